@@ -1,0 +1,49 @@
+// Operating-system services: time, message boxes, folders and files, user folders, opening links.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class KMiscTools {
+public:
+    // Milliseconds from an arbitrary start. Tests replace the source with a clock they drive.
+    static unsigned int getMilliseconds();
+    typedef unsigned int (*Clock)();
+    static void setClock(Clock clock);  // null restores the real clock
+
+    // A modal message box; in headless runs it is only logged and returns at once, as if confirmed.
+    static void messageBox(const char *caption, const char *text);
+    static void messageBox(const std::wstring &caption, const std::wstring &text);
+    static void silenceMessageBoxes(bool silent);  // silenced narrow boxes are logged, never shown
+    static void setHeadless(bool headless);
+    static bool isHeadless();
+
+    // Folders and files; paths resolve without regard to letter case (KResource::resolvePath).
+    static bool fileExists(const std::string &path);
+    static bool folderExists(const std::string &path);
+    static bool createFolder(const std::string &path);  // made with the user's own permissions only (0700)
+    static bool listFolder(const std::string &path, std::vector<std::string> &files,
+                           std::vector<std::string> &folders);  // names, without "." and ".."
+    static bool copyFile(const std::string &from, const std::string &to);
+    static bool moveFile(const std::string &from, const std::string &to);
+    static bool deleteFile(const std::string &path);
+    static bool fileModificationTime(const std::string &path, long long &seconds);
+
+    // The user's folders (XDG), each ending in '/': application data ($XDG_DATA_HOME), documents, desktop, fonts.
+    static std::string getUserDataFolder();
+    static std::string getDocumentsFolder();
+    static std::string getDesktopFolder();
+    static std::string getFontsFolder();
+    static std::string getProgramFolder();  // the folder of the running executable
+
+    // The clipboard's text (UTF-8); empty when there is none.
+    static bool setClipboardText(const std::string &text);
+    static std::string getClipboardText();
+
+    // Single instance: takes an exclusive lock file named after `key` in `folder`. False when another
+    // running process holds it (the lock is released when this process ends).
+    static bool acquireInstanceLock(const std::string &folder, const std::string &key);
+
+    // Opens a link or file with the desktop's handler (xdg-open, started without a shell).
+    static bool openURL(const std::string &url);
+};

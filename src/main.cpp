@@ -1,0 +1,4 @@
+// Program entry.
+int main() {
+    return 0;
+}
