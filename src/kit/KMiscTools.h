@@ -19,15 +19,21 @@ public:
     static bool isHeadless();
 
     // Folders and files; paths resolve without regard to letter case (KResource::resolvePath).
-    static bool fileExists(const std::string &path);
+    static bool fileExists(const std::string &path);    // anything but a folder
     static bool folderExists(const std::string &path);
-    static bool createFolder(const std::string &path);  // made with the user's own permissions only (0700)
+    // Makes the folder and its missing parents with the user's own permissions only (0700); true when the
+    // folder exists afterwards.
+    static bool createFolder(const std::string &path);
+    // Replaces both lists with the folder's entry names in name order, without "." and "..".
     static bool listFolder(const std::string &path, std::vector<std::string> &files,
-                           std::vector<std::string> &folders);  // names, without "." and ".."
-    static bool copyFile(const std::string &from, const std::string &to);
-    static bool moveFile(const std::string &from, const std::string &to);
+                           std::vector<std::string> &folders);
+    // Replaces the file whole: a temporary file beside it, flushed to disk, renamed over it. A failure at any
+    // step leaves the old file as it was, and is logged and reported.
+    static bool writeFileAtomic(const std::string &path, const void *data, size_t size);
+    static bool copyFile(const std::string &from, const std::string &to);  // atomic like writeFileAtomic
+    static bool moveFile(const std::string &from, const std::string &to);  // also across file systems
     static bool deleteFile(const std::string &path);
-    static bool fileModificationTime(const std::string &path, long long &seconds);
+    static bool fileModificationTime(const std::string &path, long long &seconds);  // seconds since 1970
 
     // The user's folders (XDG), each ending in '/': application data ($XDG_DATA_HOME), documents, desktop, fonts.
     static std::string getUserDataFolder();

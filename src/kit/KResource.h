@@ -12,7 +12,8 @@ public:
     static bool loadResource(const std::string &path, std::string &contents);
 
     // The path as it exists on disk: the exact path when it exists, else the first match found walking the
-    // folders without regard to letter case (cached), else the path unchanged. Both '/' and '\\' separate.
+    // folders without regard to letter case (cached; exact names and then others in name order), else the path
+    // unchanged. Both '/' and '\\' separate; the result always uses '/' and keeps a trailing separator.
     static std::string resolvePath(const std::string &path);
 
     // Forgets cached resolutions, for when files were added or removed behind the cache's back.

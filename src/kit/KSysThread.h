@@ -1,6 +1,7 @@
 // A thread that runs one procedure with one argument; joined on wait or destruction.
 #pragma once
 
+#include <atomic>
 #include <thread>
 
 class KSysThread {
@@ -12,9 +13,11 @@ public:
 
     bool isRunning() const;
     void waitForCompletion();
+    // Accepted and ignored: Linux lets an unprivileged process only lower a thread's priority, and the
+    // game only ever raises it.
     void setPriority(int priority);
 
 private:
     std::thread mThread;
-    volatile bool mRunning = false;
+    std::atomic<bool> mRunning{false};
 };

@@ -1,0 +1,283 @@
+#include "kit/KGraphic.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <utility>
+
+#include "kit/KLog.h"
+#include "kit/KRenderContext.h"
+
+namespace {
+
+SDL_BlendMode blendMode(int alphaMode) {
+    switch (alphaMode) {
+    case 0: return SDL_BLENDMODE_ADD;
+    // MUL rather than MOD: a transparent texel leaves the destination as it is.
+    case 5: return SDL_BLENDMODE_MUL;
+    default: return SDL_BLENDMODE_BLEND;
+    }
+}
+
+}  // namespace
+
+KGraphic *KGraphic::createGraphicForRenderer() { return new KGraphic(); }
+
+KGraphic::~KGraphic() { dropTexture(); }
+
+bool KGraphic::loadImageMemory(const char *path, const unsigned char *bytes, size_t size, bool /*trueColor*/,
+                               bool isPicture, int /*options*/, int mode, int /*flags*/) {
+    if (mode == 1 || !mDecodedOnly) {
+        KImage picture;
+        if (!picture.decode(path ? path : "", bytes, size))
+            return false;
+        if (!isPicture)
+            picture.convertMaskToAlpha();
+        adopt(picture);
+    }
+    return finishLoad(mode);
+}
+
+bool KGraphic::loadImageMemoryWithMask(const char *path, const unsigned char *bytes, size_t size,
+                                       const char *maskPath, const unsigned char *maskBytes, size_t maskSize,
+                                       bool /*trueColor*/, int /*options*/, int mode, int /*flags*/) {
+    if (mode == 1 || !mDecodedOnly) {
+        KImage picture;
+        if (!picture.decode(path ? path : "", bytes, size))
+            return false;
+        KImage mask;
+        if (mask.decode(maskPath ? maskPath : "", maskBytes, maskSize))
+            picture.applyMask(mask);
+        adopt(picture);
+    }
+    return finishLoad(mode);
+}
+
+bool KGraphic::createFromPixels(const uint32_t *pixels, int width, int height, bool /*trueColor*/,
+                                bool /*hasAlpha*/, int /*options*/, int /*flags*/) {
+    KImage picture;
+    if (!picture.setPixels(pixels, width, height)) {
+        KLog::write("KGraphic: no picture can be made from %dx%d pixels", width, height);
+        return false;
+    }
+    adopt(picture);
+    return finishLoad(2);
+}
+
+void KGraphic::setTextureQuality(bool linear) { mLinear = linear; }
+
+void KGraphic::setTextureWrap(int mode) {
+    if (mode >= 0 && mode <= 2)
+        mWrapMode = mode;
+}
+
+bool KGraphic::createRenderTarget(int width, int height, bool /*trueColor*/, bool withAlpha, int /*flags*/) {
+    dropTexture();
+    mImage.clear();
+    mDecodedOnly = false;
+    mIsTarget = false;
+    mWidth = mHeight = 0;
+    if (width <= 0 || height <= 0 || width > KImage::kMaxSide || height > KImage::kMaxSide) {
+        KLog::write("KGraphic: no render target of %dx%d", width, height);
+        return false;
+    }
+    mIsTarget = true;
+    mTargetHasAlpha = withAlpha;
+    mWidth = width;
+    mHeight = height;
+    if (!KRenderContext::renderer()) {
+        KLog::write("KGraphic: no window to make a %dx%d render target for", width, height);
+        return false;
+    }
+    return makeTexture();
+}
+
+bool KGraphic::beginRenderToTarget() {
+    if (!mIsTarget) {
+        KLog::write("KGraphic: a picture that is no render target cannot be drawn into");
+        return false;
+    }
+    SDL_Texture *texture = prepareTexture(mAlphaMode, mLinear);
+    if (!texture)
+        return false;
+    KRenderContext::setTarget(texture);
+    if (mClearOnBegin) {
+        clearTarget();
+        mClearOnBegin = false;
+    }
+    return true;
+}
+
+void KGraphic::endRenderToTarget() {
+    if (mTexture && KRenderContext::target() == mTexture)
+        KRenderContext::setTarget(nullptr);
+}
+
+bool KGraphic::targetContentLost() const { return mIsTarget && (!mTexture || !textureCurrent()); }
+
+void KGraphic::setBlitColor(float r, float g, float b, float a) {
+    mBlitColor[0] = r;
+    mBlitColor[1] = g;
+    mBlitColor[2] = b;
+    mBlitColor[3] = a;
+}
+
+void KGraphic::setAlphaMode(int mode) { mAlphaMode = mode; }
+
+void KGraphic::drawImageQuad(const float source[8], const float dest[8]) {
+    SDL_Texture *texture = prepareTexture(mAlphaMode, mLinear);
+    if (!texture)
+        return;
+    const SDL_Color color = modulated(kWhite);
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i)
+        setVertex(vertices[i], dest[2 * i], dest[2 * i + 1], source[2 * i] / mWidth, source[2 * i + 1] / mHeight,
+                  color);
+    KRenderContext::drawGeometry(texture, vertices, 4, kQuadIndices, 6);
+}
+
+void KGraphic::drawSubImage(float x1, float y1, float x2, float y2, float destX1, float destY1, float destX2,
+                            float destY2) {
+    const float source[8] = {x1, y1, x2, y1, x2, y2, x1, y2};
+    const float dest[8] = {destX1, destY1, destX2, destY1, destX2, destY2, destX1, destY2};
+    drawImageQuad(source, dest);
+}
+
+void KGraphic::blitAlphaRect(float x1, float y1, float x2, float y2, float destX, float destY) {
+    drawSubImage(x1, y1, x2, y2, destX, destY, destX + (x2 - x1), destY + (y2 - y1));
+}
+
+void KGraphic::fillRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a) {
+    const float corners[8] = {x1, y1, x2, y1, x2, y2, x1, y2};
+    drawUntextured(corners, r, g, b, a);
+}
+
+void KGraphic::drawLine(float x1, float y1, float x2, float y2, float r, float g, float b, float a) {
+    const float dx = x2 - x1, dy = y2 - y1;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (!(length > 0))
+        return;
+    // A strip one pixel wide through the pixel centres, moved back by half a pixel along the line so that
+    // the centre of the first pixel is inside and the centre of the last one is not.
+    const float halfX = 0.5f * dx / length, halfY = 0.5f * dy / length;
+    const float ax = x1 + 0.5f - halfX, ay = y1 + 0.5f - halfY;
+    const float bx = x2 + 0.5f - halfX, by = y2 + 0.5f - halfY;
+    const float corners[8] = {ax - halfY, ay + halfX, bx - halfY, by + halfX,
+                              bx + halfY, by - halfX, ax + halfY, ay - halfX};
+    drawUntextured(corners, r, g, b, a);
+}
+
+void KGraphic::adopt(KImage &picture) {
+    dropTexture();
+    mImage = std::move(picture);
+    mWidth = mImage.getWidth();
+    mHeight = mImage.getHeight();
+    mIsTarget = false;
+    mClearOnBegin = false;
+}
+
+bool KGraphic::finishLoad(int mode) {
+    mDecodedOnly = mode == 1;
+    // Without a window the texture waits for the first draw after one opens.
+    if (mDecodedOnly || !KRenderContext::renderer())
+        return true;
+    return makeTexture();
+}
+
+bool KGraphic::textureCurrent() const {
+    return mTextureTried && mRendererSerial == KRenderContext::rendererSerial() &&
+           mTextureLosses == KRenderContext::textureLosses() &&
+           (!mIsTarget || mTargetLosses == KRenderContext::targetLosses());
+}
+
+bool KGraphic::makeTexture() {
+    dropTexture();
+    SDL_Renderer *renderer = KRenderContext::renderer();
+    if (!renderer || mWidth <= 0 || mHeight <= 0)
+        return false;
+    mTextureTried = true;
+    mRendererSerial = KRenderContext::rendererSerial();
+    mTextureLosses = KRenderContext::textureLosses();
+    mTargetLosses = KRenderContext::targetLosses();
+    const int access = mIsTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
+    mTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, mWidth, mHeight);
+    if (!mTexture) {
+        KLog::write("KGraphic: cannot make a %dx%d %s: %s", mWidth, mHeight,
+                    mIsTarget ? "render target" : "texture", SDL_GetError());
+        return false;
+    }
+    if (mIsTarget) {
+        clearTarget();
+        return true;
+    }
+    if (SDL_UpdateTexture(mTexture, nullptr, mImage.getPixels(), mWidth * 4) != 0) {
+        KLog::write("KGraphic: cannot fill a %dx%d texture: %s", mWidth, mHeight, SDL_GetError());
+        SDL_DestroyTexture(mTexture);
+        mTexture = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void KGraphic::dropTexture() {
+    // A texture of a renderer that is gone was freed with it.
+    if (mTexture && KRenderContext::renderer() && mRendererSerial == KRenderContext::rendererSerial()) {
+        if (KRenderContext::target() == mTexture)
+            KRenderContext::setTarget(nullptr);
+        SDL_DestroyTexture(mTexture);
+    }
+    mTexture = nullptr;
+    mTextureTried = false;
+}
+
+void KGraphic::clearTarget() {
+    SDL_Renderer *renderer = KRenderContext::renderer();
+    SDL_Texture *previous = KRenderContext::target();
+    KRenderContext::setTarget(mTexture);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, mTargetHasAlpha ? 0 : 255);
+    SDL_RenderClear(renderer);
+    KRenderContext::setTarget(previous);
+}
+
+SDL_Texture *KGraphic::prepareTexture(int alphaMode, bool linear) {
+    if (!KRenderContext::renderer())
+        return nullptr;
+    if (!textureCurrent())
+        makeTexture();
+    if (!mTexture)
+        return nullptr;
+    SDL_SetTextureBlendMode(mTexture, blendMode(alphaMode));
+    SDL_SetTextureScaleMode(mTexture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return mTexture;
+}
+
+void KGraphic::prepareUntextured(int alphaMode) {
+    SDL_SetRenderDrawBlendMode(KRenderContext::renderer(), blendMode(alphaMode));
+}
+
+void KGraphic::drawUntextured(const float corners[8], float r, float g, float b, float a) {
+    if (!KRenderContext::renderer())
+        return;
+    prepareUntextured(mAlphaMode);
+    const SDL_Color color = toColor(r, g, b, a);
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i)
+        setVertex(vertices[i], corners[2 * i], corners[2 * i + 1], 0, 0, color);
+    KRenderContext::drawGeometry(nullptr, vertices, 4, kQuadIndices, 6);
+}
+
+void KGraphic::setVertex(SDL_Vertex &vertex, float x, float y, float u, float v, const SDL_Color &color) {
+    vertex.position = {x, y};
+    vertex.color = color;
+    vertex.tex_coord = {u, v};
+}
+
+SDL_Color KGraphic::modulated(const float rgba[4]) const {
+    return toColor(rgba[0] * mBlitColor[0], rgba[1] * mBlitColor[1], rgba[2] * mBlitColor[2],
+                   rgba[3] * mBlitColor[3]);
+}
+
+SDL_Color KGraphic::toColor(float r, float g, float b, float a) {
+    auto byte = [](float c) { return Uint8(!(c > 0) ? 0 : c >= 1 ? 255 : c * 255 + 0.5f); };
+    return {byte(r), byte(g), byte(b), byte(a)};
+}

@@ -1,0 +1,118 @@
+// The kit's log file, shared by every thread.
+#include "kit/KLog.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <mutex>
+#include <string>
+
+namespace {
+
+constexpr size_t kPendingCapacity = 8192;  // bytes held for the file until it opens
+constexpr size_t kMessageLength = 2047;
+
+struct LogState {
+    std::mutex mMutex;
+    FILE *mFile = nullptr;
+    std::string mPending;
+    bool mPendingFull = false;  // once a line did not fit, later ones are dropped too, so no gaps appear
+    bool mEcho = false;
+    bool mCloseAtExit = false;
+};
+
+// Never destroyed: threads and exit handlers may still write after static destruction began.
+LogState &state() {
+    static LogState *log = new LogState;
+    return *log;
+}
+
+void closeLocked(LogState &log) {
+    if (!log.mFile)
+        return;
+    fputs("End log\n", log.mFile);
+    fclose(log.mFile);
+    log.mFile = nullptr;
+}
+
+void emit(const char *message, size_t length) {
+    if (length > kMessageLength)
+        length = kMessageLength;
+    time_t now = time(nullptr);
+    tm local{};
+    localtime_r(&now, &local);
+    char stamp[16];
+    snprintf(stamp, sizeof stamp, "%02d:%02d:%02d: ", local.tm_hour, local.tm_min, local.tm_sec);
+    std::string line = stamp;
+    line.append(message, length);
+    line += '\n';
+
+    LogState &log = state();
+    std::lock_guard<std::mutex> lock(log.mMutex);
+    if (log.mFile) {
+        fwrite(line.data(), 1, line.size(), log.mFile);
+        fflush(log.mFile);  // the log must hold everything up to a crash
+    } else if (!log.mPendingFull && log.mPending.size() + line.size() <= kPendingCapacity) {
+        log.mPending += line;
+    } else {
+        log.mPendingFull = true;
+    }
+    if (log.mEcho)
+        fwrite(line.data(), 1, line.size(), stderr);
+}
+
+}  // namespace
+
+bool KLog::open(const std::string &path, const std::string &product, const std::string &version) {
+    LogState &log = state();
+    std::lock_guard<std::mutex> lock(log.mMutex);
+    closeLocked(log);
+    log.mFile = fopen(path.c_str(), "w");
+    if (!log.mFile)
+        return false;
+    fprintf(log.mFile, "Start log: %s %s\n", product.c_str(), version.c_str());
+    fputs(log.mPending.c_str(), log.mFile);
+    fflush(log.mFile);
+    log.mPending.clear();
+    log.mPendingFull = false;
+    if (!log.mCloseAtExit) {
+        log.mCloseAtExit = true;
+        atexit(&KLog::close);
+    }
+    return true;
+}
+
+void KLog::close() {
+    LogState &log = state();
+    std::lock_guard<std::mutex> lock(log.mMutex);
+    closeLocked(log);
+}
+
+bool KLog::isOpen() {
+    LogState &log = state();
+    std::lock_guard<std::mutex> lock(log.mMutex);
+    return log.mFile != nullptr;
+}
+
+void KLog::write(const char *format, ...) {
+    char message[kMessageLength + 1];
+    va_list arguments;
+    va_start(arguments, format);
+    int length = vsnprintf(message, sizeof message, format, arguments);
+    va_end(arguments);
+    if (length < 0)
+        return;
+    emit(message, std::min<size_t>(size_t(length), kMessageLength));
+}
+
+void KLog::writeLine(const std::string &message) {
+    emit(message.c_str(), message.size());
+}
+
+void KLog::setEcho(bool echo) {
+    LogState &log = state();
+    std::lock_guard<std::mutex> lock(log.mMutex);
+    log.mEcho = echo;
+}

@@ -1,0 +1,108 @@
+#include "kit/KRenderContext.h"
+
+#include <SDL.h>
+
+namespace {
+
+SDL_Renderer *gRenderer = nullptr;
+SDL_Texture *gTarget = nullptr;
+unsigned int gRendererSerial = 0;
+unsigned int gTextureLosses = 0;
+unsigned int gTargetLosses = 0;
+
+float gMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+bool gIdentity = true;
+
+bool gClipOn = false;
+SDL_Rect gClip = {0, 0, 0, 0};
+
+}  // namespace
+
+SDL_Renderer *KRenderContext::renderer() { return gRenderer; }
+
+void KRenderContext::bind(SDL_Renderer *renderer) {
+    gRenderer = renderer;
+    ++gRendererSerial;
+    gTarget = nullptr;
+    resetWorldMatrix();
+    gClipOn = false;
+}
+
+void KRenderContext::unbind() {
+    gRenderer = nullptr;
+    ++gRendererSerial;
+    gTarget = nullptr;
+}
+
+unsigned int KRenderContext::rendererSerial() { return gRendererSerial; }
+unsigned int KRenderContext::textureLosses() { return gTextureLosses; }
+unsigned int KRenderContext::targetLosses() { return gTargetLosses; }
+
+void KRenderContext::contentLost(bool allTextures) {
+    ++gTargetLosses;
+    if (allTextures)
+        ++gTextureLosses;
+}
+
+void KRenderContext::setTarget(SDL_Texture *target) {
+    if (!gRenderer || target == gTarget)
+        return;
+    gTarget = target;
+    SDL_SetRenderTarget(gRenderer, target);
+    applyClip();
+}
+
+SDL_Texture *KRenderContext::target() { return gTarget; }
+
+void KRenderContext::setWorldMatrix(const float m[16]) {
+    for (int i = 0; i < 16; ++i)
+        gMatrix[i] = m[i];
+    gIdentity = m[0] == 1 && m[1] == 0 && m[4] == 0 && m[5] == 1 && m[12] == 0 && m[13] == 0;
+}
+
+void KRenderContext::resetWorldMatrix() {
+    static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    setWorldMatrix(kIdentity);
+}
+
+void KRenderContext::transform(float x, float y, float &outX, float &outY) {
+    if (gIdentity) {
+        outX = x;
+        outY = y;
+        return;
+    }
+    outX = x * gMatrix[0] + y * gMatrix[4] + gMatrix[12];
+    outY = x * gMatrix[1] + y * gMatrix[5] + gMatrix[13];
+}
+
+void KRenderContext::setClip(bool on, int x1, int y1, int x2, int y2) {
+    gClipOn = on;
+    gClip = {x1, y1, x2 - x1, y2 - y1};
+    applyClip();
+}
+
+void KRenderContext::applyClip() {
+    if (!gRenderer)
+        return;
+    if (!gClipOn) {
+        SDL_RenderSetClipRect(gRenderer, nullptr);
+        return;
+    }
+    // SDL treats an empty rectangle as "no clip"; an empty clip must hide everything instead.
+    SDL_Rect r = gClip;
+    if (r.w <= 0 || r.h <= 0)
+        r = {-2, -2, 1, 1};
+    SDL_RenderSetClipRect(gRenderer, &r);
+}
+
+void KRenderContext::drawGeometry(SDL_Texture *texture, SDL_Vertex *vertices, int vertexCount,
+                                  const int *indices, int indexCount) {
+    if (!gRenderer || vertexCount <= 0)
+        return;
+    if (!gIdentity) {
+        for (int i = 0; i < vertexCount; ++i)
+            transform(vertices[i].position.x, vertices[i].position.y, vertices[i].position.x,
+                      vertices[i].position.y);
+    }
+    SDL_RenderGeometry(gRenderer, texture, vertices, vertexCount, indices, indexCount);
+}

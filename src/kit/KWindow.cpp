@@ -1,0 +1,535 @@
+#include "kit/KWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "kit/KImage.h"
+#include "kit/KLog.h"
+#include "kit/KMiscTools.h"
+#include "kit/KRenderContext.h"
+#include "kit/TextEncoding.h"
+#include "kit/WindowEvent.h"
+
+namespace {
+
+constexpr int kCursorSide = 32;
+constexpr int kCursorBytes = kCursorSide * kCursorSide / 8;
+constexpr int kWheelStep = 120;
+constexpr int kMaxWheelSteps = 32767 / kWheelStep;  // the delta is 16 bits
+constexpr int kFormatPNG = 3;
+
+// Keys outside the contiguous ranges (letters, digits, F1-F12).
+struct KeyMapping {
+    SDL_Keycode sdl;
+    int kit;
+};
+const KeyMapping kKeys[] = {
+    {SDLK_LEFT, K_VK_LEFT},
+    {SDLK_UP, K_VK_UP},
+    {SDLK_DOWN, K_VK_DOWN},
+    {SDLK_RIGHT, K_VK_RIGHT},
+    {SDLK_SPACE, K_VK_SPACE},
+    {SDLK_LSHIFT, K_VK_L_SHIFT},
+    {SDLK_RSHIFT, K_VK_R_SHIFT},
+    {SDLK_RETURN, K_VK_RETURN},
+    {SDLK_KP_ENTER, K_VK_RETURN},
+    {SDLK_LCTRL, K_VK_L_CONTROL},
+    {SDLK_RCTRL, K_VK_R_CONTROL},
+    {SDLK_BACKSPACE, K_VK_BACK},
+    {SDLK_TAB, K_VK_TAB},
+    {SDLK_ESCAPE, K_VK_ESCAPE},
+    {SDLK_KP_0, K_VK_NUMPAD_FIRST},
+    {SDLK_KP_1, K_VK_NUMPAD_FIRST + 1},
+    {SDLK_KP_2, K_VK_NUMPAD_FIRST + 2},
+    {SDLK_KP_3, K_VK_NUMPAD_FIRST + 3},
+    {SDLK_KP_4, K_VK_NUMPAD_FIRST + 4},
+    {SDLK_KP_5, K_VK_NUMPAD_FIRST + 5},
+    {SDLK_KP_6, K_VK_NUMPAD_FIRST + 6},
+    {SDLK_KP_7, K_VK_NUMPAD_FIRST + 7},
+    {SDLK_KP_8, K_VK_NUMPAD_FIRST + 8},
+    {SDLK_KP_9, K_VK_NUMPAD_FIRST + 9},
+    {SDLK_KP_MULTIPLY, K_VK_NUMPAD_FIRST + 10},
+    {SDLK_KP_PLUS, K_VK_NUMPAD_FIRST + 11},
+    {SDLK_KP_MINUS, K_VK_NUMPAD_FIRST + 12},
+    {SDLK_KP_PERIOD, K_VK_NUMPAD_FIRST + 13},
+    {SDLK_KP_DIVIDE, K_VK_NUMPAD_LAST},
+    {SDLK_LALT, K_VK_ALT},
+    {SDLK_RALT, K_VK_ALT},
+    {SDLK_END, K_VK_END},
+    {SDLK_HOME, K_VK_HOME},
+    {SDLK_DELETE, K_VK_DEL},
+    {SDLK_INSERT, K_VK_INSERT},
+    {SDLK_PRINTSCREEN, K_VK_SNAPSHOT},
+    {SDLK_PAGEUP, K_VK_PRIOR},
+    {SDLK_PAGEDOWN, K_VK_NEXT},
+};
+
+int kitKeyOf(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z)
+        return K_VK_A + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return K_VK_0 + (key - SDLK_0);
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return K_VK_F1 + (key - SDLK_F1);
+    for (const KeyMapping &mapping : kKeys) {
+        if (mapping.sdl == key)
+            return mapping.kit;
+    }
+    return K_VK_ERROR;
+}
+
+int kitButtonOf(Uint8 button) {
+    switch (button) {
+    case SDL_BUTTON_LEFT: return K_MB_LEFT;
+    case SDL_BUTTON_RIGHT: return K_MB_RIGHT;
+    case SDL_BUTTON_MIDDLE: return K_MB_MIDDLE;
+    default: return 0;
+    }
+}
+
+const char *rendererDriverName(int kind) {
+    switch (kind) {
+    case KWindow::K_RENDERER_GL: return "opengl";
+    case KWindow::K_RENDERER_GLES: return "opengles2";
+    default: return "software";
+    }
+}
+
+bool initVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        KLog::write("KWindow: cannot start video: %s", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+KWindow *KWindow::createForRenderer(int kind) { return new KWindow(kind); }
+
+KWindow::~KWindow() { terminate(); }
+
+bool KWindow::windowFitsDesktop(int width, int height) {
+    if (!initVideo())
+        return true;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        return true;
+    return width <= usable.w && height <= usable.h;
+}
+
+bool KWindow::openWindow(int width, int height, int /*depth*/, bool windowed, const char *title, int /*flags*/) {
+    if (mWindow || !initVideo())
+        return false;
+    Uint32 windowFlags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!windowed)
+        windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (mRendererKind != K_RENDERER_SOFTWARE)
+        windowFlags |= SDL_WINDOW_OPENGL;
+    if (KMiscTools::isHeadless())
+        windowFlags |= SDL_WINDOW_HIDDEN;
+    mWindow = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               windowFlags);
+    if (!mWindow) {
+        KLog::write("KWindow: cannot open a %dx%d window: %s", width, height, SDL_GetError());
+        return false;
+    }
+    int index = -1;
+    const char *wanted = rendererDriverName(mRendererKind);
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && SDL_strcmp(info.name, wanted) == 0)
+            index = i;
+    }
+    Uint32 rendererFlags = SDL_RENDERER_TARGETTEXTURE;
+    rendererFlags |= mRendererKind == K_RENDERER_SOFTWARE ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    if (index >= 0)
+        mRenderer = SDL_CreateRenderer(mWindow, index, rendererFlags);
+    if (!mRenderer) {
+        KLog::write("KWindow: no \"%s\" renderer: %s", wanted, index < 0 ? "not available" : SDL_GetError());
+        SDL_DestroyWindow(mWindow);
+        mWindow = nullptr;
+        return false;
+    }
+    // The game draws at its own size; a larger window or full screen scales it, keeping its aspect.
+    SDL_RenderSetLogicalSize(mRenderer, width, height);
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+    mWidth = width;
+    mHeight = height;
+    mWindowed = windowed;
+    mQuitRequested = false;
+    mActive = true;
+    applyFrameRate();
+    SDL_StartTextInput();
+    KRenderContext::bind(mRenderer);
+    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(mRenderer);
+    return true;
+}
+
+void KWindow::terminate() {
+    if (mRenderer) {
+        if (KRenderContext::renderer() == mRenderer)
+            KRenderContext::unbind();
+        SDL_DestroyRenderer(mRenderer);
+        mRenderer = nullptr;
+    }
+    if (mWindow) {
+        SDL_DestroyWindow(mWindow);
+        mWindow = nullptr;
+    }
+}
+
+void KWindow::setTitle(const char *title) {
+    if (mWindow)
+        SDL_SetWindowTitle(mWindow, title ? title : "");
+}
+
+bool KWindow::toggleFullScreen(bool fullScreen) {
+    if (!mWindow)
+        return false;
+    if (SDL_SetWindowFullscreen(mWindow, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        KLog::write("KWindow: cannot switch to %s: %s", fullScreen ? "full screen" : "a window", SDL_GetError());
+        return false;
+    }
+    mWindowed = !fullScreen;
+    return true;
+}
+
+void KWindow::leaveFullScreenForDialog() {
+    if (!mWindowed)
+        toggleFullScreen(false);
+}
+
+void KWindow::setMaxFrameRate(int rate) {
+    mMaxFrameRate = rate;
+    applyFrameRate();
+}
+
+void KWindow::processEvents() {
+    if (!mWindow)
+        return;
+    // SDL maps mouse positions to game pixels as events arrive, through the viewport of whatever is bound:
+    // the window's must be.
+    SDL_Texture *target = KRenderContext::target();
+    KRenderContext::setTarget(nullptr);
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handleEvent(event);
+    KRenderContext::setTarget(target);
+}
+
+SDL_Cursor *KWindow::createSystemCursor(SystemCursor which) {
+    static const SDL_SystemCursor kSystemCursors[] = {
+        SDL_SYSTEM_CURSOR_ARROW,    SDL_SYSTEM_CURSOR_HAND,   SDL_SYSTEM_CURSOR_IBEAM, SDL_SYSTEM_CURSOR_NO,
+        SDL_SYSTEM_CURSOR_SIZEALL,  SDL_SYSTEM_CURSOR_SIZENESW, SDL_SYSTEM_CURSOR_SIZENS,
+        SDL_SYSTEM_CURSOR_SIZENWSE, SDL_SYSTEM_CURSOR_SIZEWE, SDL_SYSTEM_CURSOR_WAIT,
+    };
+    if (which < K_CURSOR_ARROW || which > K_CURSOR_WAIT || !initVideo())
+        return nullptr;
+    SDL_Cursor *cursor = SDL_CreateSystemCursor(kSystemCursors[which]);
+    if (!cursor && !KMiscTools::isHeadless())
+        KLog::write("KWindow: no system cursor %d: %s", which, SDL_GetError());
+    return cursor;
+}
+
+SDL_Cursor *KWindow::createCursor(const unsigned char *andMask, const unsigned char *xorMask, int hotX, int hotY) {
+    if (!andMask || !xorMask || !initVideo())
+        return nullptr;
+    // The masks' pixels: AND 1 XOR 0 transparent, AND 0 XOR 0 black, AND 0 XOR 1 white, AND 1 XOR 1 inverted.
+    // SDL's (data, mask) pairs for the same are (0, 0), (1, 1), (0, 1) and (1, 0).
+    Uint8 data[kCursorBytes];
+    Uint8 mask[kCursorBytes];
+    for (int i = 0; i < kCursorBytes; ++i) {
+        data[i] = (Uint8)~(andMask[i] ^ xorMask[i]);
+        mask[i] = (Uint8)~andMask[i];
+    }
+    SDL_Cursor *cursor = SDL_CreateCursor(data, mask, kCursorSide, kCursorSide, hotX, hotY);
+    if (!cursor && !KMiscTools::isHeadless())
+        KLog::write("KWindow: cannot make a cursor: %s", SDL_GetError());
+    return cursor;
+}
+
+void KWindow::destroyCursor(SDL_Cursor *cursor) {
+    if (cursor)
+        SDL_FreeCursor(cursor);
+}
+
+void KWindow::setWindowCursor(SDL_Cursor *cursor) {
+    if (cursor)
+        SDL_SetCursor(cursor);
+    SDL_ShowCursor(cursor ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void KWindow::showSystemCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+
+void KWindow::getMousePosition(int &x, int &y) {
+    SDL_GetMouseState(&x, &y);
+    SDL_Renderer *renderer = KRenderContext::renderer();
+    if (!renderer)
+        return;
+    // Headless there is no pointer to leave the window, only the position it was last put at.
+    if (SDL_GetMouseFocus() != SDL_RenderGetWindow(renderer) && !KMiscTools::isHeadless()) {
+        x = y = -1;
+        return;
+    }
+    // The mapping goes through the viewport of whatever is bound: the window's must be.
+    SDL_Texture *target = KRenderContext::target();
+    KRenderContext::setTarget(nullptr);
+    float logicalX, logicalY;
+    SDL_RenderWindowToLogical(renderer, x, y, &logicalX, &logicalY);
+    KRenderContext::setTarget(target);
+    x = (int)SDL_floorf(logicalX);
+    y = (int)SDL_floorf(logicalY);
+}
+
+bool KWindow::isCtrlDown() { return (SDL_GetModState() & KMOD_CTRL) != 0; }
+
+bool KWindow::isKeyDown(int kitKey) {
+    int count = 0;
+    const Uint8 *state = SDL_GetKeyboardState(&count);
+    for (int scancode = 0; scancode < count; ++scancode) {
+        if (state[scancode] && kitKeyOf(SDL_GetKeyFromScancode((SDL_Scancode)scancode)) == kitKey)
+            return true;
+    }
+    return false;
+}
+
+void KWindow::setWorldView(float translateX, float translateY, float angle, float zoom, bool clearWorldMatrix) {
+    (void)clearWorldMatrix;
+    const float radians = angle * 3.1415927f / 180.0f;
+    const float c = SDL_cosf(radians) * zoom, s = SDL_sinf(radians) * zoom;
+    const float m[16] = {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, translateX, translateY, 0, 1};
+    KRenderContext::setWorldMatrix(m);
+}
+
+void KWindow::setWorldMatrix(const float matrix[16]) { KRenderContext::setWorldMatrix(matrix); }
+
+void KWindow::setClipRect(bool on, float x1, float y1, float x2, float y2, bool clip) {
+    KRenderContext::setClip(on && clip, (int)x1, (int)y1, (int)x2, (int)y2);
+}
+
+void KWindow::flipBackBuffer(bool /*waitForVBL*/) {
+    if (!mRenderer)
+        return;
+    presentFade();
+    SDL_RenderPresent(mRenderer);
+    KRenderContext::setTarget(nullptr);
+    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+    SDL_RenderSetClipRect(mRenderer, nullptr);
+    SDL_RenderClear(mRenderer);
+    KRenderContext::applyClip();
+    if (mMaxFrameRate > 0) {
+        // Holds the pace when vertical sync is not available.
+        const unsigned int frame = 1000 / mMaxFrameRate;
+        const unsigned int now = SDL_GetTicks();
+        if (now - mLastFlip < frame && !KMiscTools::isHeadless())
+            SDL_Delay(frame - (now - mLastFlip));
+        mLastFlip = SDL_GetTicks();
+    }
+}
+
+bool KWindow::readBackBuffer(std::vector<uint32_t> &pixels) {
+    if (!mRenderer)
+        return false;
+    int outputWidth = 0, outputHeight = 0;
+    if (SDL_GetRendererOutputSize(mRenderer, &outputWidth, &outputHeight) != 0) {
+        KLog::write("KWindow: cannot read the frame: %s", SDL_GetError());
+        return false;
+    }
+    // The rectangle is in output pixels; SDL reads only its overlap with the picture, borders stay 0.
+    std::vector<uint32_t> output((size_t)outputWidth * outputHeight, 0);
+    const SDL_Rect all = {0, 0, outputWidth, outputHeight};
+    SDL_Texture *previous = KRenderContext::target();
+    KRenderContext::setTarget(nullptr);
+    const int result = SDL_RenderReadPixels(mRenderer, &all, SDL_PIXELFORMAT_ARGB8888, output.data(), outputWidth * 4);
+    KRenderContext::setTarget(previous);
+    if (result != 0) {
+        KLog::write("KWindow: cannot read the frame: %s", SDL_GetError());
+        return false;
+    }
+    // The screen is opaque, whatever alpha blending left in the back buffer.
+    for (uint32_t &pixel : output)
+        pixel |= 0xFF000000u;
+    if (outputWidth == mWidth && outputHeight == mHeight) {
+        pixels = std::move(output);
+        return true;
+    }
+    // Scaled output: the picture fills the width or the height and is centred, as SDL letter-boxes it.
+    const float scale = std::min((float)outputWidth / mWidth, (float)outputHeight / mHeight);
+    const int pictureWidth = std::clamp((int)(mWidth * scale), 1, outputWidth);
+    const int pictureHeight = std::clamp((int)(mHeight * scale), 1, outputHeight);
+    const int left = (outputWidth - pictureWidth) / 2, top = (outputHeight - pictureHeight) / 2;
+    std::vector<uint32_t> picture((size_t)pictureWidth * pictureHeight);
+    for (int row = 0; row < pictureHeight; ++row) {
+        const uint32_t *from = &output[(size_t)(top + row) * outputWidth + left];
+        std::copy(from, from + pictureWidth, &picture[(size_t)row * pictureWidth]);
+    }
+    KImage image;
+    if (!image.setPixels(picture.data(), pictureWidth, pictureHeight) || !image.scale(mWidth, mHeight))
+        return false;
+    pixels.assign(image.getPixels(), image.getPixels() + (size_t)mWidth * mHeight);
+    return true;
+}
+
+bool KWindow::saveBackBuffer(const char *path, int format, int /*width*/, int /*height*/) {
+    if (!path)
+        return false;
+    if (format != kFormatPNG) {
+        KLog::write("KWindow: cannot save \"%s\": format %d is not supported", path, format);
+        return false;
+    }
+    std::vector<uint32_t> pixels;
+    KImage image;
+    if (!readBackBuffer(pixels) || !image.setPixels(pixels.data(), mWidth, mHeight)) {
+        KLog::write("KWindow: no frame to save as \"%s\"", path);
+        return false;
+    }
+    return image.savePNG(path);
+}
+
+void KWindow::getAdapterName(char *buffer, int size) {
+    if (!buffer || size <= 0)
+        return;
+    SDL_RendererInfo info;
+    const char *name = mRenderer && SDL_GetRendererInfo(mRenderer, &info) == 0 ? info.name : "none";
+    SDL_strlcpy(buffer, name, size);
+}
+
+void KWindow::applyFrameRate() {
+    if (!mRenderer)
+        return;
+    // SDL stands in for a missing vertical sync with sleeps; a headless run must not wait for anything.
+    const bool vsync = mMaxFrameRate == 0 && !KMiscTools::isHeadless();
+    if (SDL_RenderSetVSync(mRenderer, vsync ? 1 : 0) != 0)
+        KLog::write("KWindow: cannot turn vertical sync %s: %s", vsync ? "on" : "off", SDL_GetError());
+}
+
+void KWindow::handleEvent(const SDL_Event &event) {
+    WindowEvent out;
+    switch (event.type) {
+    case SDL_QUIT:
+        mQuitRequested = true;
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+        KRenderContext::contentLost(false);
+        break;
+    case SDL_RENDER_DEVICE_RESET:
+        KRenderContext::contentLost(true);
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.windowID != SDL_GetWindowID(mWindow))
+            break;
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            mQuitRequested = true;
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                   event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            mActive = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            out.type = mActive ? K_EVENT_ACTIVATED : K_EVENT_DEACTIVATED;
+            send(out);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        // The renderer has already mapped the position to game pixels (its logical size).
+        out.type = K_EVENT_MOUSEMOVE;
+        out.mouseX = event.motion.x;
+        out.mouseY = event.motion.y;
+        send(out);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        out.button = kitButtonOf(event.button.button);
+        if (!out.button)
+            break;
+        out.type = event.type == SDL_MOUSEBUTTONDOWN ? K_EVENT_MOUSEDOWN : K_EVENT_MOUSEUP;
+        out.mouseX = event.button.x;
+        out.mouseY = event.button.y;
+        send(out);
+        if (out.type == K_EVENT_MOUSEDOWN && event.button.clicks >= 2 && event.button.clicks % 2 == 0) {
+            out.type = K_EVENT_DBLCLICK;
+            send(out);
+        }
+        break;
+    case SDL_MOUSEWHEEL: {
+        const int steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        if (steps == 0)
+            break;
+        out.type = K_EVENT_WHEEL;
+        out.wheel = (short)(std::clamp(steps, -kMaxWheelSteps, kMaxWheelSteps) * kWheelStep);
+        getMousePosition(out.mouseX, out.mouseY);
+        send(out);
+        break;
+    }
+    case SDL_KEYDOWN:
+        handleKeyDown(event.key);
+        break;
+    case SDL_KEYUP:
+        out.type = K_EVENT_KEYUP;
+        out.keyCode = kitKeyOf(event.key.keysym.sym);
+        send(out);
+        break;
+    case SDL_TEXTINPUT:
+        handleText(event.text.text);
+        break;
+    default:
+        break;
+    }
+}
+
+void KWindow::handleKeyDown(const SDL_KeyboardEvent &key) {
+    const int kitKey = kitKeyOf(key.keysym.sym);
+    const bool systemKey = (key.keysym.mod & KMOD_ALT) && !(key.keysym.mod & KMOD_CTRL);
+    if (systemKey && kitKey == K_VK_RETURN) {
+        // Alt+Enter is the full-screen accelerator, never a key of its own.
+        if (key.repeat)
+            return;
+        if (mMessageHook)
+            mMessageHook(mWindow, K_MSG_COMMAND, (1u << 16) | K_CMD_TOGGLE_FULLSCREEN, 0);
+        else
+            toggleFullScreen(mWindowed);
+        return;
+    }
+    if (systemKey && mMessageHook && !mMessageHook(mWindow, K_MSG_SYSKEYDOWN, (uintptr_t)kitKey, 0))
+        return;
+    WindowEvent out;
+    out.type = K_EVENT_KEYDOWN;
+    out.keyCode = kitKey;
+    send(out);
+}
+
+void KWindow::handleText(const char *text) {
+    const size_t length = SDL_strlen(text);
+    size_t position = 0;
+    while (position < length) {
+        const unsigned int character = DecodeChar(kEncodingUtf8, text, length, position);
+        if (character == 0)
+            continue;
+        WindowEvent out;
+        out.character = (int)character;
+        if (character < 256) {
+            out.type = K_EVENT_CHAR_PRE;
+            send(out);
+        }
+        out.type = K_EVENT_CHAR;
+        send(out);
+    }
+}
+
+void KWindow::send(WindowEvent event) {
+    if (mEventCallback)
+        mEventCallback(&event);
+}
+
+void KWindow::presentFade() {
+    const float level = std::clamp(mGamma, 0.0f, 1.0f);
+    if (level <= 0)
+        return;
+    KRenderContext::setTarget(nullptr);
+    SDL_RenderSetClipRect(mRenderer, nullptr);
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, (Uint8)(level * 255 + 0.5f));
+    SDL_RenderFillRect(mRenderer, nullptr);
+}

@@ -1,0 +1,120 @@
+// The game's window and render device: one SDL window with an SDL renderer of the chosen kind,
+// its events, cursor, full-screen switching, world matrix, clip, fade level and back buffer.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Cursor;
+struct SDL_KeyboardEvent;
+union SDL_Event;
+struct WindowEvent;
+
+class KWindow {
+public:
+    // Renderer kinds tried at start-up, in this order.
+    enum { K_RENDERER_GL = 3, K_RENDERER_GLES = 0, K_RENDERER_SOFTWARE = 1 };
+
+    typedef bool (*EventCallback)(WindowEvent *event);
+    // Sees window messages before the window handles them; false leaves a message to the default handling.
+    // K_MSG_SYSKEYDOWN carries the kit key code in param1 (param2 0): a key pressed with Alt and without Ctrl
+    // (Ctrl+Alt is AltGr on many layouts). Alt+Enter arrives instead as K_MSG_COMMAND.
+    typedef bool (*MessageHook)(void *windowHandle, unsigned int message, uintptr_t param1, intptr_t param2);
+    enum { K_MSG_SYSKEYDOWN = 0x0104, K_MSG_COMMAND = 0x0111 };
+    enum { K_CMD_TOGGLE_FULLSCREEN = 1024 };  // sent as K_MSG_COMMAND with param1 = (1 << 16) | 1024
+
+    static KWindow *createForRenderer(int kind);
+    ~KWindow();
+    int getRendererKind() const { return mRendererKind; }
+
+    bool windowFitsDesktop(int width, int height);
+    void setAspectCorrection(bool on) { mAspectCorrection = on; }
+    bool openWindow(int width, int height, int depth, bool windowed, const char *title, int flags);
+    void terminate();
+    void setTitle(const char *title);
+    void setAlphaTest(int enable, int option) { (void)enable, mAlphaTestOption = option; }
+    void *getWindowHandle() { return mWindow; }
+    int getWidth() const { return mWidth; }    // the game's drawing size, whatever the window's real size
+    int getHeight() const { return mHeight; }
+    bool isWindowed() const { return mWindowed; }
+
+    // Full screen covers the desktop at its own resolution; the picture is scaled and letter-boxed.
+    bool toggleFullScreen(bool fullScreen);
+    void leaveFullScreenForDialog();
+
+    // Frame pacing: 0 waits for vertical sync, -1 does not wait, n > 0 caps at n frames per second.
+    // Headless windows never wait.
+    void setMaxFrameRate(int rate);
+    void setEventCallback(EventCallback callback) { mEventCallback = callback; }
+    void setMessageHook(MessageHook hook) { mMessageHook = hook; }
+    // Pumps the window's pending events through the hook and the callback. Mouse positions are in game
+    // pixels. A double click is every second click in a row: its down event is followed by K_EVENT_DBLCLICK.
+    void processEvents();
+    bool isQuitRequested() const { return mQuitRequested; }
+    void setQuitRequested(bool quit) { mQuitRequested = quit; }
+    bool isActive() const { return mActive; }
+
+    // Cursors: one of the system cursors, or one made from 32 x 32 AND and XOR bit masks (1 bit a pixel,
+    // rows of 4 bytes, most significant bit first). Null when the system offers no cursors (headless).
+    enum SystemCursor { K_CURSOR_ARROW, K_CURSOR_HAND, K_CURSOR_IBEAM, K_CURSOR_NO, K_CURSOR_SIZEALL,
+                        K_CURSOR_SIZENESW, K_CURSOR_SIZENS, K_CURSOR_SIZENWSE, K_CURSOR_SIZEWE,
+                        K_CURSOR_WAIT };
+    static SDL_Cursor *createSystemCursor(SystemCursor which);
+    static SDL_Cursor *createCursor(const unsigned char *andMask, const unsigned char *xorMask, int hotX, int hotY);
+    static void destroyCursor(SDL_Cursor *cursor);
+    // Shows the cursor over the window; null hides it. The later of this and showSystemCursor decides.
+    void setWindowCursor(SDL_Cursor *cursor);
+    static void showSystemCursor(bool show);
+
+    // Mouse position in game pixels; (-1, -1) while the pointer is outside the window.
+    static void getMousePosition(int &x, int &y);
+    static bool isCtrlDown();
+    static bool isKeyDown(int kitKey);
+
+    // 2D view and world matrix (row-vector layout, see KRenderContext) and scissoring for what follows.
+    void setWorldView(float translateX, float translateY, float angle, float zoom, bool clearWorldMatrix);
+    void setWorldMatrix(const float matrix[16]);
+    void setClipRect(bool on, float x1, float y1, float x2, float y2, bool clip);
+
+    // The fade level, drawn at present as a black overlay of that opacity (0 clear, 1 black).
+    void setGammaValue(float level) { mGamma = level; }
+    float getGammaValue() const { return mGamma; }
+
+    // Presents the frame and starts the next one cleared to black.
+    void flipBackBuffer(bool waitForVBL = true);
+    // Reads the frame drawn so far (before flipBackBuffer) as 0xAARRGGBB words, getWidth() x getHeight().
+    // A scaled output (full screen) is read without its borders and scaled back to the game's size.
+    bool readBackBuffer(std::vector<uint32_t> &pixels);
+    // Writes the frame drawn so far at the game's size; format 3 is PNG, the only one. The size arguments
+    // are not used.
+    bool saveBackBuffer(const char *path, int format, int width, int height);
+
+    void getAdapterName(char *buffer, int size);
+
+private:
+    KWindow(int kind) : mRendererKind(kind) {}
+    void applyFrameRate();
+    void handleEvent(const SDL_Event &event);
+    void handleKeyDown(const SDL_KeyboardEvent &key);
+    void handleText(const char *text);
+    void send(WindowEvent event);  // a copy: the callback may change what it is handed
+    void presentFade();
+
+    int mRendererKind;
+    SDL_Window *mWindow = nullptr;
+    SDL_Renderer *mRenderer = nullptr;
+    int mWidth = 0;
+    int mHeight = 0;
+    bool mWindowed = true;
+    bool mAspectCorrection = true;
+    int mAlphaTestOption = 0;
+    int mMaxFrameRate = 0;
+    unsigned int mLastFlip = 0;
+    EventCallback mEventCallback = nullptr;
+    MessageHook mMessageHook = nullptr;
+    bool mQuitRequested = false;
+    bool mActive = true;
+    float mGamma = 0;
+};
