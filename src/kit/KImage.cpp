@@ -1,3 +1,4 @@
+// Image codecs: libpng, libjpeg and stb_image behind one decode call, PNG encoding and resampling.
 #include "kit/KImage.h"
 
 #include "kit/KLog.h"
