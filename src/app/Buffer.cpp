@@ -1,12 +1,10 @@
 #include "Buffer.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "Paths.h"
 #include "Strings.h"
 #include "Utf8.h"
-#include "kit/KLog.h"
 #include "kit/KMiscTools.h"
 #include "kit/KResource.h"
 
@@ -106,34 +104,14 @@ bool Buffer::ReadBufferFromFile(const std::wstring &path) {
 }
 
 bool Buffer::WriteBufferToFile(const std::wstring &path) const {
-    std::string wanted = NarrowString(path);
-    if (wanted.empty())
+    std::string target = NarrowString(path);
+    if (target.empty())
         return false;
-    std::replace(wanted.begin(), wanted.end(), '\\', '/');
+    std::replace(target.begin(), target.end(), '\\', '/');
     std::wstring folder = GetFileDir(path, false);
     if (!folder.empty())
         CreateDirectories(folder);
-    std::string target = KResource::resolvePath(wanted);
-    if (!KMiscTools::fileExists(target) && !folder.empty()) {
-        // A new file: only its folder may already exist in another letter case.
-        target = KResource::resolvePath(NarrowString(folder)) + "/" + NarrowString(GetFileName(path));
-    }
-    std::string temporary = target + ".tmp";
-    FILE *file = fopen(temporary.c_str(), "wb");
-    if (!file) {
-        KLog::write("Buffer: cannot write \"%s\"", target.c_str());
-        return false;
-    }
-    size_t length = GetDataLen();
-    bool written = fwrite(mData.data(), 1, length, file) == length;
-    written = fflush(file) == 0 && written;
-    written = fclose(file) == 0 && written;
-    if (!written || rename(temporary.c_str(), target.c_str()) != 0) {
-        KLog::write("Buffer: cannot write \"%s\"", target.c_str());
-        remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return KMiscTools::writeFileAtomic(target, mData.data(), GetDataLen());
 }
 
 void Buffer::AlignReadPosition() {
