@@ -75,21 +75,33 @@ void Buffer::WriteUTF8String(const std::wstring &text) {
 }
 
 std::wstring Buffer::ReadUTF8String() {
+    std::wstring text;
+    ReadUTF8String(text);
+    return text;
+}
+
+bool Buffer::ReadUTF8String(std::wstring &text) {
+    text.clear();
     AlignReadPosition();
+    bool hasCount = GetBytesLeft() >= 2;
     size_t count = ReadByte();
     count |= size_t(ReadByte()) << 8;
-    std::wstring text;
     size_t index = mReadBitPos / 8;
     size_t end = std::min(mData.size(), mDataBitSize / 8);
     if (index >= end)
-        return text;
+        return hasCount && count == 0;
     const unsigned char *cursor = mData.data() + index;
     const unsigned char *last = mData.data() + end;
     wchar_t unit;
     while (text.size() < count && DecodeUtf8Char(cursor, size_t(last - cursor), unit) > 0)
         text += unit;
     mReadBitPos = size_t(cursor - mData.data()) * 8;
-    return text;
+    return hasCount && text.size() == count;
+}
+
+size_t Buffer::GetBytesLeft() const {
+    size_t end = std::min(mData.size() * 8, mDataBitSize);
+    return mReadBitPos < end ? (end - mReadBitPos) / 8 : 0;
 }
 
 bool Buffer::ReadBufferFromFile(const std::wstring &path) {

@@ -21,6 +21,8 @@ public:
     // than 65535 units are cut there, as the count cannot say more.
     void WriteUTF8String(const std::wstring &text);
     std::wstring ReadUTF8String();  // stops early at a character that does not decode
+    // As above; false when the data ends or a character does not decode before the count is reached.
+    bool ReadUTF8String(std::wstring &text);
 
     bool ReadBufferFromFile(const std::wstring &path);
     // Creates the file's folder and replaces the file through a temporary file, so that a failed write
@@ -29,6 +31,7 @@ public:
 
     const unsigned char *GetDataPtr() const { return mData.data(); }
     size_t GetDataLen() const { return (mDataBitSize + 7) / 8; }
+    size_t GetBytesLeft() const;  // whole bytes from the read position to the end of the data
 
 private:
     void AlignReadPosition();

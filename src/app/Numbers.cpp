@@ -1,6 +1,8 @@
 #include "Numbers.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 
 namespace Sexy {
@@ -82,6 +84,12 @@ bool StringToFloat(const std::wstring &text, float &value) {
     bool ok = StringToDouble(dotted, result);
     value = float(result);
     return ok;
+}
+
+float NarrowToFloat(double value) {
+    if (std::fabs(value) > FLT_MAX && std::isfinite(value))
+        return value > 0 ? INFINITY : -INFINITY;
+    return float(value);
 }
 
 }  // namespace Sexy

@@ -15,4 +15,7 @@ bool StringToDouble(const std::wstring &text, double &value);
 // As StringToDouble, with "," taken for ".".
 bool StringToFloat(const std::wstring &text, float &value);
 
+// The nearest float; a finite value beyond the float range becomes an infinity of its sign.
+float NarrowToFloat(double value);
+
 }  // namespace Sexy

@@ -77,6 +77,7 @@ public:
 
 private:
     friend class KBatch;
+    friend class KModel;
 
     // Two triangles over corners given clockwise from the top-left.
     static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};

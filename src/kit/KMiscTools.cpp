@@ -418,6 +418,14 @@ bool KMiscTools::fileModificationTime(const std::string &path, long long &second
     return true;
 }
 
+bool KMiscTools::fileSize(const std::string &path, unsigned long long &bytes) {
+    struct stat info;
+    if (!statOf(path, info) || S_ISDIR(info.st_mode))
+        return false;
+    bytes = static_cast<unsigned long long>(info.st_size);
+    return true;
+}
+
 std::string KMiscTools::getUserDataFolder() {
     return xdgFolder("XDG_DATA_HOME", ".local/share");
 }

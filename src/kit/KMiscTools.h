@@ -34,6 +34,7 @@ public:
     static bool moveFile(const std::string &from, const std::string &to);  // also across file systems
     static bool deleteFile(const std::string &path);
     static bool fileModificationTime(const std::string &path, long long &seconds);  // seconds since 1970
+    static bool fileSize(const std::string &path, unsigned long long &bytes);  // false for a folder
 
     // The user's folders (XDG), each ending in '/': application data ($XDG_DATA_HOME), documents, desktop, fonts.
     static std::string getUserDataFolder();

@@ -60,6 +60,8 @@ void KRenderContext::setWorldMatrix(const float m[16]) {
     gIdentity = m[0] == 1 && m[1] == 0 && m[4] == 0 && m[5] == 1 && m[12] == 0 && m[13] == 0;
 }
 
+const float *KRenderContext::worldMatrix() { return gMatrix; }
+
 void KRenderContext::resetWorldMatrix() {
     static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     setWorldMatrix(kIdentity);

@@ -27,6 +27,7 @@ public:
 
     // World matrix in row-vector layout: x' = x*m[0] + y*m[4] + m[12], y' = x*m[1] + y*m[5] + m[13].
     static void setWorldMatrix(const float m[16]);
+    static const float *worldMatrix();
     static void resetWorldMatrix();
     static void transform(float x, float y, float &outX, float &outY);
 

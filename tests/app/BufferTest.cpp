@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "app/Buffer.h"
 #include "app/Strings.h"
@@ -40,16 +41,31 @@ TEST(Buffer, UTF8StringsRoundTrip) {
     EXPECT_EQ(buffer.ReadUTF8String(), L"");
 }
 
-TEST(Buffer, ReadUTF8StringStopsAtABadCharacterOrTheEnd) {
-    const unsigned char bytes[] = {5, 0, 'a', 'b', 0xC0, 0x80, 'c'};
-    Buffer buffer;
-    buffer.SetData(bytes, sizeof bytes);
-    EXPECT_EQ(buffer.ReadUTF8String(), L"ab");
-
-    const unsigned char cut[] = {9, 0, 'a', 0xE2, 0x82};
-    buffer.Clear();
-    buffer.SetData(cut, sizeof cut);
-    EXPECT_EQ(buffer.ReadUTF8String(), L"a");
+TEST(Buffer, ReadUTF8StringStopsAtABadCharacterOrTheEndAndSaysSo) {
+    struct Case {
+        std::vector<unsigned char> bytes;
+        const wchar_t *text;
+        bool complete;
+        size_t bytesLeft;
+    } cases[] = {
+        {{2, 0, 'a', 'b', 'x'}, L"ab", true, 1},
+        {{0, 0}, L"", true, 0},
+        {{5, 0, 'a', 'b', 0xC0, 0x80, 'c'}, L"ab", false, 3},
+        {{9, 0, 'a', 0xE2, 0x82}, L"a", false, 2},
+        {{1, 0}, L"", false, 0},
+        {{1}, L"", false, 0},
+        {{}, L"", false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes));
+        Buffer buffer;
+        buffer.SetData(c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(buffer.GetBytesLeft(), c.bytes.size());
+        std::wstring text = L"old";
+        EXPECT_EQ(buffer.ReadUTF8String(text), c.complete);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(buffer.GetBytesLeft(), c.bytesLeft);
+    }
 }
 
 TEST(Buffer, FilesOfLongPathsAreWrittenAndReadWhole) {

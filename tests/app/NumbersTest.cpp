@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/Numbers.h"
 #include "app/Strings.h"
 
@@ -67,4 +69,16 @@ TEST(Numbers, StringToFloatTakesACommaForThePoint) {
         EXPECT_EQ(StringToFloat(c.text, value), c.ok);
         EXPECT_FLOAT_EQ(value, c.value);
     }
+}
+
+TEST(Numbers, NarrowToFloatKeepsValuesBeyondTheFloatRangeDefined) {
+    struct Case {
+        double value;
+        float expected;
+    } cases[] = {{0.1, 0.1f}, {-2.5, -2.5f}, {1e300, INFINITY}, {-1e300, -INFINITY}, {INFINITY, INFINITY}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(NarrowToFloat(c.value), c.expected);
+    }
+    EXPECT_TRUE(std::isnan(NarrowToFloat(NAN)));
 }

@@ -262,6 +262,16 @@ TEST(KMiscToolsTest, ReportsModificationTimes) {
     EXPECT_FALSE(KMiscTools::fileModificationTime(dir.file("missing"), seconds));
 }
 
+TEST(KMiscToolsTest, ReportsFileSizes) {
+    TempDir dir;
+    ASSERT_TRUE(writeFile(dir.file("Sized.txt"), "12345"));
+    unsigned long long bytes = 0;
+    ASSERT_TRUE(KMiscTools::fileSize(dir.file("sized.TXT"), bytes));
+    EXPECT_EQ(bytes, 5u);
+    EXPECT_FALSE(KMiscTools::fileSize(dir.file("missing"), bytes));
+    EXPECT_FALSE(KMiscTools::fileSize(dir.path(), bytes));
+}
+
 TEST(KMiscToolsTest, FindsTheUsersFoldersTheXdgWay) {
     TempDir home;
     std::string homePath = home.path().substr(0, home.path().size() - 1);

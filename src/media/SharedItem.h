@@ -1,0 +1,15 @@
+// One entry of a cache of shared items (images, fonts): the item and the number of handles counting on it.
+#pragma once
+
+#include <memory>
+
+namespace Sexy {
+
+template <typename T>
+class SharedItem {
+public:
+    std::unique_ptr<T> mItem;  // null until made, or when it could not be made
+    int mRefCount = 0;
+};
+
+}  // namespace Sexy
