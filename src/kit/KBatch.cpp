@@ -95,20 +95,23 @@ SDL_Color KBatch::vertexColor(const float rgba[4]) const {
 }
 
 void KBatch::pushVertex(float sourceX, float sourceY, float destX, float destY, const SDL_Color &color) {
-    KGraphic::setVertex(mVertices[mVertexCount++], destX, destY, sourceX * mTexelU, sourceY * mTexelV, color);
+    float u = sourceX * mTexelU, v = sourceY * mTexelV;
+    if (!mPicture) {
+        // Untextured triangles may sample the white texture; they must span it, since the software
+        // renderer takes a triangle whose texture coordinates all coincide for a plain fill and then
+        // ignores its blend mode.
+        u = float(mVertexCount & 1);
+        v = float((mVertexCount >> 1) & 1);
+    }
+    KGraphic::setVertex(mVertices[mVertexCount++], destX, destY, u, v, color);
 }
 
 void KBatch::flush() {
     if (mVertexCount == 0)
         return;
     SDL_Texture *texture = nullptr;
-    bool drawable = KRenderContext::renderer() != nullptr;
-    if (mPicture) {
-        texture = mPicture->prepareTexture(mAlphaMode, mLinear);
-        drawable = texture != nullptr;
-    } else if (drawable) {
-        KGraphic::prepareUntextured(mAlphaMode);
-    }
+    const bool drawable = mPicture ? (texture = mPicture->prepareTexture(mAlphaMode, mLinear)) != nullptr
+                                   : KGraphic::prepareUntextured(mAlphaMode, texture);
     if (drawable)
         KRenderContext::drawGeometry(texture, mVertices.data(), mVertexCount, mIndices.data(), mIndexCount);
     mVertexCount = 0;

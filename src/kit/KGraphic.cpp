@@ -246,24 +246,54 @@ SDL_Texture *KGraphic::prepareTexture(int alphaMode, bool linear) {
         makeTexture();
     if (!mTexture)
         return nullptr;
-    SDL_SetTextureBlendMode(mTexture, blendMode(alphaMode));
-    SDL_SetTextureScaleMode(mTexture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    setTextureState(mTexture, alphaMode, linear);
     return mTexture;
 }
 
-void KGraphic::prepareUntextured(int alphaMode) {
-    SDL_SetRenderDrawBlendMode(KRenderContext::renderer(), blendMode(alphaMode));
+void KGraphic::setTextureState(SDL_Texture *texture, int alphaMode, bool linear) {
+    // Renderers read a texture's modes when their queue runs, not when a draw is queued: what was queued
+    // with the old modes must be drawn before they change.
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    const SDL_BlendMode wantedBlend = blendMode(alphaMode);
+    const SDL_ScaleMode wantedScale = linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_GetTextureScaleMode(texture, &scale);
+    if (blend == wantedBlend && scale == wantedScale)
+        return;
+    SDL_RenderFlush(KRenderContext::renderer());
+    SDL_SetTextureBlendMode(texture, wantedBlend);
+    SDL_SetTextureScaleMode(texture, wantedScale);
+}
+
+bool KGraphic::prepareUntextured(int alphaMode, SDL_Texture *&texture) {
+    texture = nullptr;
+    SDL_Renderer *renderer = KRenderContext::renderer();
+    if (!renderer)
+        return false;
+    SDL_SetRenderDrawBlendMode(renderer, blendMode(alphaMode));
+    // The software renderer blends untextured geometry normally whatever the mode: other modes go through a
+    // white texture. Normal fills stay untextured, which that renderer clips exactly.
+    if (alphaMode != 1) {
+        texture = KRenderContext::whiteTexture();
+        if (texture)
+            setTextureState(texture, alphaMode, false);
+    }
+    return true;
 }
 
 void KGraphic::drawUntextured(const float corners[8], float r, float g, float b, float a) {
-    if (!KRenderContext::renderer())
+    SDL_Texture *white = nullptr;
+    if (!prepareUntextured(mAlphaMode, white))
         return;
-    prepareUntextured(mAlphaMode);
     const SDL_Color color = toColor(r, g, b, a);
+    // Texture coordinates that span the white texture: the software renderer takes coinciding ones for a
+    // plain fill and then ignores the blend mode again.
+    static const float kSpan[8] = {0, 0, 1, 0, 1, 1, 0, 1};
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i)
-        setVertex(vertices[i], corners[2 * i], corners[2 * i + 1], 0, 0, color);
-    KRenderContext::drawGeometry(nullptr, vertices, 4, kQuadIndices, 6);
+        setVertex(vertices[i], corners[2 * i], corners[2 * i + 1], kSpan[2 * i], kSpan[2 * i + 1], color);
+    KRenderContext::drawGeometry(white, vertices, 4, kQuadIndices, 6);
 }
 
 void KGraphic::setVertex(SDL_Vertex &vertex, float x, float y, float u, float v, const SDL_Color &color) {

@@ -92,7 +92,10 @@ private:
     void clearTarget();
     // The texture ready to draw in the given blend and filter; null when there is none or no window.
     SDL_Texture *prepareTexture(int alphaMode, bool linear);
-    static void prepareUntextured(int alphaMode);
+    // Sets the blend for untextured drawing and gives the texture it goes through (null: none); false without
+    // a window.
+    static bool prepareUntextured(int alphaMode, SDL_Texture *&texture);
+    static void setTextureState(SDL_Texture *texture, int alphaMode, bool linear);
     void drawUntextured(const float corners[8], float r, float g, float b, float a);
     // (u, v) span 0..1 across the texture.
     static void setVertex(SDL_Vertex &vertex, float x, float y, float u, float v, const SDL_Color &color);

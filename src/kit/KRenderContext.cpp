@@ -16,6 +16,8 @@ bool gIdentity = true;
 bool gClipOn = false;
 SDL_Rect gClip = {0, 0, 0, 0};
 
+SDL_Texture *gWhite = nullptr;  // freed with its renderer
+
 }  // namespace
 
 SDL_Renderer *KRenderContext::renderer() { return gRenderer; }
@@ -24,6 +26,7 @@ void KRenderContext::bind(SDL_Renderer *renderer) {
     gRenderer = renderer;
     ++gRendererSerial;
     gTarget = nullptr;
+    gWhite = nullptr;
     resetWorldMatrix();
     gClipOn = false;
 }
@@ -32,6 +35,24 @@ void KRenderContext::unbind() {
     gRenderer = nullptr;
     ++gRendererSerial;
     gTarget = nullptr;
+    gWhite = nullptr;
+}
+
+SDL_Texture *KRenderContext::whiteTexture() {
+    if (!gRenderer)
+        return nullptr;
+    if (!gWhite) {
+        // Larger than one texel: the software renderer maps a triangle across width - 1 texels.
+        const int kSide = 4;
+        gWhite = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
+        const Uint32 white[kSide * kSide] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
+                                            0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
+                                            0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
+                                            0xFFFFFFFF};
+        if (gWhite)
+            SDL_UpdateTexture(gWhite, nullptr, white, kSide * 4);
+    }
+    return gWhite;
 }
 
 unsigned int KRenderContext::rendererSerial() { return gRendererSerial; }
@@ -40,8 +61,10 @@ unsigned int KRenderContext::targetLosses() { return gTargetLosses; }
 
 void KRenderContext::contentLost(bool allTextures) {
     ++gTargetLosses;
-    if (allTextures)
+    if (allTextures) {
         ++gTextureLosses;
+        gWhite = nullptr;
+    }
 }
 
 void KRenderContext::setTarget(SDL_Texture *target) {

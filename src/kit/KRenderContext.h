@@ -25,6 +25,10 @@ public:
     static void setTarget(SDL_Texture *target);
     static SDL_Texture *target();
 
+    // A small white texture: untextured drawing goes through it, since renderers ignore the blend mode of
+    // untextured geometry. Null without a renderer.
+    static SDL_Texture *whiteTexture();
+
     // World matrix in row-vector layout: x' = x*m[0] + y*m[4] + m[12], y' = x*m[1] + y*m[5] + m[13].
     static void setWorldMatrix(const float m[16]);
     static const float *worldMatrix();

@@ -72,9 +72,13 @@ TEST_F(KGraphicTest, AlphaModesBlendOverTheBackground) {
         uint32_t texel;
         float blit[4];
         uint32_t expected;
+        bool fill = false;  // an untextured fill in the texel's colour instead of a picture
     };
     // Background (100, 150, 200); source (192, 96, 32) at alpha 128 unless said otherwise.
     const Case cases[] = {
+        {"normal fill", 1, 0x80C06020, {1, 1, 1, 1}, 0x927B74, true},
+        {"additive fill", 0, 0x80C06020, {1, 1, 1, 1}, 0xC4C6D8, true},
+        {"multiply fill", 5, 0x80C06020, {1, 1, 1, 1}, 0x7D837D, true},
         {"normal", 1, 0x80C06020, {1, 1, 1, 1}, 0x927B74},
         {"additive", 0, 0x80C06020, {1, 1, 1, 1}, 0xC4C6D8},
         {"multiply", 5, 0x80C06020, {1, 1, 1, 1}, 0x7D837D},
@@ -85,10 +89,17 @@ TEST_F(KGraphicTest, AlphaModesBlendOverTheBackground) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         fill(0, 0, kWidth, kHeight, kBackground);
-        auto picture = pictureOf(std::vector<uint32_t>(16, c.texel), 4, 4);
-        picture->setAlphaMode(c.alphaMode);
-        picture->setBlitColor(c.blit[0], c.blit[1], c.blit[2], c.blit[3]);
-        picture->blitAlphaRect(0, 0, 4, 4, 8, 8);
+        if (c.fill) {
+            mPen->setAlphaMode(c.alphaMode);
+            mPen->fillRect(8, 8, 12, 12, ((c.texel >> 16) & 0xFF) / 255.0f, ((c.texel >> 8) & 0xFF) / 255.0f,
+                           (c.texel & 0xFF) / 255.0f, (c.texel >> 24) / 255.0f);
+            mPen->setAlphaMode(1);
+        } else {
+            auto picture = pictureOf(std::vector<uint32_t>(16, c.texel), 4, 4);
+            picture->setAlphaMode(c.alphaMode);
+            picture->setBlitColor(c.blit[0], c.blit[1], c.blit[2], c.blit[3]);
+            picture->blitAlphaRect(0, 0, 4, 4, 8, 8);
+        }
         ASSERT_TRUE(mScreen.read());
         EXPECT_TRUE(near(mScreen.pixel(9, 10), c.expected, 2));
         EXPECT_EQ(mScreen.pixel(12, 12), kBackground);
