@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "app/FRect.h"
 #include "app/Point.h"
 #include "app/SexyAppBase.h"
 #include "kit/KBatch.h"
 #include "kit/KGraphic.h"
+#include "kit/KTextFace.h"
 #include "kit/KWindow.h"
+#include "kit/LayoutText.h"
+#include "media/SexyFont.h"
 #include "media/SexyImage.h"
 #include "media/TriVertex.h"
 #include "objects/Matrix3.h"
@@ -56,6 +60,52 @@ Rect CutSource(SexyImage *image, const Rect &src) {
 }
 
 Rect WholeImage(SexyImage *image) { return Rect(0, 0, image->GetWidth(), image->GetHeight()); }
+
+// "^RRGGBB" and one more character, or "^oldclr" and one more.
+const size_t kColorCodeLength = 8;
+
+int ColorToInt(const Color &color) {
+    return int(uint32_t(color.mAlpha) << 24 | uint32_t(color.mRed) << 16 | uint32_t(color.mGreen) << 8 |
+               uint32_t(color.mBlue));
+}
+
+int HexDigit(wchar_t c) {
+    if (c >= L'0' && c <= L'9')
+        return c - L'0';
+    if (c >= L'A' && c <= L'F')
+        return c - L'A' + 10;
+    if (c >= L'a' && c <= L'f')
+        return c - L'a' + 10;
+    return 0;
+}
+
+// The colour a code names: "oldclr" the old colour, else six hexadecimal digits; another word is black.
+Color CodeColor(const std::wstring &code, int oldColor) {
+    if (code.compare(0, 6, L"oldclr") == 0)
+        return Color((oldColor >> 16) & 0xFF, (oldColor >> 8) & 0xFF, oldColor & 0xFF);
+    if (code[0] == L'o')
+        return Color(0, 0, 0);
+    int channels[3];
+    for (int i = 0; i < 3; ++i)
+        channels[i] = HexDigit(code[2 * i]) * 16 + HexDigit(code[2 * i + 1]);
+    return Color(channels[0], channels[1], channels[2]);
+}
+
+void PrepareFace(KTextFace *face, const Color &color, int blend) {
+    face->setColor(color.mRed / 255.0f, color.mGreen / 255.0f, color.mBlue / 255.0f, color.mAlpha / 255.0f);
+    face->setBlend(blend);
+}
+
+// The font's face set up to draw the text, or null when nothing would show.
+KTextFace *FaceToDraw(Graphics &g, const std::wstring &text, int blend) {
+    SexyFont *font = g.GetFont();
+    KTextFace *face = font && !text.empty() ? font->GetTextFace() : nullptr;
+    if (!face)
+        return nullptr;
+    g.PrepareDraw();
+    PrepareFace(face, g.GetColor(), blend);
+    return font->GetHeight() < 1 || font->StringWidth(text) < 1 ? nullptr : face;
+}
 
 }  // namespace
 
@@ -263,8 +313,10 @@ void Graphics::PolyFill(const Point *points, int count) {
                       mColor.mRed / 255.0f, mColor.mGreen / 255.0f, mColor.mBlue / 255.0f, mColor.mAlpha / 255.0f);
 }
 
-// Strings are drawn by the font's text face, which the fonts bring; until then the string slots draw nothing.
-void Graphics::DrawString(const std::wstring & /*text*/, int /*x*/, int /*y*/) {}
+void Graphics::DrawString(const std::wstring &text, int x, int y) {
+    if (KTextFace *face = FaceToDraw(*this, text, KitAlphaMode()))
+        face->drawString(text, x + mTransX, y + mTransY, 0, 1);
+}
 
 void Graphics::DrawStringWithColorCodes(const std::wstring &text, int x, int y, int oldColor) {
     const bool colorCodes = mColorCodes;
@@ -273,22 +325,148 @@ void Graphics::DrawStringWithColorCodes(const std::wstring &text, int x, int y, 
     mColorCodes = colorCodes;
 }
 
-void Graphics::DrawStringBoxed(const std::wstring & /*text*/, int /*x*/, int /*y*/) {}
-
-int Graphics::WriteString(const std::wstring & /*text*/, int /*x*/, int /*y*/, int /*width*/, int /*justification*/,
-                          bool /*draw*/, int /*offset*/, int /*length*/, int /*oldColor*/) {
-    PrepareDraw();
-    return 0;
+void Graphics::DrawStringBoxed(const std::wstring &text, int x, int y) {
+    KTextFace *face = FaceToDraw(*this, text, KitAlphaMode());
+    if (!face)
+        return;
+    // The box reaches 10 pixels below the ascent, where the face centres the line's height.
+    face->drawStringInBox(text, x + mTransX, y + mTransY, float(x + mFont->StringWidth(text) + int(mTransX)),
+                          float(y + mFont->GetAscent() + int(mTransY) + 10), 0);
 }
 
-int Graphics::DrawStringWordWrappedFace(const std::wstring & /*text*/, int /*x*/, int /*y*/, int /*width*/,
-                                        int /*lineSpacing*/, int /*justification*/, bool /*draw*/) {
-    return 0;
+int Graphics::WriteString(const std::wstring &text, int x, int y, int width, int justification, bool draw,
+                          int offset, int length, int oldColor) {
+    if (!mFont) {
+        PrepareDraw();
+        return 0;
+    }
+    if (oldColor == -1)
+        oldColor = ColorToInt(mColor);
+    if (draw && (justification == 0 || justification == 1)) {
+        const int measured = WriteString(text, x, y, width, justification, false, offset, length, oldColor);
+        x += justification == 0 ? (width - measured) / 2 : width - measured;
+    }
+    const size_t begin = std::min(size_t(std::max(offset, 0)), text.size());
+    const size_t end = length < 0 || size_t(length) > text.size() - begin ? text.size() : begin + size_t(length);
+    std::wstring segment;
+    int written = 0;
+    const auto writeSegment = [&] {
+        if (draw)
+            DrawString(segment, x + written, y);
+        written += mFont->StringWidth(segment);
+        segment.clear();
+    };
+    for (size_t i = begin; i < end; ++i) {
+        if (text[i] != L'^' || !mColorCodes) {
+            segment += text[i];
+            continue;
+        }
+        if (i + 1 < end && text[i + 1] == L'^') {
+            segment += L'^';
+            ++i;
+            continue;
+        }
+        if (end - i < kColorCodeLength)
+            break;  // a cut-off code ends the string
+        writeSegment();
+        // Only drawing switches colours: a measuring pass must leave the colour for the drawing pass.
+        if (draw) {
+            const Color code = CodeColor(text.substr(i + 1, kColorCodeLength - 1), oldColor);
+            mColor = Color(code.mRed, code.mGreen, code.mBlue, mColor.mAlpha);
+        }
+        i += kColorCodeLength - 1;
+    }
+    writeSegment();
+    return written;
 }
 
-int Graphics::WriteWordWrapped(const Rect & /*rect*/, const std::wstring & /*text*/, int /*lineSpacing*/,
-                               int /*justification*/, bool /*draw*/) {
-    return 0;
+int Graphics::DrawStringWordWrappedFace(const std::wstring &text, int x, int y, int width, int lineSpacing,
+                                        int justification, bool draw) {
+    KTextFace *face = mFont ? mFont->GetTextFace() : nullptr;
+    if (!face)
+        return 0;
+    const float lineHeight = face->getLineHeight();
+    face->setLineHeight(float(lineSpacing == -1 ? mFont->GetAscent() : lineSpacing));
+    PrepareFace(face, mColor, KitAlphaMode());
+    const int alignment = justification == 0 ? kAlignCenter : justification == 1 ? kAlignRight : kAlignLeft;
+    const float height = face->getMultilineHeight(text, float(x), float(x + width), float(y), alignment);
+    if (draw) {
+        PrepareDraw();
+        face->drawMultiline(text, float(x + int(mTransX)), float(x + width + int(mTransX)), float(y + int(mTransY)),
+                            alignment);
+    }
+    face->setLineHeight(lineHeight);
+    return int(height) + mFont->GetAscent();
+}
+
+int Graphics::WriteWordWrapped(const Rect &rect, const std::wstring &text, int lineSpacing, int justification,
+                               bool draw) {
+    if (!mFont)
+        return 0;
+    const Color entryColor = mColor;
+    // Without alpha, so that opaque white cannot read as -1, "the current colour", on a later line.
+    const int oldColor = ColorToInt(entryColor) & 0xFFFFFF;
+    if (lineSpacing == -1)
+        lineSpacing = mFont->GetLineSpacing();
+    int yOffset = mFont->GetAscent() - mFont->GetLineGap();
+    const auto writeLine = [&](size_t start, size_t stop, bool visible) {
+        const int written = WriteString(text, rect.mX, rect.mY + yOffset, rect.mWidth, justification,
+                                        draw && visible, int(start), int(stop - start), oldColor);
+        yOffset += lineSpacing;
+        return written;
+    };
+    size_t lineStart = 0;
+    size_t i = 0;
+    int lineWidth = 0;
+    size_t breakPos = std::wstring::npos;
+    while (i < text.size()) {
+        wchar_t c = text[i];
+        size_t next = i + 1;
+        bool forceBreak = false;
+        if (c == L'^' && mColorCodes) {
+            if (next < text.size() && text[next] == L'^') {
+                ++next;
+            } else {
+                i += kColorCodeLength;
+                continue;
+            }
+        } else if (c == L' ') {
+            breakPos = i;
+        } else if (c == L'\n') {
+            breakPos = i;
+            forceBreak = true;
+        }
+        lineWidth += mFont->CharWidth(c);
+        if (!forceBreak && lineWidth <= rect.mWidth) {
+            i = next;
+            continue;
+        }
+        int written;
+        if (breakPos == std::wstring::npos) {
+            const size_t stop = std::max(i, lineStart + 1);
+            written = writeLine(lineStart, stop, true);
+            lineStart = stop;
+        } else {
+            const int top = rect.mY + int(mTransY) + yOffset;
+            const bool visible = top >= mClipRect.mY && top < mClipRect.mY + mClipRect.mHeight + lineSpacing;
+            written = writeLine(lineStart, breakPos, visible);
+            lineStart = breakPos + 1;
+            if (text[breakPos] != L'\n')
+                while (lineStart < text.size() && text[lineStart] == L' ')
+                    ++lineStart;
+        }
+        if (written < 0)
+            break;
+        i = lineStart;
+        lineWidth = 0;
+        breakPos = std::wstring::npos;
+    }
+    if (lineStart < text.size())
+        writeLine(lineStart, text.size(), true);
+    else if (!text.empty() && text.back() == L'\n')
+        yOffset += lineSpacing;
+    mColor = entryColor;
+    return mFont->GetDescent() + yOffset - lineSpacing;
 }
 
 int Graphics::GetWordWrappedHeight(const std::wstring &text, int width, int lineSpacing, int justification) {

@@ -73,6 +73,10 @@ public:
     const std::wstring &GetFilePath() const { return mFilePath; }
     const std::wstring &GetMaskPath() const { return mMaskPath; }
 
+protected:
+    // For images whose picture comes from elsewhere than a picture file.
+    void SetFilePath(const std::wstring &path) { mFilePath = path; }
+
 private:
     struct FileData {
         std::unique_ptr<unsigned char[]> mBytes;

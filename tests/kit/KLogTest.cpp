@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -140,6 +142,33 @@ TEST_F(KLogTest, EchoesToStandardError) {
     ASSERT_FALSE(echoed.empty());
     EXPECT_EQ(echoed.back(), '\n');
     EXPECT_EQ(messageOf(echoed.substr(0, echoed.size() - 1)), "echoed");
+}
+
+TEST_F(KLogTest, LinesFromASignalHandlerAreStampedInLocalTimeAndDroppedWhileClosed) {
+    // Half an hour off UTC, so that a stamp in UTC or off by whole hours shows.
+    std::string oldZone = getenv("TZ") ? getenv("TZ") : "";
+    setenv("TZ", "XST-5:30", 1);
+    tzset();
+    std::string longText(3000, 'c');
+    KLog::writeLineFromSignal("before open", 11);
+    ASSERT_TRUE(KLog::open(mDir.file("log.txt"), "P", "V"));
+    KLog::writeLine("ordinary");
+    KLog::writeLineFromSignal("from a signal", 13);
+    KLog::writeLineFromSignal(longText.c_str(), longText.size());
+    KLog::close();
+    KLog::writeLineFromSignal("after close", 11);
+    oldZone.empty() ? unsetenv("TZ") : setenv("TZ", oldZone.c_str(), 1);
+    tzset();
+
+    std::vector<std::string> lines = linesOf(mDir.file("log.txt"));
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(messageOf(lines[2]), "from a signal");
+    EXPECT_EQ(messageOf(lines[3]), std::string(2047, 'c'));
+    auto secondOfDay = [](const std::string &line) {
+        return std::stoi(line.substr(0, 2)) * 3600 + std::stoi(line.substr(3, 2)) * 60 + std::stoi(line.substr(6, 2));
+    };
+    int apart = (secondOfDay(lines[2]) - secondOfDay(lines[1]) + 86400) % 86400;
+    EXPECT_LE(apart, 1) << lines[1] << " / " << lines[2];
 }
 
 TEST_F(KLogTest, LinesFromSeveralThreadsStayWhole) {

@@ -1,0 +1,122 @@
+// The root of the widget tree and the dispatcher of input: it tracks the widget under the mouse, the one that
+// holds the pressed buttons, the focus, a pop-up and a base modal widget, keeps the key state, lets input filters
+// see every event first, runs the passes and draws the dirty top-level widgets and the overlays they ask for.
+#pragma once
+
+#include <array>
+#include <climits>
+#include <vector>
+
+#include "app/WidgetContainer.h"
+#include "media/GraphicsState.h"
+
+namespace Sexy {
+
+class InputFilter;
+class SexyAppBase;
+
+class WidgetManager : public WidgetContainer {
+public:
+    explicit WidgetManager(SexyAppBase *app);
+    ~WidgetManager() override;
+
+    void DisableWidget(Widget *widget) override;
+    // The widget must belong to this manager; anything else clears the focus.
+    void SetFocus(Widget *widget) override;
+
+    // The manager spans the content and a margin of the content's offset on each side.
+    void SetViewport(const Rect &windowRect, const Rect &contentRect);
+    // The manager's tick and frame are its own slots: they run the passes over the tree below it.
+    void Update() override;
+    void UpdateFrame(float ticks) override;
+    // Draws the dirty top-level widgets and then the overlays; false when nothing was dirty.
+    bool DrawScreen(Graphics *g);
+
+    // Window pixels; clicks 1 left, -1 right, 3 middle, 2 and -2 double clicks. A press or release that a
+    // filter consumes returns false.
+    void MouseMove(int x, int y);
+    bool MouseDown(int x, int y, int clicks);
+    bool MouseUp(int x, int y, int clicks);
+    void MouseDrag(int x, int y);
+    void MouseWheel(int delta);
+    // The mouse left the window: nothing is under it any more.
+    void MouseLeftWindow();
+    // Kit key codes.
+    bool KeyChar(wchar_t c);
+    bool KeyDown(int key);
+    bool KeyUp(int key);
+    bool IsKeyDown(int key) const;
+
+    // The topmost widget that takes the point, with the point in its coordinates; null when none does.
+    Widget *GetWidgetAt(int x, int y, int flags, int &widgetX, int &widgetY);
+    // The same with the manager's flags; a disabled widget counts as none.
+    Widget *GetWidgetAtPoint(int x, int y, int &widgetX, int &widgetY);
+    // Brings the widget under the mouse up to date at (x, y).
+    void MousePosition(int x, int y);
+    // After the tree changed under a mouse that stood still.
+    void RecheckMouseOver();
+
+    // Asks for the widget's DrawOverlay once the widgets of this draw below `priority` are drawn.
+    void DeferOverlay(Widget *widget, int priority);
+    // Draws the waiting overlays, lowest priority first, while their priority is below the limit.
+    void DrawOverlays(int limit);
+    bool HasOverlaysBelow(int priority) const { return mLowestOverlayPriority < priority; }
+
+    void AddInputFilter(InputFilter *filter);
+    void RemoveInputFilter(InputFilter *filter);
+    // A press outside the pop-up removes it from its container before the press is dispatched.
+    void SetPopupWidget(Widget *widget) { mPopupWidget = widget; }
+    // Widgets listed before the modal widget get the flags of `belowModal` on top of the manager's.
+    void SetBaseModalWidget(Widget *widget, const WidgetFlags::Mod &belowModal);
+    // Gets Ctrl+W while Ctrl is held.
+    void SetDefaultKeyWidget(Widget *widget) { mDefaultKeyWidget = widget; }
+
+    SexyAppBase *GetApp() const { return mApp; }
+    Widget *GetFocusWidget() const { return mFocusWidget; }
+    Widget *GetDownWidget() const { return mDownWidget; }
+    Widget *GetOverWidget() const { return mOverWidget; }
+    Widget *GetPopupWidget() const { return mPopupWidget; }
+    Widget *GetBaseModalWidget() const { return mBaseModalWidget; }
+    int GetLastMouseX() const { return mLastMouseX; }
+    int GetLastMouseY() const { return mLastMouseY; }
+
+private:
+    struct Overlay {
+        Widget *mWidget;
+        int mPriority;
+    };
+
+    static constexpr int kNoOverlay = INT_MAX;
+
+    // Stops at the first filter that consumes.
+    template <typename Ask>
+    bool Filtered(Ask ask);
+    WidgetFlags PassFlags() const;
+    Widget *FindWidgetAt(WidgetContainer &container, int x, int y, int flags, int &widgetX, int &widgetY);
+    void EnterOver(Widget *widget);
+    void LeaveOver();
+    bool CtrlHeld() const;
+
+    std::vector<InputFilter *> mInputFilters;
+    Widget *mDefaultKeyWidget = nullptr;
+    Graphics *mDrawingContext = nullptr;  // only inside DrawScreen
+    GraphicsState mScreenState;  // the context as DrawScreen got it; overlays draw from it
+    SexyAppBase *mApp;
+    Widget *mPopupWidget = nullptr;
+    std::vector<Overlay> mOverlays;
+    int mLowestOverlayPriority = kNoOverlay;
+    Widget *mFocusWidget = nullptr;
+    Widget *mDownWidget = nullptr;
+    Widget *mOverWidget = nullptr;
+    Widget *mBaseModalWidget = nullptr;
+    WidgetFlags::Mod mBelowModalMod;
+    Rect mContentRect;
+    Rect mWindowRect;
+    bool mMouseInWindow = false;
+    int mLastMouseX = 0;
+    int mLastMouseY = 0;
+    int mDownButtons = 0;  // held on the down widget: 1 left, 2 right, 4 middle
+    std::array<unsigned char, 255> mKeyState{};  // 1 while the kit key of that index is held
+};
+
+}  // namespace Sexy
