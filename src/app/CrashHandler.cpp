@@ -140,7 +140,7 @@ private:
         return *this << first;
     }
 
-    char mText[2047];
+    char mText[2047];  // as much of a line as the log keeps
     size_t mLength = 0;
 };
 

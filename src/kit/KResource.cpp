@@ -179,7 +179,8 @@ bool KResource::loadResource(const char *path, unsigned char *&data, size_t &siz
         return false;
     }
     struct stat info;
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    // Devices and pipes could be read forever: only plain files are data.
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         KLog::write("KResource: \"%s\" is not a readable file", path);
         close(fd);
         return false;

@@ -81,11 +81,10 @@ const std::set<std::wstring> *AcceptedAttributes(const std::wstring &element, st
         {L"SetDefaults", {L"SetDefaults", {L"path", L"idprefix"}}},
         {L"Image",
          {L"image",
-          {L"id",         L"path",       L"nopurge",   L"noalpha",       L"alphaimage", L"variant",
-           L"alphagrid",  L"noblend",    L"wrapmode",  L"rows",          L"cols",       L"total",
-           L"anim",       L"framedelay", L"begindelay", L"enddelay",     L"perframedelay", L"framemap",
-           L"colorize",   L"rotation",   L"mirrorx",   L"mirrory",       L"hue",        L"scalex",
-           L"scaley",     L"alias",      L"poly",      L"colisionImage", L"16bit",      L"atlasXml"}}},
+          {L"id", L"path", L"nopurge", L"noalpha", L"alphaimage", L"variant", L"alphagrid", L"noblend",
+           L"wrapmode", L"rows", L"cols", L"total", L"anim", L"framedelay", L"begindelay", L"enddelay",
+           L"perframedelay", L"framemap", L"colorize", L"rotation", L"mirrorx", L"mirrory", L"hue", L"scalex",
+           L"scaley", L"alias", L"poly", L"colisionImage", L"16bit", L"atlasXml"}}},
         {L"Font", {L"font", {L"id", L"path", L"variant", L"size", L"alias", L"16bit"}}},
         {L"Sound", {L"sound", {L"id", L"path", L"volume", L"alias"}}},
         {L"Music", {L"music", {L"id", L"path", L"volume", L"forceload", L"alias"}}},
@@ -99,8 +98,7 @@ const std::set<std::wstring> *AcceptedAttributes(const std::wstring &element, st
 }
 
 template <typename Res>
-Res *FindRes(const std::map<std::wstring, std::unique_ptr<ResourceManager::BaseRes>> &map,
-             const std::wstring &id) {
+Res *FindRes(const std::map<std::wstring, std::unique_ptr<ResourceManager::BaseRes>> &map, const std::wstring &id) {
     auto found = map.find(id);
     return found == map.end() ? nullptr : static_cast<Res *>(found->second.get());
 }
@@ -370,7 +368,7 @@ SharedItemRef<SexyFont> ResourceManager::GetFont(const std::wstring &id) {
 }
 
 bool ResourceManager::PrepareTextures() {
-    // Textures are made only where missing, so asking every loaded image costs nothing for the others.
+    // An image makes its textures only when they are missing or out of date, so asking every one is cheap.
     for (auto &[id, res] : mImageMap)
         if (SexyImage *image = static_cast<ImageRes *>(res.get())->mImage.Get())
             image->GetGraphic();
@@ -748,7 +746,6 @@ bool ResourceManager::DoLoadImage(ImageRes *res) {
         return false;
     if (created && !res->mAlphaGridImage.empty() && !LoadAlphaGridImage(image, res))
         return false;
-    image->BitsChanged();
     image->SetPurgeBits(res->mPurgeBits);
     if (res->mAnimInfo.mAnimType != AnimInfo::kNone)
         image->SetAnimInfo(res->mAnimInfo);

@@ -57,7 +57,9 @@ TEST(KResourceTest, ReadsFilesThatReportNoSize) {
 
 TEST(KResourceTest, FailsCleanlyOnWhatIsNoFile) {
     TempDir dir;
-    for (const std::string &path : {dir.file("missing.txt"), dir.path(), dir.file("missing/deeper.txt")}) {
+    // /dev/zero would never end.
+    for (const std::string &path :
+         {dir.file("missing.txt"), dir.path(), dir.file("missing/deeper.txt"), std::string("/dev/zero")}) {
         SCOPED_TRACE(path);
         unsigned char *data = reinterpret_cast<unsigned char *>(&dir);
         size_t size = 7;

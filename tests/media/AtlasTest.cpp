@@ -98,7 +98,8 @@ TEST(AtlasParserTest, XmlCellsWithTheirDefaults) {
          {{L"A", 12, 34, 5, 6, L"0,0,5,0,5,6"}}},
         {"a value without a space keeps the defaults", "<Atlas><Cell id=\"A\" leftTopPos=\"12\" size=\"7\"/></Atlas>",
          {{L"A", 0, 0, 10, 10}}},
-        {"a comma for the decimal point", "<Atlas><Cell id=\"A\" leftTopPos=\"1,5 2\"/></Atlas>", {{L"A", 1.5f, 2, 10, 10}}},
+        {"a comma for the decimal point", "<Atlas><Cell id=\"A\" leftTopPos=\"1,5 2\"/></Atlas>",
+         {{L"A", 1.5f, 2, 10, 10}}},
         {"other children are skipped", "<Atlas><Frame id=\"X\"/><Cell id=\"B\" colisionImage=\"b.mask\"/></Atlas>",
          {{L"B", 0, 0, 10, 10, L"", L"b.mask"}}},
         {"a rectangle no picture can hold", "<Atlas><Cell id=\"A\" leftTopPos=\"-3 4\" size=\"99999 2\"/></Atlas>",
@@ -227,8 +228,9 @@ protected:
         ResourceFixture::SetUp();
         Res().SetRootFolder(WideFile("Res"));
         Png("Res/scene/atlas.png", 64, 32);
-        Write("Res/scene/ui.xml", "<Atlas><Cell id=\"CELL_A\" leftTopPos=\"4 8\" size=\"16 12\" colisionImage=\"a.mask\"/>"
-                                  "<Cell id=\"CELL_B\" leftTopPos=\"20 0\" size=\"8 8\" poly=\"0,0,8,0,4,8\"/></Atlas>");
+        Write("Res/scene/ui.xml",
+              "<Atlas><Cell id=\"CELL_A\" leftTopPos=\"4 8\" size=\"16 12\" colisionImage=\"a.mask\"/>"
+              "<Cell id=\"CELL_B\" leftTopPos=\"20 0\" size=\"8 8\" poly=\"0,0,8,0,4,8\"/></Atlas>");
         Write("Res/scene/a.mask", std::string("\x01\0\0\0\x02\0\0\0\x0B\x00", 10));
         Write("Res/scene/resources.xml", "<ResourceManifest><Resources id=\"any\">"
                                          "<Image id=\"IMAGE_ATLAS\" path=\"atlas.png\" atlasXml=\"ui.xml\"/>"
@@ -275,8 +277,8 @@ TEST_F(AtlasCellTest, ADuplicateCellFailsTheManifestButNotItsImage) {
     ASSERT_TRUE(Res().LoadResourcesFile(L"scene"));
     EXPECT_FALSE(Parse("\n<Image id=\"IMAGE_OTHER\" path=\"Res/scene/atlas.png\" atlasXml=\"Res/scene/ui.xml\"/>"
                        "\n<Image id=\"IMAGE_NEXT\" path=\"next.png\"/>"));
-    EXPECT_EQ(Res().GetErrorText(), L"Sexy::ResourceManager::ParseAtlasXml : ERROR : Resource already defined. [ CELL_B ]"
-                                    L" On Line 4 in File '" + WideFile("resources.xml") + L"'.");
+    EXPECT_EQ(Res().GetErrorText(), L"Sexy::ResourceManager::ParseAtlasXml : ERROR : Resource already defined. "
+                                    L"[ CELL_B ] On Line 4 in File '" + WideFile("resources.xml") + L"'.");
     EXPECT_NE(Res().GetImageRes(L"IMAGE_OTHER"), nullptr);
     EXPECT_NE(Res().GetImageRes(L"IMAGE_NEXT"), nullptr);  // the read goes on
     EXPECT_EQ(Res().GetAtlasCell(L"CELL_A")->mAtlasImageId, L"IMAGE_ATLAS");

@@ -148,8 +148,9 @@ TEST_F(ResourceLoadingTest, LoadingStepByStepAndTwice) {
     Png("a.png", 2, 2);
     Png("b.png", 2, 2);
     CountingManager manager;
-    Write("resources.xml", Manifest("\n<Image id=\"A\" path=\"a.png\"/>\n<Animation id=\"WALK\" imgname=\"A\" "
-                                    "frames=\"0\"/>\n<Image id=\"B\" path=\"b.png\"/>\n<Image id=\"P\" path=\"!program\"/>"));
+    Write("resources.xml", Manifest("\n<Image id=\"A\" path=\"a.png\"/>"
+                                    "\n<Animation id=\"WALK\" imgname=\"A\" frames=\"0\"/>"
+                                    "\n<Image id=\"B\" path=\"b.png\"/>\n<Image id=\"P\" path=\"!program\"/>"));
     ASSERT_TRUE(manager.ParseResourcesFile(WideFile("resources.xml")));
 
     manager.StartLoadResources(L"Main");
@@ -190,8 +191,8 @@ TEST_F(ResourceLoadingTest, ThrowingLookupsNeverLoad) {
 
 TEST_F(ResourceLoadingTest, GetImageLoadsOnDemand) {
     Png("door.png", 4, 2);
-    ASSERT_TRUE(Parse("\n<Image id=\"DOOR\" path=\"door.png\" poly=\"0,0,4,0,4,2\"/>\n<Image id=\"P\" path=\"!program\"/>"
-                      "\n<Image id=\"GONE\" path=\"gone.png\"/>"));
+    ASSERT_TRUE(Parse("\n<Image id=\"DOOR\" path=\"door.png\" poly=\"0,0,4,0,4,2\"/>"
+                      "\n<Image id=\"P\" path=\"!program\"/>\n<Image id=\"GONE\" path=\"gone.png\"/>"));
     EXPECT_EQ(Loaded(L"DOOR"), nullptr);
     ResourceManager::Polygon polygon;
     SharedItemRef<SexyImage> door = Res().GetImage(L"DOOR", &polygon);
@@ -308,13 +309,16 @@ TEST_F(ResourceLoadingTest, GroupsAreRemovedWithTheirRecords) {
     ASSERT_TRUE(Parse("\n<Image id=\"A\" path=\"a.png\"/>\n<Image id=\"P\" path=\"!program\"/>"
                       "\n<Animation id=\"WALK\" imgname=\"A\" frames=\"0\"/>"));
     ASSERT_TRUE(Res().LoadResources(L"Main"));
+    Res().DeleteResources(L"");  // every group's data
+    EXPECT_TRUE(Res().mLoadedGroups.empty());
+    EXPECT_EQ(Loaded(L"A"), nullptr);
+
     Res().StartLoadResources(L"Main");
     Res().RemoveGroup(L"MAIN");
     EXPECT_FALSE(Res().LoadNextResource());  // the loading screen's list is gone
     EXPECT_EQ(Res().GetImageRes(L"A"), nullptr);
     EXPECT_EQ(Res().GetAnimation(L"WALK"), nullptr);
     EXPECT_NE(Res().GetImageRes(L"P"), nullptr);  // the program's own record stays
-    EXPECT_TRUE(Res().mLoadedGroups.empty());
 
     // The ids can be defined again.
     EXPECT_TRUE(Parse("\n<Image id=\"A\" path=\"a.png\"/>", "again.xml")) << NarrowString(Res().GetErrorText());

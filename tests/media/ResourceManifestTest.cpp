@@ -35,8 +35,9 @@ TEST_F(ResourceManifestTest, PathsAndIdsFollowTheDefaultsAndMacros) {
         {"one trailing separator dropped from both defaults",
          "<SetDefaults path=\"Res\\\" idprefix=\"IMAGE_/\"/><Image id=\"Door\" path=\"a.png\"/>", L"IMAGE_Door",
          L"res/a.png", false},
-        {"first macro of each kind replaced", "<SetDefaults path=\"\"/><Image path=\"Res/($lg)images/($l)_title.png\"/>",
-         L"en_title", L"res/jp/images/en_title.png", false},
+        {"first macro of each kind replaced",
+         "<SetDefaults path=\"\"/><Image path=\"Res/($lg)images/($l)_title.png\"/>", L"en_title",
+         L"res/jp/images/en_title.png", false},
         {"only the first occurrence", "<SetDefaults path=\"\"/><Image id=\"T\" path=\"($l)/($l).png\"/>", L"T",
          L"en/($l).png", false},
         {"supplied by the program", "<Image id=\"P\" path=\"!program\"/>", L"P", L"!program", true},
@@ -67,7 +68,8 @@ TEST_F(ResourceManifestTest, FirstErrorIsKeptWithItsLineAndFile) {
     };
     const Case cases[] = {
         {"duplicate id: the first definition stays",
-         "\n<Image id=\"A\" path=\"a.png\" rows=\"2\"/>\n<Image id=\"A\" path=\"b.png\"/>\n<Image id=\"C\" path=\"c.png\"/>",
+         "\n<Image id=\"A\" path=\"a.png\" rows=\"2\"/>\n<Image id=\"A\" path=\"b.png\"/>"
+         "\n<Image id=\"C\" path=\"c.png\"/>",
          L"Sexy::ResourceManager::ParseCommonResource : ERROR : Resource already defined.", 5,
          [](ResourceManager &m) {
              ASSERT_NE(m.GetImageRes(L"A"), nullptr);
@@ -110,7 +112,8 @@ TEST_F(ResourceManifestTest, ManifestWithoutItsRootFails) {
     const std::wstring file = WideFile("resources.xml");
     const Case cases[] = {
         {"no start tag at all", "just words",
-         L"Sexy::ResourceManager::ParseResourcesFile : ERROR : Unexpected End of File On Line 1 in File '" + file + L"'."},
+         L"Sexy::ResourceManager::ParseResourcesFile : ERROR : Unexpected End of File On Line 1 in File '" + file +
+             L"'."},
         {"another root", "<Manifest/>",
          L"Sexy::ResourceManager::ParseResourceFile : ERROR : Expecting ResourceManifest tag. On Line 1 in File '" +
              file + L"'."},
@@ -126,8 +129,8 @@ TEST_F(ResourceManifestTest, ManifestWithoutItsRootFails) {
     }
     ResourceManager manager;
     EXPECT_FALSE(manager.ParseResourcesFile(WideFile("missing.xml")));
-    EXPECT_EQ(manager.GetErrorText(),
-              L"Sexy::ResourceManager::ParseResourcesFile : ERROR : Resource file not found: " + WideFile("missing.xml"));
+    EXPECT_EQ(manager.GetErrorText(), L"Sexy::ResourceManager::ParseResourcesFile : ERROR : Resource file not found: " +
+                                          WideFile("missing.xml"));
 }
 
 TEST_F(ResourceManifestTest, ValuesOutOfRangeFailTheEntry) {
@@ -148,7 +151,8 @@ TEST_F(ResourceManifestTest, ValuesOutOfRangeFailTheEntry) {
         {"<Image id=\"A\" path=\"a.png\" rows=\"65\" cols=\"64\"/>", image + L"Rows or columns out of range."},
         {"<Image id=\"A\" path=\"a.png\" rows=\"2\" cols=\"3\" total=\"7\"/>", image + L"Total out of range."},
         {"<Image id=\"A\" path=\"a.png\" total=\"0\"/>", image + L"Total out of range."},
-        {"<Image id=\"A\" path=\"a.png\" cols=\"4\" anim=\"loop\" framemap=\"0,4\"/>", image + L"Frame map out of range."},
+        {"<Image id=\"A\" path=\"a.png\" cols=\"4\" anim=\"loop\" framemap=\"0,4\"/>",
+         image + L"Frame map out of range."},
         {"<Image id=\"A\" path=\"a.png\" cols=\"4\" anim=\"loop\" framemap=\"0,-1\"/>",
          image + L"Frame map out of range."},
         {"<Image id=\"A\" path=\"a.png\" anim=\"once\" framedelay=\"60001\"/>", image + L"Frame delay out of range."},
@@ -179,7 +183,8 @@ TEST_F(ResourceManifestTest, ValuesOutOfRangeFailTheEntry) {
 
 TEST_F(ResourceManifestTest, AttributesBecomeTheRecordsSettings) {
     TestFiles::LogCapture log;
-    ASSERT_TRUE(Parse("\n<Image id=\"MIRROR\" path=\"a.png\" wrapmode=\"Mirror\" colorize=\"255,128,0,255\" noalpha=\"true\" nopurge=\"true\"/>"
+    ASSERT_TRUE(Parse("\n<Image id=\"MIRROR\" path=\"a.png\" wrapmode=\"Mirror\" colorize=\"255,128,0,255\" "
+                      "noalpha=\"true\" nopurge=\"true\"/>"
                       "\n<Image id=\"GRID\" path=\"b.png\" wrapmode=\"REPEAT\" rows=\"2\" cols=\"3\" anim=\"PingPong\" "
                       "framedelay=\"50\" mirrorx=\"true\" hue=\"64\" scalex=\"50%\" poly=\"1,2,3.5,4,5\"/>"
                       "\n<Sound id=\"BEEP\" path=\"beep.ogg\"/>"
