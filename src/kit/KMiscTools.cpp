@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -21,6 +22,7 @@
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -32,6 +34,11 @@ namespace {
 std::atomic<KMiscTools::Clock> sClock{nullptr};
 std::atomic<bool> sHeadless{false};
 std::atomic<bool> sSilenced{false};
+std::mutex sProgramFolderMutex;
+std::string sProgramFolder;  // set by tests; empty: the executable's folder
+volatile sig_atomic_t sQuitSignalled = 0;
+
+void raiseQuitFlag(int) { sQuitSignalled = 1; }
 
 void appendUtf8(std::string &out, unsigned int code) {
     char bytes[4];
@@ -443,6 +450,11 @@ std::string KMiscTools::getFontsFolder() {
 }
 
 std::string KMiscTools::getProgramFolder() {
+    {
+        std::lock_guard<std::mutex> lock(sProgramFolderMutex);
+        if (!sProgramFolder.empty())
+            return sProgramFolder;
+    }
     std::string path(256, '\0');
     for (;;) {
         ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
@@ -455,6 +467,11 @@ std::string KMiscTools::getProgramFolder() {
         path.resize(path.size() * 2);
     }
     return path.substr(0, path.rfind('/') + 1);
+}
+
+void KMiscTools::setProgramFolder(const std::string &folder) {
+    std::lock_guard<std::mutex> lock(sProgramFolderMutex);
+    sProgramFolder = folder.empty() || folder.back() == '/' ? folder : folder + '/';
 }
 
 bool KMiscTools::setClipboardText(const std::string &text) {
@@ -513,4 +530,21 @@ bool KMiscTools::openURL(const std::string &url) {
     // Reaped in the background so that no zombie is left and the caller never waits for the desktop.
     std::thread([child] { waitpid(child, nullptr, 0); }).detach();
     return true;
+}
+
+void KMiscTools::catchQuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = &raiseQuitFlag;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+bool KMiscTools::isQuitSignalled() { return sQuitSignalled != 0; }
+
+std::string KMiscTools::getSystemDescription() {
+    utsname names{};
+    if (uname(&names) != 0)
+        return "unknown system";
+    return std::string(names.sysname) + " " + names.release + " (" + names.version + ")";
 }

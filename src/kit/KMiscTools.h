@@ -41,7 +41,10 @@ public:
     static std::string getDocumentsFolder();
     static std::string getDesktopFolder();
     static std::string getFontsFolder();
-    static std::string getProgramFolder();  // the folder of the running executable
+    // The folder of the running executable, unless a test pointed it at a data tree of its own (an empty
+    // folder restores the real one).
+    static std::string getProgramFolder();
+    static void setProgramFolder(const std::string &folder);
 
     // The clipboard's text (UTF-8); empty when there is none.
     static bool setClipboardText(const std::string &text);
@@ -53,4 +56,12 @@ public:
 
     // Opens a link or file with the desktop's handler (xdg-open, started without a shell).
     static bool openURL(const std::string &url);
+
+    // From now on SIGTERM and SIGINT only raise a flag that the main loop polls, so the program shuts down
+    // cleanly (writing its settings) instead of dying.
+    static void catchQuitSignals();
+    static bool isQuitSignalled();
+
+    // The operating system, its release and its version, as uname gives them: "Linux 6.1.0 (#1 SMP ...)".
+    static std::string getSystemDescription();
 };

@@ -222,6 +222,11 @@ void KWindow::processEvents() {
     KRenderContext::setTarget(target);
 }
 
+void KWindow::send(WindowEvent event) {
+    if (mEventCallback)
+        mEventCallback(&event);
+}
+
 SDL_Cursor *KWindow::createSystemCursor(SystemCursor which) {
     static const SDL_SystemCursor kSystemCursors[] = {
         SDL_SYSTEM_CURSOR_ARROW,    SDL_SYSTEM_CURSOR_HAND,   SDL_SYSTEM_CURSOR_IBEAM, SDL_SYSTEM_CURSOR_NO,
@@ -384,7 +389,10 @@ bool KWindow::saveBackBuffer(const char *path, int format, int /*width*/, int /*
     }
     std::vector<uint32_t> pixels;
     KImage image;
-    if (!readBackBuffer(pixels) || !image.setPixels(pixels.data(), mWidth, mHeight)) {
+    const bool read = readBackBuffer(pixels);
+    if (read)
+        darken(pixels);
+    if (!read || !image.setPixels(pixels.data(), mWidth, mHeight)) {
         KLog::write("KWindow: no frame to save as \"%s\"", path);
         return false;
     }
@@ -397,6 +405,19 @@ void KWindow::getAdapterName(char *buffer, int size) {
     SDL_RendererInfo info;
     const char *name = mRenderer && SDL_GetRendererInfo(mRenderer, &info) == 0 ? info.name : "none";
     SDL_strlcpy(buffer, name, size);
+}
+
+void KWindow::getDisplayMode(int &width, int &height, int &refreshRate) {
+    width = height = refreshRate = 0;
+    if (!initVideo())
+        return;
+    const int display = mWindow ? SDL_GetWindowDisplayIndex(mWindow) : 0;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0)
+        return;
+    width = mode.w;
+    height = mode.h;
+    refreshRate = mode.refresh_rate;
 }
 
 void KWindow::applyFrameRate() {
@@ -518,18 +539,26 @@ void KWindow::handleText(const char *text) {
     }
 }
 
-void KWindow::send(WindowEvent event) {
-    if (mEventCallback)
-        mEventCallback(&event);
+unsigned int KWindow::fadeAlpha() const { return (unsigned int)(std::clamp(mGamma, 0.0f, 1.0f) * 255 + 0.5f); }
+
+void KWindow::darken(std::vector<uint32_t> &pixels) const {
+    const unsigned int keep = 255 - fadeAlpha();
+    if (keep == 255)
+        return;
+    for (uint32_t &pixel : pixels) {
+        const uint32_t r = (pixel >> 16 & 0xFF) * keep / 255, g = (pixel >> 8 & 0xFF) * keep / 255,
+                       b = (pixel & 0xFF) * keep / 255;
+        pixel = (pixel & 0xFF000000u) | r << 16 | g << 8 | b;
+    }
 }
 
 void KWindow::presentFade() {
-    const float level = std::clamp(mGamma, 0.0f, 1.0f);
-    if (level <= 0)
+    const unsigned int alpha = fadeAlpha();
+    if (alpha == 0)
         return;
     KRenderContext::setTarget(nullptr);
     SDL_RenderSetClipRect(mRenderer, nullptr);
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, (Uint8)(level * 255 + 0.5f));
+    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, (Uint8)alpha);
     SDL_RenderFillRect(mRenderer, nullptr);
 }

@@ -52,6 +52,9 @@ public:
     // Pumps the window's pending events through the hook and the callback. Mouse positions are in game
     // pixels. A double click is every second click in a row: its down event is followed by K_EVENT_DBLCLICK.
     void processEvents();
+    // Hands the event to the event callback as the window does with what it receives (test drivers). A copy:
+    // the callback may change what it is handed.
+    void send(WindowEvent event);
     bool isQuitRequested() const { return mQuitRequested; }
     void setQuitRequested(bool quit) { mQuitRequested = quit; }
     bool isActive() const { return mActive; }
@@ -87,11 +90,13 @@ public:
     // Reads the frame drawn so far (before flipBackBuffer) as 0xAARRGGBB words, getWidth() x getHeight().
     // A scaled output (full screen) is read without its borders and scaled back to the game's size.
     bool readBackBuffer(std::vector<uint32_t> &pixels);
-    // Writes the frame drawn so far at the game's size; format 3 is PNG, the only one. The size arguments
-    // are not used.
+    // Writes the frame drawn so far at the game's size, darkened by the fade level as it will be presented;
+    // format 3 is PNG, the only one. The size arguments are not used.
     bool saveBackBuffer(const char *path, int format, int width, int height);
 
     void getAdapterName(char *buffer, int size);
+    // The desktop's mode on the window's display; a refresh rate of 0 when the system does not say.
+    void getDisplayMode(int &width, int &height, int &refreshRate);
 
 private:
     KWindow(int kind) : mRendererKind(kind) {}
@@ -99,7 +104,9 @@ private:
     void handleEvent(const SDL_Event &event);
     void handleKeyDown(const SDL_KeyboardEvent &key);
     void handleText(const char *text);
-    void send(WindowEvent event);  // a copy: the callback may change what it is handed
+    unsigned int fadeAlpha() const;  // of the black overlay, 0..255
+    // As the fade overlay will darken the pixels when presented.
+    void darken(std::vector<uint32_t> &pixels) const;
     void presentFade();
 
     int mRendererKind;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <functional>
 #include <map>
@@ -312,6 +313,34 @@ TEST(KMiscToolsTest, FindsTheProgramsFolder) {
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(folder.back(), '/');
     EXPECT_TRUE(KMiscTools::fileExists(folder + program_invocation_short_name));
+
+    KMiscTools::setProgramFolder("/tmp/data-tree");
+    EXPECT_EQ(KMiscTools::getProgramFolder(), "/tmp/data-tree/");
+    KMiscTools::setProgramFolder("");
+    EXPECT_EQ(KMiscTools::getProgramFolder(), folder);
+}
+
+TEST(KMiscToolsTest, QuitSignalsRaiseAFlagInsteadOfEndingTheProcess) {
+    // In a child, so that the handlers and the flag stay out of the other tests.
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            KMiscTools::catchQuitSignals();
+            const bool before = KMiscTools::isQuitSignalled();
+            raise(signal);
+            _exit(!before && KMiscTools::isQuitSignalled() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+}
+
+TEST(KMiscToolsTest, DescribesTheSystem) {
+    EXPECT_EQ(KMiscTools::getSystemDescription().rfind("Linux ", 0), 0u);
 }
 
 TEST(KMiscToolsTest, ClipboardNeedsVideoAndRoundTripsUtf8) {

@@ -138,6 +138,25 @@ TEST(KWindowStartTest, HeadlessStartUpFallsThroughToTheSoftwareRenderer) {
     EXPECT_STREQ(adapter, "software");
 }
 
+TEST_F(KWindowTest, ReportsTheDesktopsDisplayMode) {
+    int width = 0, height = 0, refreshRate = -1;
+    mWindow->getDisplayMode(width, height, refreshRate);
+    EXPECT_TRUE(mWindow->windowFitsDesktop(width, height));
+    EXPECT_FALSE(mWindow->windowFitsDesktop(width + 1, height));
+    EXPECT_GE(refreshRate, 0);
+}
+
+TEST_F(KWindowTest, SentEventsReachTheCallbackAsCopies) {
+    WindowEvent event;
+    event.type = K_EVENT_KEYDOWN;
+    event.keyCode = K_VK_F1;
+    gEvents.clear();
+    mWindow->send(event);
+    ASSERT_EQ(gEvents.size(), 1u);
+    EXPECT_EQ(gEvents[0].type, K_EVENT_KEYDOWN);
+    EXPECT_EQ(gEvents[0].keyCode, K_VK_F1);
+}
+
 TEST_F(KWindowTest, WindowFitsDesktopComparesWithTheDesktop) {
     EXPECT_TRUE(mWindow->windowFitsDesktop(kWidth, kHeight));
     EXPECT_FALSE(mWindow->windowFitsDesktop(100000, kHeight));
@@ -493,6 +512,15 @@ TEST_F(KWindowTest, SaveBackBufferWritesTheFrameAsPNG) {
     EXPECT_EQ(std::vector<uint32_t>(saved.getPixels(), saved.getPixels() + kWidth * kHeight), drawn);
     EXPECT_EQ(drawn[0], argb(250, 120, 0));
     EXPECT_EQ(drawn[kWidth - 1], argb(0, 0, 255));
+
+    // The fade is in the saved frame as it will be presented, not in the back buffer.
+    mWindow->setGammaValue(0.5f);
+    ASSERT_TRUE(mWindow->saveBackBuffer(folder.file("faded.png").c_str(), 3, 0, 0));
+    const std::string fadedBytes = TestFiles::readFile(folder.file("faded.png"));
+    KImage faded;
+    ASSERT_TRUE(faded.decode("faded.png", (const unsigned char *)fadedBytes.data(), fadedBytes.size()));
+    EXPECT_EQ(faded.getPixels()[0], argb(124, 59, 0));  // 127/255 of the colour kept
+    mWindow->setGammaValue(0);
 
     EXPECT_FALSE(mWindow->saveBackBuffer(folder.file("shot.bmp").c_str(), 2, 0, 0));
     EXPECT_FALSE(std::filesystem::exists(folder.file("shot.bmp")));

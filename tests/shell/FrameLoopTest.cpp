@@ -1,0 +1,79 @@
+// The application clock and the frame, on the driver's clock: ticks of 10 ms from the frame's elapsed time,
+// the clamps after a pause, the game speed and the frame-rate floor.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/SexyAppBase.h"
+#include "support/GameDriver.h"
+
+namespace {
+
+class CountingApp : public Sexy::SexyAppBase {
+public:
+    void Update() override {
+        ++mTicks;
+        SexyAppBase::Update();
+    }
+    void UpdateFrame(float ticks) override {
+        mFrameTicks = ticks;
+        SexyAppBase::UpdateFrame(ticks);
+    }
+    void SetSpeed(int speed) { mSpeed = speed; }
+
+    int mTicks = 0;
+    float mFrameTicks = 0;
+};
+
+TEST(FrameLoopTest, TheClockNeverRunsBackNorJumpsFar) {
+    GameDriver driver;
+    struct Reading {
+        unsigned int raw;
+        unsigned int time;
+    };
+    // The first reading starts the clock at 0; a jump counts 250 at most; a raw clock that went back
+    // advances by the average step so far (10).
+    const Reading readings[] = {{0, 0}, {10, 10}, {5000, 260}, {5000, 260}, {4990, 270}, {5010, 290}};
+    for (const Reading &reading : readings) {
+        SCOPED_TRACE(reading.raw);
+        GameDriver::SetClock(reading.raw);
+        EXPECT_EQ(driver.App().GetTime(), reading.time);
+    }
+}
+
+TEST(FrameLoopTest, FramesRunTenMillisecondTicksFromTheirElapsedTime) {
+    struct Case {
+        const char *name;
+        int speed;
+        std::vector<unsigned int> steps;  // ms before each frame
+        std::vector<int> ticks;           // run by each frame
+        float lastFrameTicks;             // handed to the last frame's UpdateFrame
+    };
+    // The first frame only takes the time, and so does the second: the clock's first reading is 0, the same
+    // as no reading at all. Ticks run while the accumulator holds strictly more than 10 ms.
+    const Case cases[] = {
+        {"exactly 10 ms waits for the next frame", 100, {10, 10, 10, 10, 10}, {0, 0, 0, 1, 1}, 1.0f},
+        {"a pause of 5 s runs ten ticks", 100, {10, 10, 10, 10, 5000}, {0, 0, 0, 1, 10}, 10.0f},
+        {"speed 50 halves", 50, {10, 10, 10, 10, 10, 10, 10, 10}, {0, 0, 0, 0, 1, 0, 1, 0}, 0.5f},
+        {"speed 800 multiplies by eight", 800, {10, 10, 10, 10}, {0, 0, 7, 8}, 8.0f},
+        {"steps below the frame-rate floor count as 2 ms", 100, {1, 0, 1, 1, 1, 1, 1, 1}, {0, 0, 0, 0, 0, 0, 0, 1},
+         0.2f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        GameDriver driver([] { return std::make_unique<CountingApp>(); });
+        ASSERT_TRUE(driver.Start());
+        CountingApp &app = driver.App<CountingApp>();
+        app.SetSpeed(c.speed);
+        std::vector<int> ticks;
+        for (unsigned int step : c.steps) {
+            const int before = app.mTicks;
+            driver.RunFrames(1, step);
+            ticks.push_back(app.mTicks - before);
+        }
+        EXPECT_EQ(ticks, c.ticks);
+        EXPECT_FLOAT_EQ(app.mFrameTicks, c.lastFrameTicks);
+    }
+}
+
+}  // namespace

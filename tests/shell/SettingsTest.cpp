@@ -1,0 +1,144 @@
+// The settings: the program's file and the player's, key by key; what is written back; volumes and mutes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "app/SexyAppBase.h"
+#include "app/SexyProperties.h"
+#include "app/SexyPropertiesParser.h"
+#include "app/Strings.h"
+#include "support/GameDriver.h"
+
+namespace {
+
+std::string PropertiesFile(const std::string &entries) { return "<Properties>\n" + entries + "</Properties>\n"; }
+
+Sexy::SexyProperties ReadSettingsFile(const GameDriver &driver) {
+    Sexy::SexyProperties properties;
+    Sexy::SexyPropertiesParser(&properties).ParsePropertiesFile(Sexy::WidenString(driver.AppDataFolder() + "settings.xml"));
+    return properties;
+}
+
+bool Logged(const GameDriver &driver, const std::string &line) {
+    const std::vector<std::string> lines = driver.LogLines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST(SettingsTest, ThePlayersFileOverridesTheProgramsKeyByKey) {
+    GameDriver driver;
+    ASSERT_TRUE(TestFiles::writeFile(driver.ProgramFolder() + "res/resdb/settings.xml",
+                                     PropertiesFile("<Integer id=\"MusicVolume\">40</Integer>\n"
+                                                    "<Integer id=\"SfxVolume\">30</Integer>\n"
+                                                    "<Boolean id=\"WaitForVSync\">no</Boolean>\n"
+                                                    "<String id=\"Theme\">dark</String>\n")));
+    ASSERT_TRUE(TestFiles::writeFile(driver.AppDataFolder() + "settings.xml",
+                                     PropertiesFile("<Integer id=\"MusicVolume\">70</Integer>\n"
+                                                    "<Boolean id=\"WaitForVSync\">yes</Boolean>\n")));
+    ASSERT_TRUE(driver.Start());
+    Sexy::SexyAppBase &app = driver.App();
+    EXPECT_EQ(app.GetGlobalMusicVolume(), 70);
+    EXPECT_EQ(app.GetGlobalSoundVolume(), 30);
+    EXPECT_TRUE(app.GetWaitForVSync());
+    EXPECT_TRUE(app.IsWindowed()) << "a key in neither file keeps its default";
+    std::wstring theme;
+    EXPECT_TRUE(app.GetSettingString(L"Theme", theme));
+    EXPECT_EQ(theme, L"dark");
+    int missing = 0;
+    EXPECT_FALSE(app.GetSettingInt(L"Theme", missing)) << "a value of another type";
+
+    app.SetGlobalSoundVolume(55, false);
+    app.WriteSettings();
+    const Sexy::SexyProperties written = ReadSettingsFile(driver);
+    EXPECT_EQ(written.GetInteger(L"MusicVolume"), 70);
+    EXPECT_EQ(written.GetInteger(L"SfxVolume"), 55);
+    EXPECT_EQ(written.GetString(L"Theme"), L"dark");
+}
+
+TEST(SettingsTest, MutedIsWrittenForThePlayersOwnMutesOnly) {
+    using Sexy::SexyAppBase;
+    struct Case {
+        const char *name;
+        std::function<void(SexyAppBase &)> act;
+        bool muted;
+        bool written;
+    };
+    const Case cases[] = {
+        {"automatic only", [](SexyAppBase &a) { a.Mute(true); }, true, false},
+        {"the player's", [](SexyAppBase &a) { a.Mute(false); }, true, true},
+        {"both", [](SexyAppBase &a) { a.Mute(true), a.Mute(false); }, true, true},
+        {"automatic, undone", [](SexyAppBase &a) { a.Mute(true), a.Unmute(true); }, false, false},
+        {"the player's twice, undone once", [](SexyAppBase &a) { a.Mute(false), a.Mute(false), a.Unmute(false); },
+         true, true},
+        {"undone more often than done", [](SexyAppBase &a) { a.Unmute(false), a.Mute(false); }, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        GameDriver driver;
+        ASSERT_TRUE(driver.Start());
+        c.act(driver.App());
+        EXPECT_EQ(driver.App().IsMuted(), c.muted);
+        driver.App().WriteSettings();
+        const Sexy::SexyProperties written = ReadSettingsFile(driver);
+        EXPECT_EQ(written.GetBoolean(L"Muted"), c.written);
+        // Muting silences the kit; the player's volumes stay.
+        EXPECT_EQ(written.GetInteger(L"MusicVolume"), 85);
+        EXPECT_EQ(written.GetInteger(L"SfxVolume"), 85);
+    }
+}
+
+TEST(SettingsTest, AMutedRunKeepsThePlayersVolumes) {
+    std::string settingsFile;
+    {
+        GameDriver driver;
+        settingsFile = driver.AppDataFolder() + "settings.xml";
+        ASSERT_TRUE(TestFiles::writeFile(settingsFile, PropertiesFile("<Boolean id=\"Muted\">yes</Boolean>\n"
+                                                                      "<Integer id=\"MusicVolume\">60</Integer>\n"
+                                                                      "<Integer id=\"SfxVolume\">40</Integer>\n")));
+        ASSERT_TRUE(driver.Start());
+        EXPECT_TRUE(driver.App().IsMuted());
+        EXPECT_EQ(driver.App().GetGlobalMusicVolume(), 60);
+        driver.RunFrames(3);
+        ASSERT_TRUE(TestFiles::writeFile(settingsFile, ""));
+    }
+    // Written again at shutdown.
+    Sexy::SexyProperties written;
+    ASSERT_TRUE(Sexy::SexyPropertiesParser(&written).ParsePropertiesFile(Sexy::WidenString(settingsFile)));
+    EXPECT_TRUE(written.GetBoolean(L"Muted"));
+    EXPECT_EQ(written.GetInteger(L"MusicVolume"), 60);
+    EXPECT_EQ(written.GetInteger(L"SfxVolume"), 40);
+}
+
+TEST(SettingsTest, VolumesOutsideTheRangeAreStoredButNotApplied) {
+    using Sexy::SexyAppBase;
+    struct Case {
+        const char *name;
+        std::function<void(SexyAppBase &)> set;
+        int music;
+        int sound;
+        const char *warning;
+    };
+    const Case cases[] = {
+        {"music above 100", [](SexyAppBase &a) { a.SetGlobalMusicVolume(150, false); }, 150, 85,
+         "Sexy::MusicSoundBase::SetGlobalMusicVolume: WARNING : Invalid music volume."},
+        {"sound below 0", [](SexyAppBase &a) { a.SetGlobalSoundVolume(-5, false); }, 85, -5,
+         "Sexy::MusicSoundBase::SetGlobalSoundVolume: WARNING : Invalid sound volume."},
+        {"music applied, not stored", [](SexyAppBase &a) { a.SetGlobalMusicVolume(20, true); }, 85, 85, nullptr},
+        {"while muted nothing is applied, so nothing is wrong",
+         [](SexyAppBase &a) { a.Mute(false), a.SetGlobalMusicVolume(150, false); }, 150, 85, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        GameDriver driver;
+        ASSERT_TRUE(driver.Start());
+        c.set(driver.App());
+        EXPECT_EQ(driver.App().GetGlobalMusicVolume(), c.music);
+        EXPECT_EQ(driver.App().GetGlobalSoundVolume(), c.sound);
+        for (const char *warning : {"Sexy::MusicSoundBase::SetGlobalMusicVolume: WARNING : Invalid music volume.",
+                                    "Sexy::MusicSoundBase::SetGlobalSoundVolume: WARNING : Invalid sound volume."})
+            EXPECT_EQ(Logged(driver, warning), c.warning && std::string(c.warning) == warning) << warning;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+#include "support/GameDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "app/Folders.h"
+#include "app/SexyAppBase.h"
+#include "app/Strings.h"
+#include "kit/KMiscTools.h"
+#include "kit/KWindow.h"
+
+namespace {
+
+std::atomic<unsigned int> sClock{0};
+
+unsigned int DriverClock() { return sClock; }
+
+// Where the application-data folders of the process live. The application looks its folder up once per
+// process, so the variable pointing here must be set before any run and never change.
+const std::string &DataHome() {
+    static const TestFiles::TempDir home;
+    return home.path();
+}
+
+std::set<std::string> FilesIn(const std::string &folder) {
+    std::set<std::string> names;
+    std::error_code ignored;
+    for (const auto &entry : std::filesystem::directory_iterator(folder, ignored))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+}  // namespace
+
+GameDriver::GameDriver(const Factory &factory) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    KMiscTools::setHeadless(true);
+    setenv("XDG_DATA_HOME", DataHome().c_str(), 1);
+    setenv("XDG_DESKTOP_DIR", mDesktopFolder.path().c_str(), 1);
+    sClock = 0;
+    KMiscTools::setClock(&DriverClock);
+    KMiscTools::setProgramFolder(mProgramFolder.path());
+    mWorkingFolder = std::filesystem::current_path().string();
+    mApp = factory ? factory() : std::make_unique<Sexy::SexyAppBase>();
+
+    // Each run starts with an empty folder; a folder outside the driver's home is the user's and stays as it is.
+    const std::string appData = AppDataFolder();
+    if (appData.rfind(DataHome(), 0) != 0) {
+        ADD_FAILURE() << "the application-data folder " << appData
+                      << " was looked up before the first GameDriver set XDG_DATA_HOME";
+        return;
+    }
+    std::error_code ignored;
+    for (const auto &entry : std::filesystem::directory_iterator(appData, ignored))
+        std::filesystem::remove_all(entry.path(), ignored);
+}
+
+GameDriver::~GameDriver() {
+    if (mStarted)
+        mApp->Shutdown();
+    mApp.reset();
+    KMiscTools::setClock(nullptr);
+    KMiscTools::setProgramFolder("");
+    std::error_code ignored;
+    std::filesystem::current_path(mWorkingFolder, ignored);
+}
+
+bool GameDriver::Start() {
+    if (AppDataFolder().rfind(DataHome(), 0) != 0 || !mApp->Init())
+        return false;
+    mApp->PreStart();
+    mStarted = true;
+    return true;
+}
+
+std::string GameDriver::AppDataFolder() const { return Sexy::NarrowString(Sexy::GetAppDataFolder()); }
+
+unsigned int GameDriver::Clock() { return sClock; }
+
+void GameDriver::SetClock(unsigned int ms) { sClock = ms; }
+
+void GameDriver::RunFrames(int count, unsigned int stepMs) {
+    const unsigned int frameRate = unsigned(std::max(mApp->GetFrameRate(), 1));
+    const unsigned int floor = (1000 + frameRate - 1) / frameRate;
+    for (int i = 0; i < count; ++i) {
+        sClock += std::max(stepMs, floor);
+        mApp->UpdateAppStep();
+    }
+}
+
+bool GameDriver::RunFrameAndSave(const std::string &pngPath, unsigned int stepMs) {
+    // The application's own screenshot, taken as the frame is presented.
+    const std::string folder = ScreenshotFolder();
+    const std::set<std::string> before = FilesIn(folder);
+    mApp->TakeScreenshot();
+    RunFrames(1, stepMs);
+    for (const std::string &name : FilesIn(folder)) {
+        if (before.count(name))
+            continue;
+        std::error_code error;
+        std::filesystem::copy_file(folder + name, pngPath, std::filesystem::copy_options::overwrite_existing, error);
+        std::filesystem::remove(folder + name, error);
+        return !error;
+    }
+    return false;
+}
+
+void GameDriver::Send(const WindowEvent &event) {
+    KWindow *window = mApp->GetWindow();
+    if (!window) {
+        ADD_FAILURE() << "input before the application opened its window";
+        return;
+    }
+    window->send(event);
+}
+
+void GameDriver::MouseMove(int x, int y) {
+    WindowEvent event;
+    event.type = K_EVENT_MOUSEMOVE;
+    event.mouseX = x;
+    event.mouseY = y;
+    Send(event);
+}
+
+void GameDriver::MouseDown(int x, int y, int button) {
+    WindowEvent event;
+    event.type = K_EVENT_MOUSEDOWN;
+    event.mouseX = x;
+    event.mouseY = y;
+    event.button = button;
+    Send(event);
+}
+
+void GameDriver::MouseUp(int x, int y, int button) {
+    WindowEvent event;
+    event.type = K_EVENT_MOUSEUP;
+    event.mouseX = x;
+    event.mouseY = y;
+    event.button = button;
+    Send(event);
+}
+
+void GameDriver::DoubleClick(int x, int y, int button) {
+    MouseDown(x, y, button);
+    WindowEvent event;
+    event.type = K_EVENT_DBLCLICK;
+    event.mouseX = x;
+    event.mouseY = y;
+    event.button = button;
+    Send(event);
+}
+
+void GameDriver::Wheel(int x, int y, int delta) {
+    WindowEvent event;
+    event.type = K_EVENT_WHEEL;
+    event.mouseX = x;
+    event.mouseY = y;
+    event.wheel = short(delta);
+    Send(event);
+}
+
+void GameDriver::KeyDown(int key) {
+    WindowEvent event;
+    event.type = K_EVENT_KEYDOWN;
+    event.keyCode = key;
+    Send(event);
+}
+
+void GameDriver::KeyUp(int key) {
+    WindowEvent event;
+    event.type = K_EVENT_KEYUP;
+    event.keyCode = key;
+    Send(event);
+}
+
+void GameDriver::Char(int character) {
+    WindowEvent event;
+    event.character = character;
+    if (character < 256) {
+        event.type = K_EVENT_CHAR_PRE;
+        Send(event);
+    }
+    event.type = K_EVENT_CHAR;
+    Send(event);
+}
+
+std::vector<std::string> GameDriver::LogLines() const {
+    std::vector<std::string> lines;
+    const std::string text = TestFiles::readFile(AppDataFolder() + "log.txt");
+    const auto isStamp = [](const std::string &line) {
+        static const char kShape[] = "00:00:00: ";
+        if (line.size() < sizeof kShape - 1)
+            return false;
+        for (size_t i = 0; i + 1 < sizeof kShape; ++i) {
+            if (kShape[i] == '0' ? !isdigit((unsigned char)line[i]) : line[i] != kShape[i])
+                return false;
+        }
+        return true;
+    };
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        lines.push_back(isStamp(line) ? line.substr(10) : line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string GameDriver::ScreenshotFolder() const {
+    return Sexy::NarrowString(Sexy::GetDesktopFolder() + mApp->GetFolderName() + L"_screenshots/");
+}
