@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "app/SexyAppBase.h"
 #include "app/Strings.h"
 #include "kit/KImage.h"
@@ -83,24 +83,6 @@ std::vector<uint32_t> scenePixels(int index) {
     return pixels;
 }
 
-double median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-double millisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-SDL_Texture *rawTexture(SDL_Renderer *renderer, const std::vector<uint32_t> &pixels, int width, int height) {
-    SDL_Texture *texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-    SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return texture;
-}
-
 void rawQuad(SDL_Renderer *renderer, SDL_Texture *texture, float x, float y, float width, float height) {
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     const SDL_Color white = {255, 255, 255, 255};
@@ -112,7 +94,7 @@ void rawQuad(SDL_Renderer *renderer, SDL_Texture *texture, float x, float y, flo
 }
 
 double graphicsRatio(KWindow &window) {
-    SDL_Renderer *renderer = SDL_GetRenderer(static_cast<SDL_Window *>(window.getWindowHandle()));
+    SDL_Renderer *renderer = rendererOf(window);
     const std::vector<uint32_t> background = backgroundPixels(), sprite = spritePixels();
     Sexy::SexyImage backgroundImage, spriteImage;
     backgroundImage.SetBits(background.data(), kScreenWidth, kScreenHeight);
@@ -135,11 +117,7 @@ double graphicsRatio(KWindow &window) {
             rawQuad(renderer, spriteTexture, float(x), float(y), kSpriteSide, kSpriteSide);
     };
     auto frame = [&](auto &draw) {
-        SDL_RenderFlush(renderer);
-        const auto start = std::chrono::steady_clock::now();
-        draw();
-        SDL_RenderFlush(renderer);
-        const double time = millisecondsSince(start);
+        const double time = timeFlushed(renderer, draw);
         window.flipBackBuffer();
         return time;
     };
@@ -214,12 +192,9 @@ double loadRatio() {
 }  // namespace
 
 int main() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    std::unique_ptr<KWindow> window(KWindow::createForRenderer(KWindow::K_RENDERER_SOFTWARE));
-    if (!window->openWindow(kScreenWidth, kScreenHeight, 32, true, "bench", 0)) {
-        std::fprintf(stderr, "no window\n");
+    std::unique_ptr<KWindow> window = openBenchWindow(kScreenWidth, kScreenHeight);
+    if (!window)
         return 1;
-    }
     BenchApp app(window.get());
     std::printf("graphics_vs_raw_ratio: %.2f\n", graphicsRatio(*window));
     std::printf("image_load_vs_libpng_ratio: %.2f\n", loadRatio());

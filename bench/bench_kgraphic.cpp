@@ -3,14 +3,12 @@
 // median frame times.
 #include <SDL.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "kit/KBatch.h"
 #include "kit/KGraphic.h"
 #include "kit/KWindow.h"
@@ -69,21 +67,13 @@ void rawVertices(const Quad &quad, SDL_Vertex *vertices) {
                        {kTexCoords[2 * k], kTexCoords[2 * k + 1]}};
 }
 
-double median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 }  // namespace
 
 int main() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    std::unique_ptr<KWindow> window(KWindow::createForRenderer(KWindow::K_RENDERER_SOFTWARE));
-    if (!window->openWindow(kScreenWidth, kScreenHeight, 32, true, "bench", 0)) {
-        std::fprintf(stderr, "no window\n");
+    std::unique_ptr<KWindow> window = openBenchWindow(kScreenWidth, kScreenHeight);
+    if (!window)
         return 1;
-    }
-    SDL_Renderer *renderer = SDL_GetRenderer(static_cast<SDL_Window *>(window->getWindowHandle()));
+    SDL_Renderer *renderer = rendererOf(*window);
     const std::vector<Quad> quads = makeQuads();
     const std::vector<uint32_t> pixels = makePixels();
 
@@ -93,11 +83,7 @@ int main() {
     std::unique_ptr<KBatch> batch(KBatch::createBatchForRenderer());
     batch->allocate(kQuads, 0);
 
-    SDL_Texture *texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSide,
-                                             kSide);
-    SDL_UpdateTexture(texture, nullptr, pixels.data(), kSide * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_Texture *texture = rawTexture(renderer, pixels, kSide, kSide);
     std::vector<SDL_Vertex> batchVertices(size_t(kQuads) * 4);
     std::vector<int> batchIndices(size_t(kQuads) * 6);
 
@@ -129,11 +115,7 @@ int main() {
     auto frame = [&](auto &draw) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
-        SDL_RenderFlush(renderer);
-        const auto start = std::chrono::steady_clock::now();
-        draw();
-        SDL_RenderFlush(renderer);
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        return timeFlushed(renderer, draw);
     };
 
     std::vector<double> quadTimes, rawTimes, batchTimes, rawBatchTimes;

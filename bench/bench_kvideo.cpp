@@ -13,10 +13,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "kit/KMiscTools.h"
+#include "BenchSupport.h"
 #include "kit/KVideo.h"
 #include "kit/KVideoDecoder.h"
 #include "kit/KWindow.h"
+#include "support/DrivenClock.h"
 #include "support/TheoraWriter.h"
 
 namespace {
@@ -27,9 +28,6 @@ const int kFps = 25;
 const int kSeconds = 4;
 const int kFrames = kFps * kSeconds;
 const int kRuns = 3;
-
-unsigned int sNow = 0;
-unsigned int drivenClock() { return sNow; }
 
 // A scrolling gradient with a band of fine detail, a bright square crossing it and a dark disc bouncing.
 std::vector<uint32_t> movingPicture(int frame) {
@@ -69,10 +67,6 @@ std::string encode() {
     return writer.finish();
 }
 
-double seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 // Best of the runs, in frames per second.
 double decodeOnThisThread(const std::string &path) {
     KVideoDecoder decoder;
@@ -86,41 +80,37 @@ double decodeOnThisThread(const std::string &path) {
         int frames = 0;
         while (decoder.nextFrame(pixels.data(), nullptr))
             ++frames;
-        best = std::max(best, frames / seconds(start));
+        best = std::max(best, frames * 1000.0 / millisecondsSince(start));
     }
     return best;
 }
 
 double playThroughKVideo(const std::string &path) {
-    KMiscTools::setClock(&drivenClock);
+    DrivenClock clock;
     KVideo video;
     if (!video.openVideo(nullptr, path.c_str(), true, false))
         return 0;
     double best = 0;
     for (int run = 0; run < kRuns; ++run) {
         video.rewind();
-        const unsigned int begin = sNow;
+        const unsigned int begin = clock.now();
         const auto start = std::chrono::steady_clock::now();
         int frames = 0;
         while (!video.isEndReached()) {
             frames += video.readFrame();
-            sNow = begin + 1000u * unsigned(frames) / kFps;
+            clock.set(begin + 1000u * unsigned(frames) / kFps);
         }
-        best = std::max(best, frames / seconds(start));
+        best = std::max(best, frames * 1000.0 / millisecondsSince(start));
     }
-    KMiscTools::setClock(nullptr);
     return best;
 }
 
 }  // namespace
 
 int main() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    std::unique_ptr<KWindow> window(KWindow::createForRenderer(KWindow::K_RENDERER_SOFTWARE));
-    if (!window->openWindow(kWidth, kHeight, 32, true, "bench", 0)) {
-        std::fprintf(stderr, "no window\n");
+    std::unique_ptr<KWindow> window = openBenchWindow(kWidth, kHeight);
+    if (!window)
         return 1;
-    }
     const std::string video = encode();
     const std::string path =
         (std::filesystem::temp_directory_path() / ("bench_kvideo_" + std::to_string(getpid()) + ".ogv")).string();

@@ -10,6 +10,7 @@
 #include "kit/KImage.h"
 #include "kit/KRenderContext.h"
 #include "support/HeadlessWindow.h"
+#include "support/PixelCompare.h"
 
 namespace {
 
@@ -35,16 +36,6 @@ std::vector<unsigned char> encodePNG(const std::vector<uint32_t> &pixels, int wi
     std::vector<unsigned char> bytes;
     EXPECT_TRUE(image.encodePNG(bytes));
     return bytes;
-}
-
-::testing::AssertionResult near(uint32_t actual, uint32_t expected, int tolerance) {
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int difference = int((actual >> shift) & 0xFF) - int((expected >> shift) & 0xFF);
-        if (std::abs(difference) > tolerance)
-            return ::testing::AssertionFailure() << std::hex << actual << " is not within " << std::dec
-                                                 << tolerance << " of " << std::hex << expected;
-    }
-    return ::testing::AssertionSuccess();
 }
 
 bool within(int x, int y, int x1, int y1, int x2, int y2) { return x >= x1 && x < x2 && y >= y1 && y < y2; }
@@ -101,7 +92,7 @@ TEST_F(KGraphicTest, AlphaModesBlendOverTheBackground) {
             picture->blitAlphaRect(0, 0, 4, 4, 8, 8);
         }
         ASSERT_TRUE(mScreen.read());
-        EXPECT_TRUE(near(mScreen.pixel(9, 10), c.expected, 2));
+        EXPECT_TRUE(coloursNear(mScreen.pixel(9, 10), c.expected, 2));
         EXPECT_EQ(mScreen.pixel(12, 12), kBackground);
         EXPECT_EQ(mScreen.pixel(7, 7), kBackground);
     }

@@ -12,6 +12,7 @@
 #include "kit/KLog.h"
 #include "kit/KStage.h"
 #include "support/HeadlessWindow.h"
+#include "support/PixelCompare.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -49,13 +50,6 @@ void world(float m[16], float scale, int quarterTurns, float x, float y) {
 struct Rect {
     int x1, y1, x2, y2;
 };
-
-bool channelsNear(uint32_t actual, uint32_t expected, int tolerance) {
-    for (int shift : {0, 8, 16})
-        if (std::abs(int((actual >> shift) & 0xFF) - int((expected >> shift) & 0xFF)) > tolerance)
-            return false;
-    return true;
-}
 
 class ModelScene : public ::testing::Test {
 protected:
@@ -201,8 +195,8 @@ TEST_F(KModelTest, LightMaterialAlphaAndThePicturesBlendModulate) {
         stage.setLightColor(c.light[0], c.light[1], c.light[2]);
         draw(stage, 0, c.alpha);
         ASSERT_TRUE(mScreen.read());
-        EXPECT_TRUE(channelsNear(mScreen.pixel(17, 13), c.red, 2)) << std::hex << mScreen.pixel(17, 13);
-        EXPECT_TRUE(channelsNear(mScreen.pixel(27, 23), c.yellow, 2)) << std::hex << mScreen.pixel(27, 23);
+        EXPECT_TRUE(coloursNear(mScreen.pixel(17, 13), c.red, 2));
+        EXPECT_TRUE(coloursNear(mScreen.pixel(27, 23), c.yellow, 2));
     }
 }
 

@@ -1,10 +1,11 @@
 // Sound output heard through the loopback device: levels, balance, lengths, streams, suspension, bad files.
 #include "kit/KSound.h"
 
+#include "support/OggPages.h"
 #include "support/TestFiles.h"
+#include "support/VorbisEncoder.h"
 
 #include <gtest/gtest.h>
-#include <vorbis/vorbisenc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -31,54 +32,20 @@ std::vector<float> interleave(const std::vector<float> &left, const std::vector<
 }
 
 std::string oggVorbis(const std::vector<float> &samples, int channels) {
-    vorbis_info info;
-    vorbis_info_init(&info);
-    vorbis_encode_init_vbr(&info, channels, kRate, 0.6f);
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
+    VorbisEncoder encoder(channels, kRate, 0.6f);
     ogg_stream_state stream;
     ogg_stream_init(&stream, 1);
-
     std::string file;
-    ogg_page page;
-    auto writePages = [&](int (*take)(ogg_stream_state *, ogg_page *)) {
-        while (take(&stream, &page)) {
-            file.append(reinterpret_cast<char *>(page.header), page.header_len);
-            file.append(reinterpret_cast<char *>(page.body), page.body_len);
-        }
-    };
     ogg_packet header, commentHeader, codeHeader;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+    encoder.headers(header, commentHeader, codeHeader);
     for (ogg_packet *packet : {&header, &commentHeader, &codeHeader}) ogg_stream_packetin(&stream, packet);
-    writePages(ogg_stream_flush);
-
-    int frames = int(samples.size()) / channels;
-    float **buffer = vorbis_analysis_buffer(&dsp, frames);
-    for (int i = 0; i < frames; ++i) {
-        for (int c = 0; c < channels; ++c) buffer[c][i] = samples[size_t(i) * channels + c];
-    }
-    vorbis_analysis_wrote(&dsp, frames);
-    vorbis_analysis_wrote(&dsp, 0);
-    ogg_packet packet;
-    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-        vorbis_analysis(&block, nullptr);
-        vorbis_bitrate_addblock(&block);
-        while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-            ogg_stream_packetin(&stream, &packet);
-            writePages(ogg_stream_pageout);
-        }
-    }
-    writePages(ogg_stream_flush);
-
+    appendOggPages(stream, file);
+    encoder.encode(samples, [&](ogg_packet &packet) {
+        ogg_stream_packetin(&stream, &packet);
+        appendOggPages(stream, file, ogg_stream_pageout);
+    });
+    appendOggPages(stream, file);
     ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
     return file;
 }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "kit/KText.h"
 #include "kit/KTrueText.h"
 #include "support/HeadlessWindow.h"
+#include "support/PixelCompare.h"
 
 namespace {
 
@@ -70,13 +70,6 @@ const FaceMaker kFaces[] = {
          return std::shared_ptr<KTextFace>(face);
      }},
 };
-
-bool near(uint32_t actual, uint32_t expected, int tolerance) {
-    for (int shift = 0; shift < 24; shift += 8)
-        if (std::abs(int((actual >> shift) & 0xFF) - int((expected >> shift) & 0xFF)) > tolerance)
-            return false;
-    return true;
-}
 
 class KTextFaceDrawTest : public ::testing::TestWithParam<FaceMaker> {
 protected:
@@ -139,7 +132,7 @@ TEST_P(KTextFaceDrawTest, ColourAndBlendApply) {
         bool found = false;
         for (int y = 0; y < kHeight && !found; ++y)
             for (int x = 0; x < kWidth && !found; ++x)
-                found = near(mScreen.pixel(x, y), c.mInk, 2);
+                found = bool(coloursNear(mScreen.pixel(x, y), c.mInk, 2));
         EXPECT_TRUE(found) << "no pixel of " << std::hex << c.mInk;
     }
 }

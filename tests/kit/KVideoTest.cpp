@@ -4,16 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "kit/KGraphic.h"
 #include "kit/KLog.h"
-#include "kit/KMiscTools.h"
 #include "kit/KSound.h"
 #include "support/HeadlessWindow.h"
+#include "support/OggPages.h"
+#include "support/PixelCompare.h"
+#include "support/PlaybackTest.h"
 #include "support/TestFiles.h"
 #include "support/TheoraWriter.h"
 
@@ -28,10 +29,6 @@ const uint32_t kColours[] = {0xC02020, 0x20B020, 0x3030C8, 0xD0C040, 0x9050A0};
 const int kFrames = 5;
 const uint32_t kMarker = 0x505050;  // the bottom-right quarter of every picture
 const int kTolerance = 12;          // per component, for the codec and the conversions
-const uint32_t kStart = 5000;       // the driven clock when a test opens its video
-
-unsigned int sNow = 0;
-unsigned int drivenClock() { return sNow; }
 
 std::vector<uint32_t> picture(uint32_t colour) {
     std::vector<uint32_t> pixels(size_t(kWidth) * kHeight);
@@ -74,29 +71,9 @@ std::vector<std::pair<size_t, size_t>> pages(const std::string &file) {
     return found;
 }
 
-::testing::AssertionResult near(uint32_t actual, uint32_t expected) {
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int difference = int((actual >> shift) & 0xFF) - int((expected >> shift) & 0xFF);
-        if (std::abs(difference) > kTolerance)
-            return ::testing::AssertionFailure() << std::hex << actual << " is not near " << expected;
-    }
-    return ::testing::AssertionSuccess();
-}
-
-class KVideoTest : public ::testing::Test {
+class KVideoTest : public PlaybackTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(mScreen.isOpen());
-        sNow = kStart;
-        KMiscTools::setClock(&drivenClock);
-    }
-    void TearDown() override { KMiscTools::setClock(nullptr); }
-
-    std::string write(const std::string &name, const std::string &contents) {
-        const std::string path = mDir.file(name);
-        EXPECT_TRUE(TestFiles::writeFile(path, contents));
-        return path;
-    }
+    void SetUp() override { ASSERT_TRUE(mScreen.isOpen()); }
 
     // Draws the frame picture over `background` and reads the screen back.
     ::testing::AssertionResult show(KVideo &video, uint32_t background = 0xFFFFFF) {
@@ -125,7 +102,7 @@ protected:
             {w / 2 + 2, h / 2 - 3, colour}, {w / 2 + 2, h / 2 + 2, kMarker}, {w - 3, h - 3, kMarker},
         };
         for (const auto &p : points) {
-            ::testing::AssertionResult result = near(mScreen.pixel(p.x, p.y), p.expected);
+            ::testing::AssertionResult result = coloursNear(mScreen.pixel(p.x, p.y), p.expected, kTolerance);
             if (!result)
                 return result << " at (" << p.x << ", " << p.y << ")";
         }
@@ -137,7 +114,6 @@ protected:
         return drawn ? shows(kColours[index % kFrames]) : drawn;
     }
 
-    TestFiles::TempDir mDir;
     HeadlessWindow mScreen{kWidth, kHeight};
     std::unique_ptr<KGraphic> mPen{KGraphic::createGraphicForRenderer()};
 };
@@ -156,7 +132,7 @@ TEST_F(KVideoTest, PlaysEveryFrameOnTimeAndThenStaysEnded) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        sNow = kStart;
+        mClock.set(kStart);
         const std::string path = write("video.ogv", colourVideo(kFrames, c.pixelFormat));
         KVideo video;
         ASSERT_TRUE(video.openVideo(nullptr, path.c_str(), c.preload, c.prime));
@@ -168,18 +144,18 @@ TEST_F(KVideoTest, PlaysEveryFrameOnTimeAndThenStaysEnded) {
             EXPECT_EQ(video.getKGraphic(), nullptr);
         for (int i = 0; i < kFrames; ++i) {
             SCOPED_TRACE(i);
-            sNow = kStart + 100 * i;
+            mClock.set(kStart + 100 * i);
             EXPECT_EQ(video.readFrame(), !(c.prime && i == 0));
             EXPECT_TRUE(showsFrame(video, i));
-            sNow += 99;
+            mClock.advance(99);
             EXPECT_FALSE(video.readFrame());
             EXPECT_FALSE(video.isEndReached());
         }
-        sNow = kStart + 100 * kFrames;
+        mClock.set(kStart + 100 * kFrames);
         EXPECT_FALSE(video.readFrame());
         EXPECT_TRUE(video.isEndReached());
         EXPECT_TRUE(showsFrame(video, kFrames - 1));
-        sNow += 1000;
+        mClock.advance(1000);
         EXPECT_FALSE(video.readFrame());
         EXPECT_TRUE(video.isEndReached());
     }
@@ -189,20 +165,20 @@ TEST_F(KVideoTest, SkipsToTheDueFrameHoldsWhilePausedAndRewinds) {
     const std::string path = write("video.ogv", colourVideo(kFrames));
     KVideo video;
     ASSERT_TRUE(video.openVideo(nullptr, path.c_str(), false, false));
-    sNow = kStart + 250;
+    mClock.set(kStart + 250);
     EXPECT_TRUE(video.readFrame());
     EXPECT_TRUE(showsFrame(video, 2));
 
     video.pause();
-    sNow += 10000;
+    mClock.advance(10000);
     EXPECT_FALSE(video.readFrame());
     EXPECT_FALSE(video.isEndReached());
     EXPECT_TRUE(showsFrame(video, 2));
     video.resume();
-    sNow += 60;  // 310 ms of video
+    mClock.advance(60);  // 310 ms of video
     EXPECT_TRUE(video.readFrame());
     EXPECT_TRUE(showsFrame(video, 3));
-    sNow += 190;
+    mClock.advance(190);
     video.readFrame();
     EXPECT_TRUE(video.isEndReached());
 
@@ -214,12 +190,12 @@ TEST_F(KVideoTest, SkipsToTheDueFrameHoldsWhilePausedAndRewinds) {
         EXPECT_FALSE(video.isEndReached());
         EXPECT_TRUE(video.readFrame());
         EXPECT_TRUE(showsFrame(video, 0));
-        sNow += 100;
+        mClock.advance(100);
         video.readFrame();
         EXPECT_TRUE(showsFrame(video, paused ? 0 : 1));
     }
     video.resume();
-    sNow += 500;
+    mClock.advance(500);
     video.readFrame();
     EXPECT_TRUE(video.isEndReached());
 }
@@ -249,25 +225,25 @@ TEST_F(KVideoTest, AlphaVideoLuminanceBecomesAlpha) {
         ASSERT_TRUE(show(video, background));
         const uint32_t colour = kColours[index];
         const bool leftOpaque = index % 2 == 0;
-        EXPECT_TRUE(near(mScreen.pixel(3, 3), leftOpaque ? colour : background));
-        EXPECT_TRUE(near(mScreen.pixel(kWidth - 4, 3), leftOpaque ? background : colour));
+        EXPECT_TRUE(coloursNear(mScreen.pixel(3, 3), leftOpaque ? colour : background, kTolerance));
+        EXPECT_TRUE(coloursNear(mScreen.pixel(kWidth - 4, 3), leftOpaque ? background : colour, kTolerance));
     };
     for (int i = 0; i < kFrames; ++i) {
-        sNow = kStart + 100 * i;
+        mClock.set(kStart + 100 * i);
         video.readFrame();
         expectFrame(i);
     }
     video.rewind();
-    const unsigned int rewound = sNow;
+    const unsigned int rewound = mClock.now();
     for (int i = 0; i < 2; ++i) {
-        sNow = rewound + 100 * i;
+        mClock.set(rewound + 100 * i);
         video.readFrame();
         expectFrame(i);
     }
 
     // Deleted first, as its owner does: the video goes on opaque.
     alpha.reset();
-    sNow += 100;
+    mClock.advance(100);
     video.readFrame();
     ASSERT_TRUE(show(video, background));
     EXPECT_TRUE(shows(kColours[2]));
@@ -299,10 +275,7 @@ TEST_F(KVideoTest, FilesThatCannotBePlayedAreLoggedAndEndedAtOnce) {
     ogg_packet packet{bytes, long(sizeof bytes), 1, 0, 0, 0};
     ogg_stream_packetin(&stream, &packet);
     std::string otherStream;
-    ogg_page page;
-    while (ogg_stream_flush(&stream, &page))
-        otherStream.append((const char *)page.header, size_t(page.header_len))
-            .append((const char *)page.body, size_t(page.body_len));
+    appendOggPages(stream, otherStream);
     ogg_stream_clear(&stream);
 
     struct Case {
@@ -359,12 +332,12 @@ TEST_F(KVideoTest, StreamDamagedInTheMiddleEndsThere) {
     KVideo video;
     ASSERT_TRUE(video.openVideo(nullptr, path.c_str(), false, false));
     for (int i = 0; i < 6; ++i) {
-        sNow = kStart + 100 * i + 99;
+        mClock.set(kStart + 100 * i + 99);
         video.readFrame();
         EXPECT_TRUE(showsFrame(video, i)) << i;
         EXPECT_FALSE(video.isEndReached());
     }
-    sNow = kStart + 600;
+    mClock.set(kStart + 600);
     video.readFrame();
     EXPECT_TRUE(video.isEndReached());
     KLog::close();
@@ -397,15 +370,15 @@ TEST_F(KVideoTest, DamagedOrCutFilesNeverCrashOrHang) {
     for (size_t i = 0; i < variants.size(); ++i) {
         SCOPED_TRACE(i);
         const std::string path = write("variant.ogv", variants[i]);
-        sNow = kStart;
+        mClock.set(kStart);
         KVideo video;
         video.openVideo(nullptr, path.c_str(), i % 2 == 0, true);
         for (int step = 0; step <= kFrames; ++step) {
-            sNow = kStart + 100 * step;
+            mClock.set(kStart + 100 * step);
             video.readFrame();
         }
         // The longest a frame may last is 10 s, so any frame rate the damage left has ended by now.
-        sNow = kStart + 10000 * kFrames;
+        mClock.set(kStart + 10000 * kFrames);
         video.readFrame();
         EXPECT_TRUE(video.isEndReached());
     }
@@ -440,7 +413,7 @@ TEST_F(KVideoTest, SoundtrackPlaysThroughTheSoundOutputAndPausesWithTheVideo) {
         ASSERT_TRUE(video.openVideo(nullptr, path.c_str(), true, false));
         // Decoding to the last frame reads the whole file, so all its sound is decoded when rendering starts.
         for (int i = 0; i <= kFrames; ++i) {
-            sNow = kStart + 100 * i;
+            mClock.set(kStart + 100 * i);
             video.readFrame();
         }
         ASSERT_TRUE(video.isEndReached());

@@ -1,7 +1,6 @@
 // Strings drawn by the drawing context: colour codes, boxes and word wrapping, read back from the screen.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "media/Graphics.h"
 #include "media/SexyFont.h"
 #include "support/HeadlessWindow.h"
+#include "support/PixelCompare.h"
 
 using namespace Sexy;
 using namespace FontFixtures;
@@ -52,14 +52,8 @@ protected:
 
     void expectSamples(const std::vector<Sample> &samples) {
         ASSERT_TRUE(mScreen.read());
-        for (const Sample &s : samples) {
-            const uint32_t actual = mScreen.pixel(s.x, s.y);
-            bool near = true;
-            for (int shift = 0; shift < 24; shift += 8)
-                near = near && std::abs(int((actual >> shift) & 0xFF) - int((s.color >> shift) & 0xFF)) <= 2;
-            EXPECT_TRUE(near) << "(" << s.x << ", " << s.y << ") is " << std::hex << actual << ", expected "
-                              << s.color;
-        }
+        for (const Sample &s : samples)
+            EXPECT_TRUE(coloursNear(mScreen.pixel(s.x, s.y), s.color, 2)) << " at (" << s.x << ", " << s.y << ")";
     }
 
     HeadlessWindow mScreen{kSize, kSize};

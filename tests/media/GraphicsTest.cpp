@@ -14,6 +14,7 @@
 #include "objects/Matrix4.h"
 #include "objects/Transform.h"
 #include "support/HeadlessWindow.h"
+#include "support/PixelCompare.h"
 
 using namespace Sexy;
 using MediaFixtures::imageOf;
@@ -31,15 +32,6 @@ const uint32_t kQuadrants[4] = {0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0};
 uint32_t quadrant(int x, int y) { return kQuadrants[(y / 6) * 2 + x / 8]; }
 
 bool within(int x, int y, int x1, int y1, int x2, int y2) { return x >= x1 && x < x2 && y >= y1 && y < y2; }
-
-::testing::AssertionResult near(uint32_t actual, uint32_t expected, int tolerance) {
-    for (int shift = 0; shift < 24; shift += 8) {
-        if (std::abs(int((actual >> shift) & 0xFF) - int((expected >> shift) & 0xFF)) > tolerance)
-            return ::testing::AssertionFailure() << std::hex << actual << " is not within " << std::dec << tolerance
-                                                 << " of " << std::hex << expected;
-    }
-    return ::testing::AssertionSuccess();
-}
 
 class GraphicsTest : public ::testing::Test {
 protected:
@@ -320,7 +312,7 @@ TEST_F(GraphicsTest, DrawModesAndColorizeBlendImages) {
         mGraphics->SetColor(c.color);
         mGraphics->DrawImage(image.get(), 8, 8);
         ASSERT_TRUE(mScreen.read());
-        EXPECT_TRUE(near(mScreen.pixel(9, 10), c.expected, 2));
+        EXPECT_TRUE(coloursNear(mScreen.pixel(9, 10), c.expected, 2));
         EXPECT_EQ(mScreen.pixel(12, 12), kBackground);
     }
 }

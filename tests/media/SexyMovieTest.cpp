@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,10 +12,11 @@
 
 #include "MediaFixtures.h"
 #include "app/Strings.h"
-#include "kit/KMiscTools.h"
 #include "media/Graphics.h"
 #include "support/HeadlessWindow.h"
 #include "support/LogCapture.h"
+#include "support/PixelCompare.h"
+#include "support/PlaybackTest.h"
 #include "support/TestFiles.h"
 #include "support/TheoraWriter.h"
 
@@ -33,11 +33,7 @@ const uint32_t kColours[] = {0xC02020, 0x20B020, 0x3030C8, 0xD0C040};
 const int kFrames = 4;
 const uint32_t kBackground = 0x000000;
 const Color kBackgroundColor(0, 0, 0);
-const int kTolerance = 12;   // per component, for the codec and the conversions
-const uint32_t kStart = 5000;  // the driven clock when a test opens its video
-
-unsigned int sNow = 0;
-unsigned int drivenClock() { return sNow; }
+const int kTolerance = 12;  // per component, for the codec and the conversions
 
 std::vector<uint32_t> flat(uint32_t colour) { return std::vector<uint32_t>(size_t(kWidth) * kHeight, colour); }
 
@@ -67,28 +63,9 @@ uint32_t mix(uint32_t a, uint32_t b, double share) {
     return mixed;
 }
 
-::testing::AssertionResult near(uint32_t actual, uint32_t expected) {
-    for (int shift = 0; shift < 24; shift += 8) {
-        if (std::abs(int((actual >> shift) & 0xFF) - int((expected >> shift) & 0xFF)) > kTolerance)
-            return ::testing::AssertionFailure() << std::hex << actual << " is not near " << expected;
-    }
-    return ::testing::AssertionSuccess();
-}
-
-class SexyMovieTest : public ::testing::Test {
+class SexyMovieTest : public PlaybackTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(mScreen.isOpen());
-        sNow = kStart;
-        KMiscTools::setClock(&drivenClock);
-    }
-    void TearDown() override { KMiscTools::setClock(nullptr); }
-
-    std::string write(const std::string &name, const std::string &contents) {
-        const std::string path = mDir.file(name);
-        EXPECT_TRUE(TestFiles::writeFile(path, contents));
-        return path;
-    }
+    void SetUp() override { ASSERT_TRUE(mScreen.isOpen()); }
 
     // Clears the screen, draws and reads it back.
     void draw(const std::function<void(Graphics &)> &drawing) {
@@ -112,7 +89,7 @@ protected:
             {area.mX + area.mWidth / 2, area.mY + area.mHeight + 1, kBackground},
         };
         for (const auto &p : points) {
-            ::testing::AssertionResult result = near(mScreen.pixel(p.x, p.y), p.expected);
+            ::testing::AssertionResult result = coloursNear(mScreen.pixel(p.x, p.y), p.expected, kTolerance);
             if (!result)
                 return result << " at (" << p.x << ", " << p.y << ")";
         }
@@ -123,7 +100,6 @@ protected:
         return mScreen.matches([](int, int) { return kBackground; });
     }
 
-    TestFiles::TempDir mDir;
     HeadlessWindow mScreen{kScreenWidth, kScreenHeight};
     MediaFixtures::TestApp mApp{mScreen.window(), kScreenWidth, kScreenHeight};
 };
@@ -157,13 +133,13 @@ TEST_F(SexyMovieTest, ShowsItsFramesInTurnThroughTheImageOperationsUntilItEnds) 
     };
     for (int i = 0; i < kFrames; ++i) {
         SCOPED_TRACE(cases[i].name);
-        sNow = kStart + 100 * i + 50;
+        mClock.set(kStart + 100 * i + 50);
         movie.Update();
         EXPECT_FALSE(movie.IsEnded());
         draw([&](Graphics &g) { cases[i].drawing(g, movie); });
         EXPECT_TRUE(shows(kColours[i], cases[i].area));
     }
-    sNow = kStart + 100 * kFrames;
+    mClock.set(kStart + 100 * kFrames);
     movie.Update();
     EXPECT_TRUE(movie.IsEnded());
 }
@@ -195,23 +171,23 @@ TEST_F(SexyMovieTest, HoldsWhenEndedOrPausedAndRewindsToTheStart) {
 
     movie.SetEnded();
     EXPECT_TRUE(movie.IsEnded());
-    sNow += 200;
+    mClock.advance(200);
     movie.Update();
     expectFrame(0);
 
     movie.Rewind();
     EXPECT_FALSE(movie.IsEnded());
-    sNow += 100;
+    mClock.advance(100);
     movie.Update();
     expectFrame(1);
 
     movie.Pause();
-    sNow += 1000;
+    mClock.advance(1000);
     movie.Update();
     EXPECT_FALSE(movie.IsEnded());
     expectFrame(1);
     movie.Resume();
-    sNow += 100;
+    mClock.advance(100);
     movie.Update();
     expectFrame(2);
 }
@@ -229,12 +205,12 @@ TEST_F(SexyMovieTest, AlphaVideoLuminanceBecomesTheAlpha) {
     ASSERT_TRUE(movie.OpenFile(colourPath, false, alphaPath, false));
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        sNow = kStart + 100 * i;
+        mClock.set(kStart + 100 * i);
         movie.Update();
         draw([&](Graphics &g) { g.DrawImage(&movie, 0, 0); });
-        EXPECT_TRUE(near(mScreen.pixel(3, 12), kColours[i]));
-        EXPECT_TRUE(near(mScreen.pixel(12, 12), mix(kColours[i], kBackground, 128 / 255.0)));
-        EXPECT_TRUE(near(mScreen.pixel(20, 12), kBackground));
+        EXPECT_TRUE(coloursNear(mScreen.pixel(3, 12), kColours[i], kTolerance));
+        EXPECT_TRUE(coloursNear(mScreen.pixel(12, 12), mix(kColours[i], kBackground, 128 / 255.0), kTolerance));
+        EXPECT_TRUE(coloursNear(mScreen.pixel(20, 12), kBackground, kTolerance));
     }
 
     // Opened again without an alpha video, or with one that cannot be opened: opaque.

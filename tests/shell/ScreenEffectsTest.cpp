@@ -9,7 +9,6 @@
 
 #include "app/Color.h"
 #include "app/Folders.h"
-#include "app/InputFilter.h"
 #include "app/ScreenFadeListener.h"
 #include "app/SexyAppBase.h"
 #include "app/Strings.h"
@@ -20,6 +19,7 @@
 #include "media/Graphics.h"
 #include "media/SexyImage.h"
 #include "support/GameDriver.h"
+#include "support/KeyRecorder.h"
 
 namespace {
 
@@ -196,14 +196,7 @@ TEST_F(ScreenEffectsTest, ScreenshotsAreNumberedAfterTheHighestOnTheDesktop) {
 }
 
 TEST_F(ScreenEffectsTest, DebugKeysWorkWhileThePerformanceDisplayIsOn) {
-    class KeyRecorder : public Sexy::InputFilter {
-    public:
-        bool KeyDown(int key) override {
-            mKeys += std::to_string(key) + " ";
-            return false;
-        }
-        std::string mKeys;
-    } recorder;
+    KeyRecorder recorder;
     App().GetWidgetManager()->AddInputFilter(&recorder);
     const std::string shots = ScreenshotFolder();
     struct Case {

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "app/InputFilter.h"
 #include "app/SexyAppBase.h"
 #include "app/WidgetManager.h"
 #include "kit/KWindow.h"
 #include "support/GameDriver.h"
+#include "support/KeyRecorder.h"
 
 namespace {
 
@@ -56,14 +56,7 @@ TEST(WindowModeTest, ASizeThatDoesNotFitTheDesktopForcesFullScreen) {
 }
 
 TEST(WindowModeTest, AltEnterSwitchesTheModeAndOtherAltKeysNeverReachTheGame) {
-    class KeyRecorder : public Sexy::InputFilter {
-    public:
-        bool KeyDown(int key) override {
-            mKeys += std::to_string(key) + " ";
-            return false;
-        }
-        std::string mKeys;
-    } recorder;
+    KeyRecorder recorder;
     GameDriver driver;
     ASSERT_TRUE(driver.Start());
     Sexy::SexyAppBase &app = driver.App();

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -15,10 +14,6 @@
 #include "kit/KWindow.h"
 
 namespace {
-
-std::atomic<unsigned int> sClock{0};
-
-unsigned int DriverClock() { return sClock; }
 
 // Where the application-data folders of the process live. The application looks its folder up once per
 // process, so the variable pointing here must be set before any run and never change.
@@ -35,6 +30,15 @@ std::set<std::string> FilesIn(const std::string &folder) {
     return names;
 }
 
+WindowEvent MouseEvent(int type, int x, int y, int button = 0) {
+    WindowEvent event;
+    event.type = type;
+    event.mouseX = x;
+    event.mouseY = y;
+    event.button = button;
+    return event;
+}
+
 }  // namespace
 
 GameDriver::GameDriver(const Factory &factory) {
@@ -42,8 +46,6 @@ GameDriver::GameDriver(const Factory &factory) {
     KMiscTools::setHeadless(true);
     setenv("XDG_DATA_HOME", DataHome().c_str(), 1);
     setenv("XDG_DESKTOP_DIR", mDesktopFolder.path().c_str(), 1);
-    sClock = 0;
-    KMiscTools::setClock(&DriverClock);
     KMiscTools::setProgramFolder(mProgramFolder.path());
     mWorkingFolder = std::filesystem::current_path().string();
     mApp = factory ? factory() : std::make_unique<Sexy::SexyAppBase>();
@@ -64,7 +66,6 @@ GameDriver::~GameDriver() {
     if (mStarted)
         mApp->Shutdown();
     mApp.reset();
-    KMiscTools::setClock(nullptr);
     KMiscTools::setProgramFolder("");
     std::error_code ignored;
     std::filesystem::current_path(mWorkingFolder, ignored);
@@ -80,15 +81,15 @@ bool GameDriver::Start() {
 
 std::string GameDriver::AppDataFolder() const { return Sexy::NarrowString(Sexy::GetAppDataFolder()); }
 
-unsigned int GameDriver::Clock() { return sClock; }
+unsigned int GameDriver::Clock() { return DrivenClock::now(); }
 
-void GameDriver::SetClock(unsigned int ms) { sClock = ms; }
+void GameDriver::SetClock(unsigned int ms) { DrivenClock::set(ms); }
 
 void GameDriver::RunFrames(int count, unsigned int stepMs) {
     const unsigned int frameRate = unsigned(std::max(mApp->GetFrameRate(), 1));
     const unsigned int floor = (1000 + frameRate - 1) / frameRate;
     for (int i = 0; i < count; ++i) {
-        sClock += std::max(stepMs, floor);
+        DrivenClock::advance(std::max(stepMs, floor));
         mApp->UpdateAppStep();
     }
 }
@@ -119,47 +120,19 @@ void GameDriver::Send(const WindowEvent &event) {
     window->send(event);
 }
 
-void GameDriver::MouseMove(int x, int y) {
-    WindowEvent event;
-    event.type = K_EVENT_MOUSEMOVE;
-    event.mouseX = x;
-    event.mouseY = y;
-    Send(event);
-}
+void GameDriver::MouseMove(int x, int y) { Send(MouseEvent(K_EVENT_MOUSEMOVE, x, y)); }
 
-void GameDriver::MouseDown(int x, int y, int button) {
-    WindowEvent event;
-    event.type = K_EVENT_MOUSEDOWN;
-    event.mouseX = x;
-    event.mouseY = y;
-    event.button = button;
-    Send(event);
-}
+void GameDriver::MouseDown(int x, int y, int button) { Send(MouseEvent(K_EVENT_MOUSEDOWN, x, y, button)); }
 
-void GameDriver::MouseUp(int x, int y, int button) {
-    WindowEvent event;
-    event.type = K_EVENT_MOUSEUP;
-    event.mouseX = x;
-    event.mouseY = y;
-    event.button = button;
-    Send(event);
-}
+void GameDriver::MouseUp(int x, int y, int button) { Send(MouseEvent(K_EVENT_MOUSEUP, x, y, button)); }
 
 void GameDriver::DoubleClick(int x, int y, int button) {
     MouseDown(x, y, button);
-    WindowEvent event;
-    event.type = K_EVENT_DBLCLICK;
-    event.mouseX = x;
-    event.mouseY = y;
-    event.button = button;
-    Send(event);
+    Send(MouseEvent(K_EVENT_DBLCLICK, x, y, button));
 }
 
 void GameDriver::Wheel(int x, int y, int delta) {
-    WindowEvent event;
-    event.type = K_EVENT_WHEEL;
-    event.mouseX = x;
-    event.mouseY = y;
+    WindowEvent event = MouseEvent(K_EVENT_WHEEL, x, y);
     event.wheel = short(delta);
     Send(event);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/WindowEvent.h"
+#include "support/DrivenClock.h"
 #include "support/TestFiles.h"
 
 namespace Sexy {
@@ -67,6 +68,7 @@ public:
 private:
     std::string ScreenshotFolder() const;
 
+    DrivenClock mClock;  // first: in place before the application is made, and until it is gone
     TestFiles::TempDir mProgramFolder;
     TestFiles::TempDir mDesktopFolder;
     std::string mWorkingFolder;  // before the run: Init moves into the program's folder

@@ -4,13 +4,15 @@
 
 #include <ogg/ogg.h>
 #include <theora/theoraenc.h>
-#include <vorbis/vorbisenc.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "support/OggPages.h"
+#include "support/VorbisEncoder.h"
 
 class TheoraWriter {
 public:
@@ -69,10 +71,10 @@ public:
         // The first header alone on the stream's first page; the others on pages after every first page.
         th_encode_flushheader(mEncoder, &comment, &packet);
         ogg_stream_packetin(&mVideo, &packet);
-        flush(mVideo, mVideoFirst);
+        appendOggPages(mVideo, mVideoFirst);
         while (th_encode_flushheader(mEncoder, &comment, &packet) > 0)
             ogg_stream_packetin(&mVideo, &packet);
-        flush(mVideo, mVideoHeaders);
+        appendOggPages(mVideo, mVideoHeaders);
         th_comment_clear(&comment);
     }
 
@@ -124,43 +126,19 @@ public:
 
     // A mono soundtrack at `rate`, samples -1..1.
     void setSound(const std::vector<float> &samples, int rate) {
-        vorbis_info info;
-        vorbis_info_init(&info);
-        vorbis_encode_init_vbr(&info, 1, rate, 0.4f);
-        vorbis_comment comment;
-        vorbis_comment_init(&comment);
-        vorbis_dsp_state dsp;
-        vorbis_analysis_init(&dsp, &info);
-        vorbis_block block;
-        vorbis_block_init(&dsp, &block);
+        VorbisEncoder encoder(1, rate, 0.4f);
         ogg_stream_state stream;
         ogg_stream_init(&stream, 2);
         ogg_packet header, commentHeader, codeHeader;
-        vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+        encoder.headers(header, commentHeader, codeHeader);
         ogg_stream_packetin(&stream, &header);
-        flush(stream, mSoundFirst);
+        appendOggPages(stream, mSoundFirst);
         ogg_stream_packetin(&stream, &commentHeader);
         ogg_stream_packetin(&stream, &codeHeader);
-        flush(stream, mSoundHeaders);
-
-        float **buffer = vorbis_analysis_buffer(&dsp, int(samples.size()));
-        std::copy(samples.begin(), samples.end(), buffer[0]);
-        vorbis_analysis_wrote(&dsp, int(samples.size()));
-        vorbis_analysis_wrote(&dsp, 0);
-        ogg_packet packet;
-        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            while (vorbis_bitrate_flushpacket(&dsp, &packet))
-                ogg_stream_packetin(&stream, &packet);
-        }
-        flush(stream, mSoundPages);
-
+        appendOggPages(stream, mSoundHeaders);
+        encoder.encode(samples, [&stream](ogg_packet &packet) { ogg_stream_packetin(&stream, &packet); });
+        appendOggPages(stream, mSoundPages);
         ogg_stream_clear(&stream);
-        vorbis_block_clear(&block);
-        vorbis_dsp_clear(&dsp);
-        vorbis_comment_clear(&comment);
-        vorbis_info_clear(&info);
     }
 
     // The whole file: first pages, other headers, then the frames and the sound.
@@ -175,14 +153,6 @@ private:
     static double blue(uint32_t rgb) { return rgb & 0xFF; }
     static unsigned char toByte(double value) { return (unsigned char)std::clamp(std::lround(value), 0L, 255L); }
 
-    static void flush(ogg_stream_state &stream, std::string &out) {
-        ogg_page page;
-        while (ogg_stream_flush(&stream, &page)) {
-            out.append(reinterpret_cast<const char *>(page.header), size_t(page.header_len));
-            out.append(reinterpret_cast<const char *>(page.body), size_t(page.body_len));
-        }
-    }
-
     // The frame given last goes out when the next one comes, so that the last one can carry the end mark.
     void takePackets(bool last) {
         if (!mEncoder || !mPending)
@@ -190,7 +160,7 @@ private:
         ogg_packet packet;
         while (th_encode_packetout(mEncoder, last, &packet) > 0)
             ogg_stream_packetin(&mVideo, &packet);
-        flush(mVideo, mVideoPages);
+        appendOggPages(mVideo, mVideoPages);
         mPending = false;
     }
 

@@ -1,0 +1,59 @@
+// What the benchmark programs share: the headless window they draw in, timing and medians.
+#pragma once
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "kit/KWindow.h"
+
+// A window on SDL's software renderer, on the dummy video driver unless another is asked for; null, reported,
+// when it cannot open.
+inline std::unique_ptr<KWindow> openBenchWindow(int width, int height) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    std::unique_ptr<KWindow> window(KWindow::createForRenderer(KWindow::K_RENDERER_SOFTWARE));
+    if (!window->openWindow(width, height, 32, true, "bench", 0)) {
+        std::fprintf(stderr, "no window\n");
+        return nullptr;
+    }
+    return window;
+}
+
+inline SDL_Renderer *rendererOf(KWindow &window) {
+    return SDL_GetRenderer(static_cast<SDL_Window *>(window.getWindowHandle()));
+}
+
+inline double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+inline double median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Milliseconds `draw` takes; the renderer's queue is emptied before and after, so only its own work counts.
+template <class Draw>
+double timeFlushed(SDL_Renderer *renderer, const Draw &draw) {
+    SDL_RenderFlush(renderer);
+    const auto start = std::chrono::steady_clock::now();
+    draw();
+    SDL_RenderFlush(renderer);
+    return millisecondsSince(start);
+}
+
+// A texture of 0xAARRGGBB pixels, blended and smoothly scaled as the kit draws its pictures.
+inline SDL_Texture *rawTexture(SDL_Renderer *renderer, const std::vector<uint32_t> &pixels, int width, int height) {
+    SDL_Texture *texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
