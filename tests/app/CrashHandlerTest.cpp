@@ -47,7 +47,10 @@ __attribute__((no_sanitize("address", "undefined"))) void ReadNearNull() {
 }
 
 __attribute__((noinline)) void OverflowStack() {
-    volatile char frame[256] = {};
+    // Touched byte by byte: clearing it whole would call memset, where the fault could land instead.
+    volatile char frame[256];
+    frame[0] = 0;
+    frame[255] = 0;
     if (gKeepGoing)
         OverflowStack();
     gZero = frame[0];
@@ -93,7 +96,8 @@ struct Frame {
 // The child is a fork: its code lies where the parent's does. 256 bytes hold each of the small functions above.
 bool IsIn(const Frame &frame, void (*function)()) {
     uintptr_t start = reinterpret_cast<uintptr_t>(function);
-    return frame.mModule == "test_app" && frame.mAddress >= start && frame.mAddress < start + 256;
+    // Generous: with the sanitizers the recursing function alone is some 750 bytes long.
+    return frame.mModule == "test_app" && frame.mAddress >= start && frame.mAddress < start + 1024;
 }
 
 class CrashHandlerTest : public ::testing::Test {
