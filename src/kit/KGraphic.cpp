@@ -55,6 +55,10 @@ bool KGraphic::loadImageMemoryWithMask(const char *path, const unsigned char *by
 
 bool KGraphic::createFromPixels(const uint32_t *pixels, int width, int height, bool /*trueColor*/,
                                 bool /*hasAlpha*/, int /*options*/, int /*flags*/) {
+    // Refilled at its own size (a video's next frame): the pixel buffer and the texture are kept.
+    if (!mIsTarget && !mDecodedOnly && width == mWidth && height == mHeight && mTexture && textureCurrent() &&
+        mImage.setPixels(pixels, width, height))
+        return SDL_UpdateTexture(mTexture, nullptr, pixels, width * 4) == 0 || makeTexture();
     KImage picture;
     if (!picture.setPixels(pixels, width, height)) {
         KLog::write("KGraphic: no picture can be made from %dx%d pixels", width, height);
