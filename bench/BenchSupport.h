@@ -11,13 +11,13 @@
 #include <memory>
 #include <vector>
 
-#include "kit/KWindow.h"
+#include "kit/KitWindow.h"
 
 // A window on SDL's software renderer, on the dummy video driver unless another is asked for; null, reported,
 // when it cannot open.
-inline std::unique_ptr<KWindow> openBenchWindow(int width, int height) {
+inline std::unique_ptr<KitWindow> openBenchWindow(int width, int height) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    std::unique_ptr<KWindow> window(KWindow::createForRenderer(KWindow::K_RENDERER_SOFTWARE));
+    std::unique_ptr<KitWindow> window(KitWindow::createForRenderer(KitWindow::KIT_RENDERER_SOFTWARE));
     if (!window->openWindow(width, height, 32, true, "bench", 0)) {
         std::fprintf(stderr, "no window\n");
         return nullptr;
@@ -25,7 +25,7 @@ inline std::unique_ptr<KWindow> openBenchWindow(int width, int height) {
     return window;
 }
 
-inline SDL_Renderer *rendererOf(KWindow &window) {
+inline SDL_Renderer *rendererOf(KitWindow &window) {
     return SDL_GetRenderer(static_cast<SDL_Window *>(window.getWindowHandle()));
 }
 

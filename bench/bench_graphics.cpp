@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "app/SexyAppBase.h"
-#include "app/Strings.h"
-#include "kit/KImage.h"
-#include "kit/KWindow.h"
+#include "core/Strings.h"
+#include "kit/KitImage.h"
+#include "kit/KitWindow.h"
+#include "media/EngineImage.h"
 #include "media/Graphics.h"
 #include "media/ImageCache.h"
-#include "media/SexyImage.h"
+#include "media/MediaServices.h"
 
 namespace {
 
@@ -36,12 +36,17 @@ const int kPictures = 30;
 const int kPictureSide = 512;
 const int kLoadRounds = 7;
 
-class BenchApp : public Sexy::SexyAppBase {
+// What the drawing context needs of the application: the window and the screen size.
+class BenchServices : public Vesk::MediaServices {
 public:
-    explicit BenchApp(KWindow *window) {
-        mWindow = window;
-        SetScreenSize(kScreenWidth, kScreenHeight);
-    }
+    explicit BenchServices(KitWindow *window) : mWindow(window) { Vesk::gMediaServices = this; }
+    ~BenchServices() override { Vesk::gMediaServices = nullptr; }
+    KitWindow *GetWindow() override { return mWindow; }
+    int GetWidth() const override { return kScreenWidth; }
+    int GetHeight() const override { return kScreenHeight; }
+
+private:
+    KitWindow *mWindow;
 };
 
 unsigned int gSeed = 12345;
@@ -93,10 +98,10 @@ void rawQuad(SDL_Renderer *renderer, SDL_Texture *texture, float x, float y, flo
     SDL_RenderGeometry(renderer, texture, vertices, 4, kIndices, 6);
 }
 
-double graphicsRatio(KWindow &window) {
+double graphicsRatio(KitWindow &window) {
     SDL_Renderer *renderer = rendererOf(window);
     const std::vector<uint32_t> background = backgroundPixels(), sprite = spritePixels();
-    Sexy::SexyImage backgroundImage, spriteImage;
+    Vesk::EngineImage backgroundImage, spriteImage;
     backgroundImage.SetBits(background.data(), kScreenWidth, kScreenHeight);
     spriteImage.SetBits(sprite.data(), kSpriteSide, kSpriteSide);
     SDL_Texture *backgroundTexture = rawTexture(renderer, background, kScreenWidth, kScreenHeight);
@@ -105,7 +110,7 @@ double graphicsRatio(KWindow &window) {
     for (int i = 0; i < kSprites; ++i)
         positions.emplace_back(nextRandom(kScreenWidth - kSpriteSide), nextRandom(kScreenHeight - kSpriteSide));
 
-    Sexy::Graphics graphics;
+    Vesk::Graphics graphics;
     auto throughGraphics = [&] {
         graphics.DrawImage(&backgroundImage, 0, 0);
         for (const auto &[x, y] : positions)
@@ -154,7 +159,7 @@ double loadRatio() {
     std::vector<std::string> paths;
     for (int i = 0; i < kPictures; ++i) {
         const std::vector<uint32_t> pixels = scenePixels(i);
-        KImage picture;
+        KitImage picture;
         paths.push_back((folder / ("scene_" + std::to_string(i) + ".png")).string());
         if (!picture.setPixels(pixels.data(), kPictureSide, kPictureSide) || !picture.savePNG(paths.back())) {
             std::fprintf(stderr, "cannot write %s\n", paths.back().c_str());
@@ -165,12 +170,12 @@ double loadRatio() {
     std::vector<double> cacheTimes, libpngTimes;
     for (int round = 0; round < kLoadRounds; ++round) {
         {
-            Sexy::ImageCache cache;
-            std::vector<Sexy::SharedItemRef<Sexy::SexyImage>> handles(paths.size());
+            Vesk::ImageCache cache;
+            std::vector<Vesk::SharedItemRef<Vesk::EngineImage>> handles(paths.size());
             const auto start = std::chrono::steady_clock::now();
             // As the resource manager asks: without the extension, alpha masks allowed.
             for (size_t i = 0; i < paths.size(); ++i)
-                cache.GetItem(handles[i], Sexy::WidenString(paths[i].substr(0, paths[i].size() - 4)), L"", nullptr,
+                cache.GetItem(handles[i], Vesk::WidenString(paths[i].substr(0, paths[i].size() - 4)), L"", nullptr,
                               true);
             cacheTimes.push_back(millisecondsSince(start));
             for (auto &handle : handles)
@@ -192,10 +197,10 @@ double loadRatio() {
 }  // namespace
 
 int main() {
-    std::unique_ptr<KWindow> window = openBenchWindow(kScreenWidth, kScreenHeight);
+    std::unique_ptr<KitWindow> window = openBenchWindow(kScreenWidth, kScreenHeight);
     if (!window)
         return 1;
-    BenchApp app(window.get());
+    BenchServices services(window.get());
     std::printf("graphics_vs_raw_ratio: %.2f\n", graphicsRatio(*window));
     std::printf("image_load_vs_libpng_ratio: %.2f\n", loadRatio());
     return 0;

@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the image decoders; the first byte picks the file name's extension.
-#include "kit/KImage.h"
+#include "kit/KitImage.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static const char *const kNames[] = {"a.png", "a.jpg", "a.gif", "a.tga", "a.bmp", "a.jp2", "a"};
     if (size == 0)
         return 0;
-    KImage image;
+    KitImage image;
     // Scaling works in floats; big pictures would only hit the fuzzer's memory limit.
     if (image.decode(kNames[data[0] % (sizeof kNames / sizeof kNames[0])], data + 1, size - 1) &&
         image.getWidth() * image.getHeight() <= 1 << 20)

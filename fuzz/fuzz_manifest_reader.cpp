@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "app/Buffer.h"
-#include "app/Strings.h"
-#include "kit/KMiscTools.h"
+#include "core/Buffer.h"
+#include "core/Strings.h"
+#include "kit/KitMiscTools.h"
+#include "media/EngineImage.h"
 #include "media/ResourceManager.h"
-#include "media/SexyImage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    KMiscTools::setHeadless(true);
-    Sexy::Buffer buffer;
+    KitMiscTools::setHeadless(true);
+    Vesk::Buffer buffer;
     buffer.SetData(data, size);
-    Sexy::ResourceManager manager;
+    Vesk::ResourceManager manager;
     manager.mLanguage = L"en";
     manager.ParseResourcesBuffer(buffer, L"fuzz.xml");
     // Without an application every load fails at once, but the group walk and the lookups still run.
@@ -24,12 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     manager.GetImage(L"IMAGE_A");
 
     std::vector<int> frames;
-    const std::wstring text = Sexy::WidenString(std::string(reinterpret_cast<const char *>(data), size));
-    if (Sexy::ResourceManager::ParseFrameList(text, frames)) {
-        if (frames.empty() || frames.size() > size_t(Sexy::ResourceManager::kMaxFrames))
+    const std::wstring text = Vesk::WidenString(std::string(reinterpret_cast<const char *>(data), size));
+    if (Vesk::ResourceManager::ParseFrameList(text, frames)) {
+        if (frames.empty() || frames.size() > size_t(Vesk::ResourceManager::kMaxFrames))
             abort();
         for (int frame : frames)
-            if (frame < 0 || frame >= Sexy::ResourceManager::kMaxCels)
+            if (frame < 0 || frame >= Vesk::ResourceManager::kMaxCels)
                 abort();
     }
     return 0;

@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/Buffer.h"
-#include "app/Profile.h"
+#include "core/Buffer.h"
+#include "player/Profile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    Sexy::Buffer buffer;
+    Vesk::Buffer buffer;
     buffer.SetData(data, size);
-    Sexy::Profile profile;
+    Vesk::Profile profile;
     profile.SetInt(L"stale", 1);
     bool read = profile.ReadBuffer(buffer, L"fuzz.xml");
     std::vector<uint16_t> units;

@@ -3,16 +3,16 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/Buffer.h"
-#include "app/SexyProperties.h"
-#include "app/SexyPropertiesParser.h"
+#include "core/Buffer.h"
+#include "core/EngineProperties.h"
+#include "core/EnginePropertiesParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    Sexy::Buffer buffer;
+    Vesk::Buffer buffer;
     buffer.SetData(data, size);
     for (const wchar_t *name : {L"fuzz.xml", L"fuzz.dat"}) {
-        Sexy::SexyProperties properties;
-        Sexy::SexyPropertiesParser parser(&properties);
+        Vesk::EngineProperties properties;
+        Vesk::EnginePropertiesParser parser(&properties);
         parser.ParsePropertiesBuffer(buffer, name);
         for (const auto &[key, items] : properties.GetStringVectors())
             properties.GetStringVector(key);

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/Strings.h"
-#include "kit/KMiscTools.h"
+#include "core/Strings.h"
+#include "kit/KitMiscTools.h"
 #include "media/SfxTable.h"
 
 namespace {
@@ -19,13 +19,13 @@ bool Usable(float value) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    KMiscTools::setHeadless(true);
-    Sexy::SfxTable table;
+    KitMiscTools::setHeadless(true);
+    Vesk::SfxTable table;
     table.Read(std::string(reinterpret_cast<const char *>(data), size));
     for (auto &[name, entry] : table.GetEntries()) {
         if (name.empty() || name.find_first_of(std::string(" \t\r\n\0", 5)) != std::string::npos)
             abort();
-        if (table.Find(Sexy::ToLower(name)) != &entry || entry.mSampleId < 0 || size_t(entry.mSampleId) >= size)
+        if (table.Find(Vesk::ToLower(name)) != &entry || entry.mSampleId < 0 || size_t(entry.mSampleId) >= size)
             abort();
         if (!Usable(entry.mVolume) || !Usable(entry.mPan) || !Usable(entry.mDuckLevel) || !Usable(entry.mDuckTime))
             abort();

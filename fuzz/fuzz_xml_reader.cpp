@@ -2,16 +2,16 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/Buffer.h"
-#include "app/XMLParser.h"
+#include "core/Buffer.h"
+#include "core/XMLParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    Sexy::Buffer buffer;
+    Vesk::Buffer buffer;
     buffer.SetData(data, size);
-    Sexy::XMLParser parser;
+    Vesk::XMLParser parser;
     if (!parser.OpenBuffer(buffer, L"fuzz.xml"))
         return 0;
-    Sexy::XMLElement element;
+    Vesk::XMLElement element;
     while (parser.NextElement(element)) {
         element.GetAttributeInt(L"id", 0);
         element.GetAttributePoint(L"pos", {0, 0});

@@ -4,24 +4,24 @@
 #include <cstring>
 #include <memory>
 
-#include "app/SexyAppBase.h"
-#include "app/StreamingConfig.h"
-#include "kit/KLog.h"
-#include "kit/KMiscTools.h"
+#include "app/EngineAppBase.h"
+#include "core/StreamingConfig.h"
+#include "kit/KitLog.h"
+#include "kit/KitMiscTools.h"
 
 int main(int argc, char *argv[]) {
     // Before anything else: from here on SIGTERM and SIGINT end the run cleanly, with the settings written.
-    KMiscTools::catchQuitSignals();
+    KitMiscTools::catchQuitSignals();
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--headless") == 0) {
             setenv("SDL_VIDEODRIVER", "dummy", 1);
-            KMiscTools::setHeadless(true);
-            KLog::setEcho(true);
+            KitMiscTools::setHeadless(true);
+            KitLog::setEcho(true);
         }
     }
-    Sexy::SetLaunchOptions(argc, argv);
+    Vesk::SetLaunchOptions(argc, argv);
 
-    auto app = std::make_unique<Sexy::SexyAppBase>();
+    auto app = std::make_unique<Vesk::EngineAppBase>();
     if (app->Init())
         app->Start();
     return 0;

@@ -14,9 +14,9 @@
 #include <unistd.h>
 
 #include "app/CrashRecord.h"
-#include "kit/KLog.h"
+#include "kit/KitLog.h"
 
-namespace Sexy {
+namespace Vesk {
 
 namespace {
 
@@ -127,7 +127,7 @@ public:
         return Digits(number < 0 ? -uintmax_t(number) : uintmax_t(number), 10);
     }
 
-    void Log() const { KLog::writeLineFromSignal(mText, mLength); }
+    void Log() const { KitLog::writeLineFromSignal(mText, mLength); }
 
 private:
     LineBuffer &Digits(uintmax_t value, unsigned int base) {
@@ -283,7 +283,7 @@ void CrashHandler::HandleAssert(const char *path, int line) {
 
 void CrashHandler::LogReport(const CrashRecord &record) {
     LineBuffer header;
-    header << "Sexy: EXCEPTION CAUGHT: \n\tIsAssert = " << (record.mIsAssert ? "true" : "false")
+    header << "Vesk: EXCEPTION CAUGHT: \n\tIsAssert = " << (record.mIsAssert ? "true" : "false")
            << "\n\tException Code: " << LineBuffer::Hex{record.mCode} << "\n\t" << record.mName
            << "\n\tOccurred in " << record.mFile << "\n\tOn Line: " << record.mLine << "\n\t";
     header.Log();
@@ -298,4 +298,4 @@ void CrashHandler::LogReport(const CrashRecord &record) {
     }
 }
 
-}  // namespace Sexy
+}  // namespace Vesk

@@ -2,7 +2,7 @@
 // process ends with a failure status.
 #pragma once
 
-namespace Sexy {
+namespace Vesk {
 
 struct CrashRecord;
 
@@ -20,4 +20,4 @@ public:
     static void LogReport(const CrashRecord &record);
 };
 
-}  // namespace Sexy
+}  // namespace Vesk

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace Sexy {
+namespace Vesk {
 
 struct CrashRecord {
     static constexpr int kMaxFrames = 40;
@@ -20,4 +20,4 @@ struct CrashRecord {
     char mModules[kMaxFrames][kNameLength] = {};  // file name of each frame's module, without folders
 };
 
-}  // namespace Sexy
+}  // namespace Vesk

@@ -1,7 +1,7 @@
 // Sees the widget manager's input before any widget does; a handler that returns true consumes the event.
 #pragma once
 
-namespace Sexy {
+namespace Vesk {
 
 class InputFilter {
 public:
@@ -19,4 +19,4 @@ public:
     virtual void UpdateFrame(float /*ticks*/) {}
 };
 
-}  // namespace Sexy
+}  // namespace Vesk

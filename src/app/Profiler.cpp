@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <utility>
 
-namespace Sexy {
+namespace Vesk {
 
 namespace {
 
@@ -86,4 +86,4 @@ void Profiler::Record(const std::string &name, bool begin) {
         FlushEvents();
 }
 
-}  // namespace Sexy
+}  // namespace Vesk

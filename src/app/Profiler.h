@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace Sexy {
+namespace Vesk {
 
 class Profiler {
 public:
@@ -52,4 +52,4 @@ private:
     unsigned int mOverhead = 0;  // ms spent applying events
 };
 
-}  // namespace Sexy
+}  // namespace Vesk

@@ -1,6 +1,6 @@
 #include "app/RateMeter.h"
 
-namespace Sexy {
+namespace Vesk {
 
 void RateMeter::Count(unsigned int now) {
     if (mStartTime == 0) {
@@ -14,4 +14,4 @@ void RateMeter::Count(unsigned int now) {
     ++mCount;
 }
 
-}  // namespace Sexy
+}  // namespace Vesk

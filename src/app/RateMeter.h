@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace Sexy {
+namespace Vesk {
 
 class RateMeter {
 public:
@@ -23,4 +23,4 @@ private:
     int mRate = 0;
 };
 
-}  // namespace Sexy
+}  // namespace Vesk

@@ -1,7 +1,7 @@
 // Told when a whole-screen fade of the application ends.
 #pragma once
 
-namespace Sexy {
+namespace Vesk {
 
 class ScreenFadeListener {
 public:
@@ -10,4 +10,4 @@ public:
     virtual void OnScreenFadeOutEnd() = 0;  // the screen is black
 };
 
-}  // namespace Sexy
+}  // namespace Vesk

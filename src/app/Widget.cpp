@@ -3,7 +3,7 @@
 #include "app/WidgetManager.h"
 #include "kit/WindowEvent.h"
 
-namespace Sexy {
+namespace Vesk {
 
 namespace {
 
@@ -127,9 +127,9 @@ void Widget::AppLostFocus() {}
 void Widget::KeyChar(wchar_t) {}
 
 void Widget::KeyDown(int key) {
-    if (key != K_VK_TAB || !mWidgetManager)
+    if (key != KIT_VK_TAB || !mWidgetManager)
         return;
-    const bool shift = mWidgetManager->IsKeyDown(K_VK_L_SHIFT) || mWidgetManager->IsKeyDown(K_VK_R_SHIFT);
+    const bool shift = mWidgetManager->IsKeyDown(KIT_VK_L_SHIFT) || mWidgetManager->IsKeyDown(KIT_VK_R_SHIFT);
     Widget *target = shift ? mTabPrev : mTabNext;
     if (target)
         mWidgetManager->SetFocus(target);
@@ -182,4 +182,4 @@ Rect Widget::GetInsetRect() {
                 mHeight - mInsetTop - mInsetBottom);
 }
 
-}  // namespace Sexy
+}  // namespace Vesk

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "app/Color.h"
 #include "app/WidgetContainer.h"
+#include "core/Color.h"
 
-namespace Sexy {
+namespace Vesk {
 
 class Widget : public WidgetContainer {
 public:
@@ -93,4 +93,4 @@ protected:
     Widget *mTabNext = nullptr;
 };
 
-}  // namespace Sexy
+}  // namespace Vesk

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/SexyAppBase.h"
+#include "app/EngineAppBase.h"
 #include "app/Widget.h"
 #include "app/WidgetManager.h"
 #include "media/Graphics.h"
 
-namespace Sexy {
+namespace Vesk {
 
 namespace {
 
@@ -107,7 +107,7 @@ bool WidgetContainer::HasWidget(Widget *widget) {
 void WidgetContainer::DisableWidget(Widget *) {}
 
 void WidgetContainer::RemoveAllWidgets(bool doDelete, bool recursive) {
-    SexyAppBase *app = mWidgetManager ? mWidgetManager->GetApp() : nullptr;
+    EngineAppBase *app = mWidgetManager ? mWidgetManager->GetApp() : nullptr;
     while (!mWidgets.empty()) {
         Widget *widget = mWidgets.front();
         RemoveWidget(widget);
@@ -390,4 +390,4 @@ bool WidgetContainer::MeetsFirst(Widget *a, Widget *b, bool &aFirst) {
     return false;
 }
 
-}  // namespace Sexy
+}  // namespace Vesk

@@ -4,11 +4,11 @@
 
 #include <list>
 
-#include "app/Point.h"
-#include "app/Rect.h"
 #include "app/WidgetFlags.h"
+#include "core/Point.h"
+#include "core/Rect.h"
 
-namespace Sexy {
+namespace Vesk {
 
 class Graphics;
 class Widget;
@@ -110,4 +110,4 @@ protected:
     int mPriority = 0;
 };
 
-}  // namespace Sexy
+}  // namespace Vesk

@@ -2,7 +2,7 @@
 // the base modal widget, one for those below it.
 #pragma once
 
-namespace Sexy {
+namespace Vesk {
 
 struct WidgetFlags {
     enum Bits {
@@ -29,4 +29,4 @@ struct WidgetFlags {
     bool mAtOrAboveModal = false;  // set once a pass has met the base modal widget
 };
 
-}  // namespace Sexy
+}  // namespace Vesk

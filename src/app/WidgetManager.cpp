@@ -7,7 +7,7 @@
 #include "kit/WindowEvent.h"
 #include "media/Graphics.h"
 
-namespace Sexy {
+namespace Vesk {
 
 namespace {
 
@@ -20,7 +20,7 @@ int ButtonBit(int clicks) {
 
 }  // namespace
 
-WidgetManager::WidgetManager(SexyAppBase *app) : mApp(app) { mWidgetManager = this; }
+WidgetManager::WidgetManager(EngineAppBase *app) : mApp(app) { mWidgetManager = this; }
 
 WidgetManager::~WidgetManager() { RemoveAllWidgets(); }
 
@@ -231,7 +231,7 @@ bool WidgetManager::KeyUp(int key) {
         return false;
     if (key >= 0 && key < int(mKeyState.size()))
         mKeyState[key] = 0;
-    if (mFocusWidget && !(key == K_VK_TAB && CtrlHeld()))
+    if (mFocusWidget && !(key == KIT_VK_TAB && CtrlHeld()))
         mFocusWidget->KeyUp(key);
     return true;
 }
@@ -390,6 +390,6 @@ void WidgetManager::LeaveOver() {
         widget->ShowHandCursor(false);
 }
 
-bool WidgetManager::CtrlHeld() const { return IsKeyDown(K_VK_L_CONTROL) || IsKeyDown(K_VK_R_CONTROL); }
+bool WidgetManager::CtrlHeld() const { return IsKeyDown(KIT_VK_L_CONTROL) || IsKeyDown(KIT_VK_R_CONTROL); }
 
-}  // namespace Sexy
+}  // namespace Vesk

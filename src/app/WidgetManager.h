@@ -10,14 +10,14 @@
 #include "app/WidgetContainer.h"
 #include "media/GraphicsState.h"
 
-namespace Sexy {
+namespace Vesk {
 
 class InputFilter;
-class SexyAppBase;
+class EngineAppBase;
 
 class WidgetManager : public WidgetContainer {
 public:
-    explicit WidgetManager(SexyAppBase *app);
+    explicit WidgetManager(EngineAppBase *app);
     ~WidgetManager() override;
 
     void DisableWidget(Widget *widget) override;
@@ -71,7 +71,7 @@ public:
     // Gets Ctrl+W while Ctrl is held.
     void SetDefaultKeyWidget(Widget *widget) { mDefaultKeyWidget = widget; }
 
-    SexyAppBase *GetApp() const { return mApp; }
+    EngineAppBase *GetApp() const { return mApp; }
     Widget *GetFocusWidget() const { return mFocusWidget; }
     Widget *GetDownWidget() const { return mDownWidget; }
     Widget *GetOverWidget() const { return mOverWidget; }
@@ -101,7 +101,7 @@ private:
     Widget *mDefaultKeyWidget = nullptr;
     Graphics *mDrawingContext = nullptr;  // only inside DrawScreen
     GraphicsState mScreenState;  // the context as DrawScreen got it; overlays draw from it
-    SexyAppBase *mApp;
+    EngineAppBase *mApp;
     Widget *mPopupWidget = nullptr;
     std::vector<Overlay> mOverlays;
     int mLowestOverlayPriority = kNoOverlay;
@@ -119,4 +119,4 @@ private:
     std::array<unsigned char, 255> mKeyState{};  // 1 while the kit key of that index is held
 };
 
-}  // namespace Sexy
+}  // namespace Vesk

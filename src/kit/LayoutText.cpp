@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "kit/KTextFace.h"
+#include "kit/KitTextFace.h"
 #include "kit/PreEndSymbols.h"
 #include "kit/TextEncoding.h"
 
@@ -32,7 +32,7 @@ void readParagraph(int encoding, const char *text, size_t length, size_t &positi
 }
 
 struct Column {
-    KTextFace *mFace;
+    KitTextFace *mFace;
     float mX1;
     float mX2;
     int mAlignment;
@@ -75,7 +75,7 @@ size_t findBreak(Column &column, std::u32string_view paragraph, size_t start, bo
 }
 
 void layLine(Column &column, std::u32string_view line, bool last, bool anywhere) {
-    KTextFace *face = column.mFace;
+    KitTextFace *face = column.mFace;
     const float columnWidth = column.mX2 - column.mX1;
     const float width = face->getCodePointsWidth(line, column.mSpacing);
     float spacing = column.mSpacing;
@@ -122,7 +122,7 @@ void layParagraph(Column &column, std::u32string_view paragraph) {
 
 }  // namespace
 
-float LayoutText(KTextFace *face, int encoding, const char *text, size_t length, float x1, float y, float x2,
+float LayoutText(KitTextFace *face, int encoding, const char *text, size_t length, float x1, float y, float x2,
                  int alignment, float spacing, float lineHeight, float lineSpacing, int operation) {
     if (!face || !text)
         return operation == kLayoutMeasureWidth ? 0 : y;

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-class KTextFace;
+class KitTextFace;
 
 enum LayoutAlignment {
     kAlignLeft = 0,
@@ -28,5 +28,5 @@ inline constexpr size_t kMaxParagraph = 4094;
 // at the very end starts no further line); other characters below 32 and U+FEFF are dropped. Returns the widest
 // line's width for kLayoutMeasureWidth, otherwise the y below the last line less one line spacing. The face's
 // extra width after spaces is 0 afterwards.
-float LayoutText(KTextFace *face, int encoding, const char *text, size_t length, float x1, float y, float x2,
+float LayoutText(KitTextFace *face, int encoding, const char *text, size_t length, float x1, float y, float x2,
                  int alignment, float spacing, float lineHeight, float lineSpacing, int operation);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "kit/KLog.h"
+#include "kit/KitLog.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ std::u32string &table() {
 
 void PreEndSymbols::set(std::u32string_view symbols) {
     if (symbols.size() > kCapacity) {
-        KLog::write("PreEndSymbols: %zu symbols given, the first %zu are kept", symbols.size(), kCapacity);
+        KitLog::write("PreEndSymbols: %zu symbols given, the first %zu are kept", symbols.size(), kCapacity);
         symbols = symbols.substr(0, kCapacity);
     }
     table() = symbols;

@@ -1,4 +1,4 @@
-#include "TextEncoding.h"
+#include "kit/TextEncoding.h"
 
 #include <cstdint>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-namespace Sexy {
+namespace Vesk {
 
 void AnimInfo::Compute(int numCels, int beginDelay, int endDelay) {
     mNumCels = std::max(1, numCels);
@@ -68,4 +68,4 @@ int AnimInfo::GetPerFrameCel(int timeMs) const {
     return mFrameMap[std::clamp(index, 0, int(mFrameMap.size()) - 1)];
 }
 
-}  // namespace Sexy
+}  // namespace Vesk

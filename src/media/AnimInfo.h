@@ -3,7 +3,7 @@
 
 #include <vector>
 
-namespace Sexy {
+namespace Vesk {
 
 struct AnimInfo {
     enum AnimType { kNone = 0, kOnce = 1, kPingPong = 2, kLoop = 3 };
@@ -22,4 +22,4 @@ struct AnimInfo {
     int mTotalAnimTime = 0;           // milliseconds
 };
 
-}  // namespace Sexy
+}  // namespace Vesk

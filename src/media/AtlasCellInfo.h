@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace Sexy {
+namespace Vesk {
 
 struct AtlasCellInfo {
     std::wstring mId = L"UNKNOWN_ID";
@@ -16,4 +16,4 @@ struct AtlasCellInfo {
     std::wstring mPoly;            // "x,y,x,y,..."
 };
 
-}  // namespace Sexy
+}  // namespace Vesk

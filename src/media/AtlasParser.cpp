@@ -4,14 +4,14 @@
 
 #include <tinyxml2.h>
 
-#include "app/Numbers.h"
-#include "app/Strings.h"
-#include "kit/KLog.h"
-#include "kit/KMiscTools.h"
-#include "kit/KResource.h"
+#include "core/Numbers.h"
+#include "core/Strings.h"
+#include "kit/KitLog.h"
+#include "kit/KitMiscTools.h"
+#include "kit/KitResource.h"
 #include "media/BTLParser.h"
 
-namespace Sexy {
+namespace Vesk {
 
 bool gBinaryAtlasDescriptions = false;
 
@@ -60,7 +60,7 @@ bool AtlasParser::Parse(std::wstring path, std::vector<AtlasCellInfo> &out, bool
         return true;
     }
     std::string text;
-    if (!KResource::loadResource(NarrowString(path), text)) {
+    if (!KitResource::loadResource(NarrowString(path), text)) {
         ShowCantOpen(path);
         return false;
     }
@@ -73,7 +73,7 @@ bool AtlasParser::ParseXml(const std::string &text, const std::wstring &path, st
     if (document.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS)
         atlas = document.FirstChildElement("Atlas");
     if (!atlas) {
-        KLog::write("AtlasParser: %s is not an atlas description: %s", NarrowString(path).c_str(),
+        KitLog::write("AtlasParser: %s is not an atlas description: %s", NarrowString(path).c_str(),
                     document.Error() ? document.ErrorStr() : "no Atlas element");
         ShowCantOpen(path);
         return false;
@@ -107,18 +107,18 @@ void AtlasParser::ReadBinaryCells(BTLParser &parser, const std::wstring &path, s
 
 void AtlasParser::AddCell(AtlasCellInfo &cell, const std::wstring &path, std::vector<AtlasCellInfo> &out) {
     if (!cell.mPoly.empty() && !cell.mCollisionImage.empty())
-        KMiscTools::messageBox(L"AtlasParser::Error", L"colizion poly and colizion image same time using [file=" +
+        KitMiscTools::messageBox(L"AtlasParser::Error", L"colizion poly and colizion image same time using [file=" +
                                                           path + L" :: Id=" + cell.mId + L"]");
     // A rectangle no picture can hold would reach the drawing code as a huge or undefined size.
     const AtlasCellInfo defaults;
     if (!InPicture(cell.mX) || !InPicture(cell.mY)) {
-        KLog::write("AtlasParser: position of %s out of range in %s", NarrowString(cell.mId).c_str(),
+        KitLog::write("AtlasParser: position of %s out of range in %s", NarrowString(cell.mId).c_str(),
                     NarrowString(path).c_str());
         cell.mX = defaults.mX;
         cell.mY = defaults.mY;
     }
     if (!InPicture(cell.mWidth) || !InPicture(cell.mHeight)) {
-        KLog::write("AtlasParser: size of %s out of range in %s", NarrowString(cell.mId).c_str(),
+        KitLog::write("AtlasParser: size of %s out of range in %s", NarrowString(cell.mId).c_str(),
                     NarrowString(path).c_str());
         cell.mWidth = defaults.mWidth;
         cell.mHeight = defaults.mHeight;
@@ -127,7 +127,7 @@ void AtlasParser::AddCell(AtlasCellInfo &cell, const std::wstring &path, std::ve
 }
 
 void AtlasParser::ShowCantOpen(const std::wstring &path) {
-    KMiscTools::messageBox(L"Err", FormatWideString(L"Can't open atlas %s", path.c_str()));
+    KitMiscTools::messageBox(L"Err", FormatWideString(L"Can't open atlas %s", path.c_str()));
 }
 
-}  // namespace Sexy
+}  // namespace Vesk

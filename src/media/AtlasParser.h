@@ -6,7 +6,7 @@
 
 #include "media/AtlasCellInfo.h"
 
-namespace Sexy {
+namespace Vesk {
 
 class BTLParser;
 
@@ -31,4 +31,4 @@ private:
     static void ShowCantOpen(const std::wstring &path);
 };
 
-}  // namespace Sexy
+}  // namespace Vesk

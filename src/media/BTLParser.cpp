@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/Strings.h"
-#include "kit/KMiscTools.h"
-#include "kit/KResource.h"
+#include "core/Strings.h"
+#include "kit/KitMiscTools.h"
+#include "kit/KitResource.h"
 
-namespace Sexy {
+namespace Vesk {
 
 namespace {
 
@@ -34,12 +34,12 @@ BTLParser::~BTLParser() {
 
 bool BTLParser::OpenFile(std::string path) {
     if (mOpened) {
-        KMiscTools::messageBox("BTLParser::OpenFile()", FormatString("File already opened, %s", path.c_str()).c_str());
+        KitMiscTools::messageBox("BTLParser::OpenFile()", FormatString("File already opened, %s", path.c_str()).c_str());
         return false;
     }
     std::string contents;
-    if (!KResource::loadResource(path, contents)) {
-        KMiscTools::messageBox("BTLParser::OpenFile()", FormatString("Can't open file, %s", path.c_str()).c_str());
+    if (!KitResource::loadResource(path, contents)) {
+        KitMiscTools::messageBox("BTLParser::OpenFile()", FormatString("Can't open file, %s", path.c_str()).c_str());
         return false;
     }
     return OpenData(reinterpret_cast<const unsigned char *>(contents.data()), contents.size(), path);
@@ -47,7 +47,7 @@ bool BTLParser::OpenFile(std::string path) {
 
 bool BTLParser::OpenData(const unsigned char *data, size_t size, const std::string &name) {
     if (mOpened) {
-        KMiscTools::messageBox("BTLParser::OpenFile()", FormatString("File already opened, %s", name.c_str()).c_str());
+        KitMiscTools::messageBox("BTLParser::OpenFile()", FormatString("File already opened, %s", name.c_str()).c_str());
         return false;
     }
     mData.assign(data, data + size);
@@ -61,7 +61,7 @@ bool BTLParser::OpenData(const unsigned char *data, size_t size, const std::stri
 
 void BTLParser::ParseFile() {
     if (!mOpened) {
-        KMiscTools::messageBox("BTLParser::ParseFile()", "File not opened");
+        KitMiscTools::messageBox("BTLParser::ParseFile()", "File not opened");
         return;
     }
     mParsed = true;
@@ -85,7 +85,7 @@ void BTLParser::ParseFile() {
 
 int BTLParser::GetNodesCount() {
     if (!mParsed) {
-        KMiscTools::messageBox("BTLParser::GetNodesCount()", "File not parsed or not opened");
+        KitMiscTools::messageBox("BTLParser::GetNodesCount()", "File not parsed or not opened");
         return 0;
     }
     return int(mRecords.size());
@@ -109,7 +109,7 @@ std::pair<float, float> BTLParser::GetAtributeSV2(int node, int attribute, float
 
 void BTLParser::CloseFile() {
     if (!mOpened) {
-        KMiscTools::messageBox("BTLParser::CloseFile()", "File not opened");
+        KitMiscTools::messageBox("BTLParser::CloseFile()", "File not opened");
         return;
     }
     mRecords.clear();
@@ -146,11 +146,11 @@ size_t BTLParser::SkipValue(size_t typeOffset) const {
 
 size_t BTLParser::FindAttribute(int node, int attribute, unsigned char type, const char *caller) {
     if (!mParsed) {
-        KMiscTools::messageBox(caller, "File not parsed or not opened");
+        KitMiscTools::messageBox(caller, "File not parsed or not opened");
         return 0;
     }
     if (node < 0 || size_t(node) >= mRecords.size()) {
-        KMiscTools::messageBox(caller, FormatString("Invalid record index %d", node).c_str());
+        KitMiscTools::messageBox(caller, FormatString("Invalid record index %d", node).c_str());
         return 0;
     }
     if (attribute < 0 || attribute >= kEndOfRecord)
@@ -160,10 +160,10 @@ size_t BTLParser::FindAttribute(int node, int attribute, unsigned char type, con
     if (found == record.end())
         return 0;
     if (mData[found->second] != type) {
-        KMiscTools::messageBox(caller, "IncorectType");
+        KitMiscTools::messageBox(caller, "IncorectType");
         return 0;
     }
     return found->second;
 }
 
-}  // namespace Sexy
+}  // namespace Vesk

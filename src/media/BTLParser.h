@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace Sexy {
+namespace Vesk {
 
 class BTLParser {
 public:
@@ -49,4 +49,4 @@ private:
     unsigned int mHeader = 0;
 };
 
-}  // namespace Sexy
+}  // namespace Vesk

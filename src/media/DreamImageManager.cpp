@@ -4,14 +4,14 @@
 #include <memory>
 #include <vector>
 
-#include "kit/KBatch.h"
-#include "kit/KMiscTools.h"
+#include "kit/KitBatch.h"
+#include "kit/KitMiscTools.h"
+#include "media/EngineImage.h"
 #include "media/ImageManager.h"
-#include "media/SexyImage.h"
 
-namespace Sexy {
+namespace Vesk {
 
-KBatch *ParticleBatch = nullptr;
+KitBatch *ParticleBatch = nullptr;
 
 namespace {
 
@@ -20,7 +20,7 @@ const int kParticleBatchQuads = 5000;
 
 struct Entry {
     int mUseCount = 0;
-    std::unique_ptr<SexyImage> mImage;
+    std::unique_ptr<EngineImage> mImage;
 };
 
 std::string gLanguage;
@@ -42,15 +42,15 @@ std::string Resolve(const std::string &name) {
 }
 
 // One more reference to the entry of the name, loading the file on first request; null when it is missing.
-SexyImage *Take(const std::string &resolved) {
+EngineImage *Take(const std::string &resolved) {
     auto known = gImages.find(resolved);
     if (known != gImages.end()) {
         ++known->second.mUseCount;
         return known->second.mImage.get();
     }
-    SexyImage *image = ImageManager::CreateImage(resolved, true);
+    EngineImage *image = ImageManager::CreateImage(resolved, true);
     if (image)
-        gImages[resolved] = Entry{1, std::unique_ptr<SexyImage>(image)};
+        gImages[resolved] = Entry{1, std::unique_ptr<EngineImage>(image)};
     return image;
 }
 
@@ -60,12 +60,12 @@ void DreamImageManager::SetLanguage(const std::string &code) { gLanguage = code;
 
 void DreamImageManager::SetLanguagePrefix(const std::string &prefix) { gLanguagePrefix = prefix; }
 
-SexyImage *DreamImageManager::GetImage(SexyAppBase * /*app*/, const std::string &name) {
+EngineImage *DreamImageManager::GetImage(MediaServices * /*app*/, const std::string &name) {
     const std::string resolved = Resolve(name);
-    if (SexyImage *image = Take(resolved))
+    if (EngineImage *image = Take(resolved))
         return image;
-    KMiscTools::messageBox("DreamImageManager Error", ("Image: " + resolved + " not found!").c_str());
-    SexyImage *standIn = Take(kDefaultPicture);
+    KitMiscTools::messageBox("DreamImageManager Error", ("Image: " + resolved + " not found!").c_str());
+    EngineImage *standIn = Take(kDefaultPicture);
     if (standIn)
         ++gStandIns[resolved];
     return standIn;
@@ -112,8 +112,8 @@ std::string DreamImageManager::NormalizePath(const std::string &path) {
 void CreateParticleBatch() {
     if (ParticleBatch)
         return;
-    ParticleBatch = KBatch::createBatchForRenderer();
+    ParticleBatch = KitBatch::createBatchForRenderer();
     ParticleBatch->allocate(kParticleBatchQuads, 0);
 }
 
-}  // namespace Sexy
+}  // namespace Vesk

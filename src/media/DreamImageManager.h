@@ -4,12 +4,12 @@
 
 #include <string>
 
-class KBatch;
+class KitBatch;
 
-namespace Sexy {
+namespace Vesk {
 
-class SexyAppBase;
-class SexyImage;
+class MediaServices;
+class EngineImage;
 
 class DreamImageManager {
 public:
@@ -18,7 +18,7 @@ public:
 
     // One more reference to the picture of the resolved name, to be given back with ReleaseImage under the
     // same name; the default picture when the file is missing. Null only when that is missing as well.
-    static SexyImage *GetImage(SexyAppBase *app, const std::string &name);
+    static EngineImage *GetImage(MediaServices *app, const std::string &name);
     // Gives back one reference; false when the name holds none.
     static bool ReleaseImage(const std::string &name);
     // ".." steps resolved; only "/" separates.
@@ -26,7 +26,7 @@ public:
 };
 
 // The batch the particle effects draw with, made by CreateParticleBatch; lives until the process ends.
-extern KBatch *ParticleBatch;
+extern KitBatch *ParticleBatch;
 void CreateParticleBatch();
 
-}  // namespace Sexy
+}  // namespace Vesk

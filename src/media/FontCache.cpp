@@ -1,17 +1,17 @@
 #include "media/FontCache.h"
 
-#include "media/SexyFont.h"
+#include "media/EngineFont.h"
 
-namespace Sexy {
+namespace Vesk {
 
 FontCache::FontCache() = default;
 FontCache::~FontCache() = default;
 
-void FontCache::GetItem(SharedItemRef<SexyFont> &handle, const std::wstring &path, const std::wstring &variant,
+void FontCache::GetItem(SharedItemRef<EngineFont> &handle, const std::wstring &path, const std::wstring &variant,
                         bool *created) {
-    GetEntry(handle, path, variant, created, [&]() -> SexyFont * {
-        return !path.empty() && path[0] == L'!' ? new SexyFont() : new SexyFont(path);
+    GetEntry(handle, path, variant, created, [&]() -> EngineFont * {
+        return !path.empty() && path[0] == L'!' ? new EngineFont() : new EngineFont(path);
     });
 }
 
-}  // namespace Sexy
+}  // namespace Vesk

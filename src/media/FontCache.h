@@ -4,11 +4,11 @@
 
 #include "media/SharedItemCache.h"
 
-namespace Sexy {
+namespace Vesk {
 
-class SexyFont;
+class EngineFont;
 
-class FontCache : public SharedItemCache<SexyFont> {
+class FontCache : public SharedItemCache<EngineFont> {
 public:
     FontCache();  // out of line, like the destructor: the item's class is complete only there
     ~FontCache();
@@ -16,8 +16,8 @@ public:
     // Points the handle at the entry of (path, variant), letter case ignored, made on first request. A path
     // beginning with "!" names an empty font; any other path is opened, and the font is kept even when it
     // could not be opened. `created` tells whether this call made the entry.
-    void GetItem(SharedItemRef<SexyFont> &handle, const std::wstring &path, const std::wstring &variant,
+    void GetItem(SharedItemRef<EngineFont> &handle, const std::wstring &path, const std::wstring &variant,
                  bool *created);
 };
 
-}  // namespace Sexy
+}  // namespace Vesk

@@ -4,26 +4,26 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/FRect.h"
-#include "app/Point.h"
-#include "app/SexyAppBase.h"
-#include "kit/KBatch.h"
-#include "kit/KGraphic.h"
-#include "kit/KTextFace.h"
-#include "kit/KWindow.h"
+#include "core/FRect.h"
+#include "core/Matrix3.h"
+#include "core/Matrix4.h"
+#include "core/Point.h"
+#include "core/Transform.h"
+#include "kit/KitBatch.h"
+#include "kit/KitGraphic.h"
+#include "kit/KitTextFace.h"
+#include "kit/KitWindow.h"
 #include "kit/LayoutText.h"
-#include "media/SexyFont.h"
-#include "media/SexyImage.h"
+#include "media/EngineFont.h"
+#include "media/EngineImage.h"
+#include "media/MediaServices.h"
 #include "media/TriVertex.h"
-#include "objects/Matrix3.h"
-#include "objects/Matrix4.h"
-#include "objects/Transform.h"
 
-namespace Sexy {
+namespace Vesk {
 
 namespace {
 
-SexyImage *gRenderTarget = nullptr;  // the image the kit draws into; null: the screen
+EngineImage *gRenderTarget = nullptr;  // the image the kit draws into; null: the screen
 
 const int kBatchQuads = 500;
 const size_t kMaxSpans = 8192;
@@ -50,7 +50,7 @@ bool ClipAxis(float &a1, float &b1, float &a2, float &b2, float lo, float hi) {
 }
 
 // The part of the source inside the image.
-Rect CutSource(SexyImage *image, const Rect &src) {
+Rect CutSource(EngineImage *image, const Rect &src) {
     Rect cut = src;
     if (cut.mX + cut.mWidth > image->GetWidth())
         cut.mWidth = image->GetWidth() - cut.mX;
@@ -59,7 +59,7 @@ Rect CutSource(SexyImage *image, const Rect &src) {
     return cut;
 }
 
-Rect WholeImage(SexyImage *image) { return Rect(0, 0, image->GetWidth(), image->GetHeight()); }
+Rect WholeImage(EngineImage *image) { return Rect(0, 0, image->GetWidth(), image->GetHeight()); }
 
 // "^RRGGBB" and one more character, or "^oldclr" and one more.
 const size_t kColorCodeLength = 8;
@@ -91,15 +91,15 @@ Color CodeColor(const std::wstring &code, int oldColor) {
     return Color(channels[0], channels[1], channels[2]);
 }
 
-void PrepareFace(KTextFace *face, const Color &color, int blend) {
+void PrepareFace(KitTextFace *face, const Color &color, int blend) {
     face->setColor(color.mRed / 255.0f, color.mGreen / 255.0f, color.mBlue / 255.0f, color.mAlpha / 255.0f);
     face->setBlend(blend);
 }
 
 // The font's face set up to draw the text, or null when nothing would show.
-KTextFace *FaceToDraw(Graphics &g, const std::wstring &text, int blend) {
-    SexyFont *font = g.GetFont();
-    KTextFace *face = font && !text.empty() ? font->GetTextFace() : nullptr;
+KitTextFace *FaceToDraw(Graphics &g, const std::wstring &text, int blend) {
+    EngineFont *font = g.GetFont();
+    KitTextFace *face = font && !text.empty() ? font->GetTextFace() : nullptr;
     if (!face)
         return nullptr;
     g.PrepareDraw();
@@ -109,9 +109,9 @@ KTextFace *FaceToDraw(Graphics &g, const std::wstring &text, int blend) {
 
 }  // namespace
 
-Graphics::Graphics(SexyImage *destination) : mBatch(KBatch::createBatchForRenderer()) {
+Graphics::Graphics(EngineImage *destination) : mBatch(KitBatch::createBatchForRenderer()) {
     mBatch->allocate(kBatchQuads, 0);
-    KGraphic *picture = destination ? destination->GetGraphic() : nullptr;
+    KitGraphic *picture = destination ? destination->GetGraphic() : nullptr;
     if (picture) {
         mDestination = destination;
         mDrawImage = destination;
@@ -120,7 +120,7 @@ Graphics::Graphics(SexyImage *destination) : mBatch(KBatch::createBatchForRender
             picture->clearTargetOnNextBegin();
         }
     } else {
-        mOwnImage.reset(new SexyImage());
+        mOwnImage.reset(new EngineImage());
         mDrawImage = mOwnImage.get();
     }
     mClipRect = DestinationRect();
@@ -139,9 +139,9 @@ void Graphics::PopState() {
     mStateStack.pop_back();
 }
 
-void Graphics::SetFont(SexyFont *font) { mFont = font; }
+void Graphics::SetFont(EngineFont *font) { mFont = font; }
 
-SexyFont *Graphics::GetFont() { return mFont; }
+EngineFont *Graphics::GetFont() { return mFont; }
 
 void Graphics::SetColor(const Color &color) { mColor = color; }
 
@@ -171,7 +171,7 @@ void Graphics::SetWorldMatrix(const float matrix[16]) {
 
 void Graphics::ClearWorldMatrix() {
     mWorldMatrices.clear();
-    if (KWindow *window = gSexyAppBase ? gSexyAppBase->GetWindow() : nullptr)
+    if (KitWindow *window = gMediaServices ? gMediaServices->GetWindow() : nullptr)
         window->setWorldMatrix(kIdentity4);
 }
 
@@ -221,7 +221,7 @@ void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
     if (!ClipAxis(ax, ay, bx, by, float(mClipRect.mX), float(mClipRect.mX + mClipRect.mWidth)) ||
         !ClipAxis(ay, ax, by, bx, float(mClipRect.mY), float(mClipRect.mY + mClipRect.mHeight)))
         return;
-    KGraphic *pen = mDrawImage->GetGraphic();
+    KitGraphic *pen = mDrawImage->GetGraphic();
     pen->setAlphaMode(KitAlphaMode());
     pen->setTextureQuality(false);
     pen->drawLine(ax, ay, bx, by, mColor.mRed / 255.0f, mColor.mGreen / 255.0f, mColor.mBlue / 255.0f,
@@ -247,7 +247,7 @@ void Graphics::FillRect(int x, int y, int width, int height) {
     const Rect area = Rect(x + int(mTransX), y + int(mTransY), width, height).Intersection(mClipRect);
     if (area.mWidth <= 0 || area.mHeight <= 0)
         return;
-    KGraphic *pen = mDrawImage->GetGraphic();
+    KitGraphic *pen = mDrawImage->GetGraphic();
     pen->setAlphaMode(KitAlphaMode());
     pen->fillRect(float(area.mX), float(area.mY), float(area.mX + area.mWidth), float(area.mY + area.mHeight),
                   mColor.mRed / 255.0f, mColor.mGreen / 255.0f, mColor.mBlue / 255.0f, mColor.mAlpha / 255.0f);
@@ -306,7 +306,7 @@ void Graphics::PolyFill(const Point *points, int count) {
         for (Edge &edge : mActiveEdges)
             edge.mX += edge.mDx;
     }
-    KGraphic *pen = mDrawImage->GetGraphic();
+    KitGraphic *pen = mDrawImage->GetGraphic();
     pen->setAlphaMode(KitAlphaMode());
     for (const Span &span : mSpans)
         pen->fillRect(float(span.mX1), float(span.mY), float(span.mX2 + 1), float(span.mY + 1),
@@ -314,7 +314,7 @@ void Graphics::PolyFill(const Point *points, int count) {
 }
 
 void Graphics::DrawString(const std::wstring &text, int x, int y) {
-    if (KTextFace *face = FaceToDraw(*this, text, KitAlphaMode()))
+    if (KitTextFace *face = FaceToDraw(*this, text, KitAlphaMode()))
         face->drawString(text, x + mTransX, y + mTransY, 0, 1);
 }
 
@@ -326,7 +326,7 @@ void Graphics::DrawStringWithColorCodes(const std::wstring &text, int x, int y, 
 }
 
 void Graphics::DrawStringBoxed(const std::wstring &text, int x, int y) {
-    KTextFace *face = FaceToDraw(*this, text, KitAlphaMode());
+    KitTextFace *face = FaceToDraw(*this, text, KitAlphaMode());
     if (!face)
         return;
     // The box reaches 10 pixels below the ascent, where the face centres the line's height.
@@ -382,7 +382,7 @@ int Graphics::WriteString(const std::wstring &text, int x, int y, int width, int
 
 int Graphics::DrawStringWordWrappedFace(const std::wstring &text, int x, int y, int width, int lineSpacing,
                                         int justification, bool draw) {
-    KTextFace *face = mFont ? mFont->GetTextFace() : nullptr;
+    KitTextFace *face = mFont ? mFont->GetTextFace() : nullptr;
     if (!face)
         return 0;
     const float lineHeight = face->getLineHeight();
@@ -477,37 +477,37 @@ int Graphics::GetWordWrappedHeight(const std::wstring &text, const Rect &rect, i
     return DrawStringWordWrappedFace(text, rect.mX, rect.mY, rect.mWidth, lineSpacing, justification, false);
 }
 
-void Graphics::DrawImage(SexyImage *image, int x, int y, int width, int height) {
+void Graphics::DrawImage(EngineImage *image, int x, int y, int width, int height) {
     if (image)
         DrawScaledImage(image, Rect(x, y, width, height), WholeImage(image), false);
 }
 
-void Graphics::DrawImage(SexyImage *image, const Rect &dest, const Rect &src) {
+void Graphics::DrawImage(EngineImage *image, const Rect &dest, const Rect &src) {
     if (image)
         DrawScaledImage(image, dest, src, false);
 }
 
-void Graphics::DrawImage(SexyImage *image, int x, int y, const Rect &src) {
+void Graphics::DrawImage(EngineImage *image, int x, int y, const Rect &src) {
     if (image)
         DrawImageCentred(image, float(x), float(y), src, 0);
 }
 
-void Graphics::DrawImage(SexyImage *image, int x, int y) {
+void Graphics::DrawImage(EngineImage *image, int x, int y) {
     if (image)
         DrawImageCentred(image, float(x), float(y), WholeImage(image), 0);
 }
 
-void Graphics::DrawImageF(SexyImage *image, float x, float y, const Rect &src) {
+void Graphics::DrawImageF(EngineImage *image, float x, float y, const Rect &src) {
     if (image)
         DrawImageCentred(image, x, y, src, 0);
 }
 
-void Graphics::DrawImageF(SexyImage *image, float x, float y) {
+void Graphics::DrawImageF(EngineImage *image, float x, float y) {
     if (image)
         DrawImageCentred(image, x, y, WholeImage(image), 0);
 }
 
-void Graphics::DrawImageBox(const Rect &src, const Rect &dest, SexyImage *image) {
+void Graphics::DrawImageBox(const Rect &src, const Rect &dest, EngineImage *image) {
     if (!image || src.mWidth <= 0 || src.mHeight <= 0 || image->GetWidth() <= 0 || image->GetHeight() <= 0)
         return;
     const float cornerWidth = src.mWidth / 3.0f, cornerHeight = src.mHeight / 3.0f;
@@ -544,66 +544,66 @@ void Graphics::DrawImageBox(const Rect &src, const Rect &dest, SexyImage *image)
     DrawTrianglesTex(image, triangles, count);
 }
 
-void Graphics::DrawImageBox(const Rect &dest, SexyImage *image) {
+void Graphics::DrawImageBox(const Rect &dest, EngineImage *image) {
     if (image)
         DrawImageBox(WholeImage(image), dest, image);
 }
 
-void Graphics::DrawImageCel(SexyImage *image, int x, int y, int cel) {
+void Graphics::DrawImageCel(EngineImage *image, int x, int y, int cel) {
     if (image)
         DrawImageCentred(image, float(x), float(y), image->GetCelRect(cel), 0);
 }
 
-void Graphics::DrawImageCel(SexyImage *image, const Rect &dest, int col, int row) {
+void Graphics::DrawImageCel(EngineImage *image, const Rect &dest, int col, int row) {
     if (image)
         DrawScaledImage(image, dest, image->GetCelRect(col, row), false);
 }
 
-void Graphics::DrawImageCel(SexyImage *image, int x, int y, int col, int row) {
+void Graphics::DrawImageCel(EngineImage *image, int x, int y, int col, int row) {
     if (image)
         DrawImageCentred(image, float(x), float(y), image->GetCelRect(col, row), 0);
 }
 
-void Graphics::DrawImageAnim(SexyImage *image, int x, int y, int timeMs) {
+void Graphics::DrawImageAnim(EngineImage *image, int x, int y, int timeMs) {
     if (image)
         DrawImageCentred(image, float(x), float(y), image->GetAnimCelRect(timeMs), 0);
 }
 
-void Graphics::DrawImageMirror(SexyImage *image, const Rect &dest, const Rect &src, bool mirror) {
+void Graphics::DrawImageMirror(EngineImage *image, const Rect &dest, const Rect &src, bool mirror) {
     if (image)
         DrawScaledImage(image, dest, src, mirror);
 }
 
-void Graphics::DrawImageMirror(SexyImage *image, int x, int y, const Rect &src, bool mirror) {
+void Graphics::DrawImageMirror(EngineImage *image, int x, int y, const Rect &src, bool mirror) {
     if (image)
         DrawScaledImage(image, Rect(x, y, src.mWidth, src.mHeight), src, mirror);
 }
 
-void Graphics::DrawImageMirror(SexyImage *image, int x, int y, bool mirror) {
+void Graphics::DrawImageMirror(EngineImage *image, int x, int y, bool mirror) {
     if (image)
         DrawScaledImage(image, Rect(x, y, image->GetWidth(), image->GetHeight()), WholeImage(image), mirror);
 }
 
-void Graphics::DrawImageRotated(SexyImage *image, int x, int y, float degrees, int /*cx*/, int /*cy*/,
+void Graphics::DrawImageRotated(EngineImage *image, int x, int y, float degrees, int /*cx*/, int /*cy*/,
                                 const Rect *src) {
     DrawImageRotatedF(image, float(x), float(y), degrees, src);
 }
 
-void Graphics::DrawImageRotated(SexyImage *image, int x, int y, float degrees, const Rect *src) {
+void Graphics::DrawImageRotated(EngineImage *image, int x, int y, float degrees, const Rect *src) {
     DrawImageRotatedF(image, float(x), float(y), degrees, src);
 }
 
-void Graphics::DrawImageRotatedF(SexyImage *image, float x, float y, float degrees, float /*cx*/, float /*cy*/,
+void Graphics::DrawImageRotatedF(EngineImage *image, float x, float y, float degrees, float /*cx*/, float /*cy*/,
                                  const Rect *src) {
     DrawImageRotatedF(image, x, y, degrees, src);
 }
 
-void Graphics::DrawImageRotatedF(SexyImage *image, float x, float y, float degrees, const Rect *src) {
+void Graphics::DrawImageRotatedF(EngineImage *image, float x, float y, float degrees, const Rect *src) {
     if (image)
         DrawImageCentred(image, x, y, src ? *src : WholeImage(image), degrees * 3.1415927f / 180);
 }
 
-void Graphics::DrawImageTransform(SexyImage *image, Transform &transform, const Rect &src, float x, float y) {
+void Graphics::DrawImageTransform(EngineImage *image, Transform &transform, const Rect &src, float x, float y) {
     if (!image)
         return;
     transform.UpdateMatrix();
@@ -611,27 +611,27 @@ void Graphics::DrawImageTransform(SexyImage *image, Transform &transform, const 
                    float(src.mHeight), x, y);
 }
 
-void Graphics::DrawImageTransform(SexyImage *image, Transform &transform, float x, float y) {
+void Graphics::DrawImageTransform(EngineImage *image, Transform &transform, float x, float y) {
     if (image)
         DrawImageTransform(image, transform, WholeImage(image), x, y);
 }
 
-void Graphics::DrawImageTransformF(SexyImage *image, Transform &transform, const FRect &src, float x, float y) {
+void Graphics::DrawImageTransformF(EngineImage *image, Transform &transform, const FRect &src, float x, float y) {
     if (!image)
         return;
     transform.UpdateMatrix();
     DrawSourceQuad(image, transform.GetMatrix(), src.mX, src.mY, src.mWidth, src.mHeight, x, y);
 }
 
-void Graphics::DrawTriangleTex(SexyImage *image, const TriVertex &a, const TriVertex &b, const TriVertex &c) {
+void Graphics::DrawTriangleTex(EngineImage *image, const TriVertex &a, const TriVertex &b, const TriVertex &c) {
     const TriVertex triangle[1][3] = {{a, b, c}};
     DrawTrianglesTex(image, triangle, 1);
 }
 
-void Graphics::DrawTrianglesTex(SexyImage *image, const TriVertex triangles[][3], int count) {
+void Graphics::DrawTrianglesTex(EngineImage *image, const TriVertex triangles[][3], int count) {
     if (!image || !triangles || count <= 0)
         return;
-    KGraphic *picture = image->GetGraphic();
+    KitGraphic *picture = image->GetGraphic();
     if (!picture)
         return;
     PrepareDraw();
@@ -656,22 +656,22 @@ void Graphics::DrawTrianglesTex(SexyImage *image, const TriVertex triangles[][3]
     mBatch->endBatch();
 }
 
-void Graphics::DrawImageMatrix(SexyImage *image, const float m[9], const Rect &src, const Rect & /*dest*/, float x,
+void Graphics::DrawImageMatrix(EngineImage *image, const float m[9], const Rect &src, const Rect & /*dest*/, float x,
                                float y) {
     if (image)
         DrawSourceQuad(image, m, float(src.mX), float(src.mY), float(src.mWidth), float(src.mHeight), x, y);
 }
 
-void Graphics::DrawImageMatrix(SexyImage *image, const float m[9], const Rect &src, float x, float y) {
+void Graphics::DrawImageMatrix(EngineImage *image, const float m[9], const Rect &src, float x, float y) {
     DrawImageMatrix(image, m, src, Rect(), x, y);
 }
 
-void Graphics::DrawImageMatrix(SexyImage *image, const float m[9], float x, float y) {
+void Graphics::DrawImageMatrix(EngineImage *image, const float m[9], float x, float y) {
     if (image)
         DrawImageMatrix(image, m, WholeImage(image), Rect(), x, y);
 }
 
-void Graphics::DrawImageMatrixF(SexyImage *image, const float m[9], const FRect &src, const Rect & /*dest*/,
+void Graphics::DrawImageMatrixF(EngineImage *image, const float m[9], const FRect &src, const Rect & /*dest*/,
                                 float x, float y) {
     if (image)
         DrawSourceQuad(image, m, src.mX, src.mY, src.mWidth, src.mHeight, x, y);
@@ -679,7 +679,7 @@ void Graphics::DrawImageMatrixF(SexyImage *image, const float m[9], const FRect 
 
 void Graphics::PrepareDraw() {
     if (mDestination) {
-        KGraphic *picture = mDestination->GetGraphic();
+        KitGraphic *picture = mDestination->GetGraphic();
         if (gRenderTarget == mDestination) {
             if (picture->targetContentLost())
                 picture->beginRenderToTarget();
@@ -693,7 +693,7 @@ void Graphics::PrepareDraw() {
         gRenderTarget->GetGraphic()->endRenderToTarget();
         gRenderTarget = nullptr;
     }
-    KWindow *window = gSexyAppBase ? gSexyAppBase->GetWindow() : nullptr;
+    KitWindow *window = gMediaServices ? gMediaServices->GetWindow() : nullptr;
     if (!window)
         return;
     window->setWorldMatrix(mWorldMatrices.empty() ? kIdentity4 : mWorldMatrices.back().data());
@@ -701,7 +701,7 @@ void Graphics::PrepareDraw() {
                         float(mClipRect.mY + mClipRect.mHeight), mClipSwitch);
 }
 
-void Graphics::TargetDeleted(SexyImage *image) {
+void Graphics::TargetDeleted(EngineImage *image) {
     if (gRenderTarget == image)
         gRenderTarget = nullptr;
 }
@@ -709,8 +709,8 @@ void Graphics::TargetDeleted(SexyImage *image) {
 Rect Graphics::DestinationRect() const {
     if (mDestination)
         return WholeImage(mDestination);
-    if (gSexyAppBase)
-        return Rect(0, 0, gSexyAppBase->GetWidth(), gSexyAppBase->GetHeight());
+    if (gMediaServices)
+        return Rect(0, 0, gMediaServices->GetWidth(), gMediaServices->GetHeight());
     return Rect();
 }
 
@@ -722,7 +722,7 @@ int Graphics::KitAlphaMode() const {
     }
 }
 
-void Graphics::PrepareImage(SexyImage *image, KGraphic *picture) {
+void Graphics::PrepareImage(EngineImage *image, KitGraphic *picture) {
     if (mColorizeImages)
         picture->setBlitColor(mColor.mRed / 255.0f, mColor.mGreen / 255.0f, mColor.mBlue / 255.0f,
                               mColor.mAlpha / 255.0f);
@@ -732,9 +732,9 @@ void Graphics::PrepareImage(SexyImage *image, KGraphic *picture) {
     picture->setTextureQuality(mFiltered && !image->GetNoBlend());
 }
 
-void Graphics::DrawSourceQuad(SexyImage *image, const float m[9], float srcX, float srcY, float srcWidth,
+void Graphics::DrawSourceQuad(EngineImage *image, const float m[9], float srcX, float srcY, float srcWidth,
                               float srcHeight, float x, float y) {
-    KGraphic *picture = image->GetGraphic();
+    KitGraphic *picture = image->GetGraphic();
     if (!picture)
         return;
     PrepareDraw();
@@ -760,7 +760,7 @@ void Graphics::DrawSourceQuad(SexyImage *image, const float m[9], float srcX, fl
     picture->drawImageQuad(source, dest);
 }
 
-void Graphics::DrawScaledImage(SexyImage *image, const Rect &dest, const Rect &src, bool mirror) {
+void Graphics::DrawScaledImage(EngineImage *image, const Rect &dest, const Rect &src, bool mirror) {
     // Cut first, so that what is left of the source keeps its place in the destination.
     const Rect cut = CutSource(image, src);
     if (cut.mWidth <= 0 || cut.mHeight <= 0)
@@ -776,7 +776,7 @@ void Graphics::DrawScaledImage(SexyImage *image, const Rect &dest, const Rect &s
                    float(dest.mY));
 }
 
-void Graphics::DrawImageCentred(SexyImage *image, float x, float y, const Rect &src, float radians) {
+void Graphics::DrawImageCentred(EngineImage *image, float x, float y, const Rect &src, float radians) {
     const Rect cut = CutSource(image, src);
     if (cut.mWidth <= 0 || cut.mHeight <= 0)
         return;
@@ -803,4 +803,4 @@ void Graphics::RemoveEdge(int index) {
         mActiveEdges.erase(edge);
 }
 
-}  // namespace Sexy
+}  // namespace Vesk

@@ -9,10 +9,10 @@
 
 #include "media/GraphicsState.h"
 
-class KBatch;
-class KGraphic;
+class KitBatch;
+class KitGraphic;
 
-namespace Sexy {
+namespace Vesk {
 
 class Transform;
 struct FRect;
@@ -22,15 +22,15 @@ struct TriVertex;
 class Graphics : public GraphicsState {
 public:
     // Draws into the destination image, or into the screen when there is none.
-    explicit Graphics(SexyImage *destination = nullptr);
+    explicit Graphics(EngineImage *destination = nullptr);
     virtual ~Graphics();
     Graphics(const Graphics &) = delete;
     Graphics &operator=(const Graphics &) = delete;
 
     virtual void PushState();
     virtual void PopState();
-    virtual void SetFont(SexyFont *font);
-    virtual SexyFont *GetFont();
+    virtual void SetFont(EngineFont *font);
+    virtual EngineFont *GetFont();
     virtual void SetColor(const Color &color);
     virtual Color GetColor();
     virtual void SetDrawMode(int mode);
@@ -80,42 +80,42 @@ public:
 
     // Images. Positions are of the top-left corner unless a matrix or transform places the image: then the
     // matrix acts on the image centred on the origin, and the result is moved by (x, y).
-    virtual void DrawImage(SexyImage *image, int x, int y, int width, int height);
-    virtual void DrawImage(SexyImage *image, const Rect &dest, const Rect &src);
-    virtual void DrawImage(SexyImage *image, int x, int y, const Rect &src);
-    virtual void DrawImage(SexyImage *image, int x, int y);
-    virtual void DrawImageF(SexyImage *image, float x, float y, const Rect &src);
-    virtual void DrawImageF(SexyImage *image, float x, float y);
+    virtual void DrawImage(EngineImage *image, int x, int y, int width, int height);
+    virtual void DrawImage(EngineImage *image, const Rect &dest, const Rect &src);
+    virtual void DrawImage(EngineImage *image, int x, int y, const Rect &src);
+    virtual void DrawImage(EngineImage *image, int x, int y);
+    virtual void DrawImageF(EngineImage *image, float x, float y, const Rect &src);
+    virtual void DrawImageF(EngineImage *image, float x, float y);
     // Nine cells: the corners (a third of the source each way) keep their size, the edges and centre stretch.
-    virtual void DrawImageBox(const Rect &src, const Rect &dest, SexyImage *image);
-    virtual void DrawImageBox(const Rect &dest, SexyImage *image);
-    virtual void DrawImageCel(SexyImage *image, int x, int y, int cel);
-    virtual void DrawImageCel(SexyImage *image, const Rect &dest, int col, int row);
-    virtual void DrawImageCel(SexyImage *image, int x, int y, int col, int row);
-    virtual void DrawImageAnim(SexyImage *image, int x, int y, int timeMs);
+    virtual void DrawImageBox(const Rect &src, const Rect &dest, EngineImage *image);
+    virtual void DrawImageBox(const Rect &dest, EngineImage *image);
+    virtual void DrawImageCel(EngineImage *image, int x, int y, int cel);
+    virtual void DrawImageCel(EngineImage *image, const Rect &dest, int col, int row);
+    virtual void DrawImageCel(EngineImage *image, int x, int y, int col, int row);
+    virtual void DrawImageAnim(EngineImage *image, int x, int y, int timeMs);
     // Mirrored left to right within the same rectangle.
-    virtual void DrawImageMirror(SexyImage *image, const Rect &dest, const Rect &src, bool mirror = true);
-    virtual void DrawImageMirror(SexyImage *image, int x, int y, const Rect &src, bool mirror = true);
-    virtual void DrawImageMirror(SexyImage *image, int x, int y, bool mirror = true);
+    virtual void DrawImageMirror(EngineImage *image, const Rect &dest, const Rect &src, bool mirror = true);
+    virtual void DrawImageMirror(EngineImage *image, int x, int y, const Rect &src, bool mirror = true);
+    virtual void DrawImageMirror(EngineImage *image, int x, int y, bool mirror = true);
     // Turned about the centre of the source, whose unturned top-left corner is at (x, y); the centre arguments
     // do not move the pivot.
-    virtual void DrawImageRotated(SexyImage *image, int x, int y, float degrees, int cx, int cy,
+    virtual void DrawImageRotated(EngineImage *image, int x, int y, float degrees, int cx, int cy,
                                   const Rect *src = nullptr);
-    virtual void DrawImageRotated(SexyImage *image, int x, int y, float degrees, const Rect *src = nullptr);
-    virtual void DrawImageRotatedF(SexyImage *image, float x, float y, float degrees, float cx, float cy,
+    virtual void DrawImageRotated(EngineImage *image, int x, int y, float degrees, const Rect *src = nullptr);
+    virtual void DrawImageRotatedF(EngineImage *image, float x, float y, float degrees, float cx, float cy,
                                    const Rect *src = nullptr);
-    virtual void DrawImageRotatedF(SexyImage *image, float x, float y, float degrees, const Rect *src = nullptr);
-    virtual void DrawImageTransform(SexyImage *image, Transform &transform, const Rect &src, float x, float y);
-    virtual void DrawImageTransform(SexyImage *image, Transform &transform, float x, float y);
-    virtual void DrawImageTransformF(SexyImage *image, Transform &transform, const FRect &src, float x, float y);
-    virtual void DrawTriangleTex(SexyImage *image, const TriVertex &a, const TriVertex &b, const TriVertex &c);
-    virtual void DrawTrianglesTex(SexyImage *image, const TriVertex triangles[][3], int count);
+    virtual void DrawImageRotatedF(EngineImage *image, float x, float y, float degrees, const Rect *src = nullptr);
+    virtual void DrawImageTransform(EngineImage *image, Transform &transform, const Rect &src, float x, float y);
+    virtual void DrawImageTransform(EngineImage *image, Transform &transform, float x, float y);
+    virtual void DrawImageTransformF(EngineImage *image, Transform &transform, const FRect &src, float x, float y);
+    virtual void DrawTriangleTex(EngineImage *image, const TriVertex &a, const TriVertex &b, const TriVertex &c);
+    virtual void DrawTrianglesTex(EngineImage *image, const TriVertex triangles[][3], int count);
     // `m` is 3 x 3, row-major, for column vectors (x, y, 1). `dest` is not used.
-    virtual void DrawImageMatrix(SexyImage *image, const float m[9], const Rect &src, const Rect &dest, float x,
+    virtual void DrawImageMatrix(EngineImage *image, const float m[9], const Rect &src, const Rect &dest, float x,
                                  float y);
-    virtual void DrawImageMatrix(SexyImage *image, const float m[9], const Rect &src, float x, float y);
-    virtual void DrawImageMatrix(SexyImage *image, const float m[9], float x, float y);
-    virtual void DrawImageMatrixF(SexyImage *image, const float m[9], const FRect &src, const Rect &dest, float x,
+    virtual void DrawImageMatrix(EngineImage *image, const float m[9], const Rect &src, float x, float y);
+    virtual void DrawImageMatrix(EngineImage *image, const float m[9], float x, float y);
+    virtual void DrawImageMatrixF(EngineImage *image, const float m[9], const FRect &src, const Rect &dest, float x,
                                   float y);
 
     // Puts this context's render target, world matrix and clip in place; whatever draws into the target by
@@ -123,7 +123,7 @@ public:
     virtual void PrepareDraw();
 
     // An image about to be deleted stops being the current render target.
-    static void TargetDeleted(SexyImage *image);
+    static void TargetDeleted(EngineImage *image);
 
 private:
     struct Edge {
@@ -138,23 +138,23 @@ private:
     Rect DestinationRect() const;
     int KitAlphaMode() const;
     // Colour, blend and filtering of an image blit, on the image's picture.
-    void PrepareImage(SexyImage *image, KGraphic *picture);
+    void PrepareImage(EngineImage *image, KitGraphic *picture);
     // The source (cut to the image) centred on the origin, through m, moved by (x, y) and the translation.
-    void DrawSourceQuad(SexyImage *image, const float m[9], float srcX, float srcY, float srcWidth,
+    void DrawSourceQuad(EngineImage *image, const float m[9], float srcX, float srcY, float srcWidth,
                         float srcHeight, float x, float y);
     // The source (cut to the image) stretched to dest, optionally mirrored left to right.
-    void DrawScaledImage(SexyImage *image, const Rect &dest, const Rect &src, bool mirror);
+    void DrawScaledImage(EngineImage *image, const Rect &dest, const Rect &src, bool mirror);
     // The source (cut to the image) with its top-left corner at (x, y), turned about its centre.
-    void DrawImageCentred(SexyImage *image, float x, float y, const Rect &src, float radians);
+    void DrawImageCentred(EngineImage *image, float x, float y, const Rect &src, float radians);
     void InsertEdge(const std::vector<float> &xs, const std::vector<float> &ys, int index, int row);
     void RemoveEdge(int index);
 
     std::vector<GraphicsState> mStateStack;
-    std::unique_ptr<SexyImage> mOwnImage;  // the draw image when drawing to the screen
-    std::unique_ptr<KBatch> mBatch;
+    std::unique_ptr<EngineImage> mOwnImage;  // the draw image when drawing to the screen
+    std::unique_ptr<KitBatch> mBatch;
     std::vector<Edge> mActiveEdges;
     std::vector<int> mSortedVertices;
     std::vector<Span> mSpans;
 };
 
-}  // namespace Sexy
+}  // namespace Vesk

@@ -5,26 +5,26 @@
 #include <array>
 #include <vector>
 
-#include "app/Color.h"
-#include "app/Rect.h"
+#include "core/Color.h"
+#include "core/Rect.h"
 
-namespace Sexy {
+namespace Vesk {
 
-class SexyImage;
-class SexyFont;
+class EngineImage;
+class EngineFont;
 
 class GraphicsState {
 public:
     enum DrawMode { kNormal = 0, kAdditive = 1, kMultiply = 2 };
 
-    SexyImage *mDestination = nullptr;  // the render target drawn into; null for the screen
-    SexyImage *mDrawImage = nullptr;    // whose kit picture draws lines, fills and quads
+    EngineImage *mDestination = nullptr;  // the render target drawn into; null for the screen
+    EngineImage *mDrawImage = nullptr;    // whose kit picture draws lines, fills and quads
     float mTransX = 0;
     float mTransY = 0;
     Rect mClipRect;
     bool mClipSwitch = true;  // not restored by PopState
     Color mColor{0, 0, 0, 255};
-    SexyFont *mFont = nullptr;  // not owned
+    EngineFont *mFont = nullptr;  // not owned
     int mDrawMode = kNormal;
     bool mColorizeImages = false;
     bool mColorCodes = false;
@@ -32,4 +32,4 @@ public:
     std::vector<std::array<float, 16>> mWorldMatrices;  // 4 x 4, row-major, for row vectors
 };
 
-}  // namespace Sexy
+}  // namespace Vesk

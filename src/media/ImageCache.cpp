@@ -1,18 +1,18 @@
 #include "media/ImageCache.h"
 
+#include "media/EngineImage.h"
 #include "media/ImageManager.h"
-#include "media/SexyImage.h"
 
-namespace Sexy {
+namespace Vesk {
 
 ImageCache::ImageCache() = default;
 ImageCache::~ImageCache() = default;
 
-void ImageCache::GetItem(SharedItemRef<SexyImage> &out, const std::wstring &path, const std::wstring &variant,
+void ImageCache::GetItem(SharedItemRef<EngineImage> &out, const std::wstring &path, const std::wstring &variant,
                          bool *created, bool withMask) {
-    GetEntry(out, path, variant, created, [&]() -> SexyImage * {
-        return !path.empty() && path[0] == L'!' ? new SexyImage() : ImageManager::CreateImage(path, withMask);
+    GetEntry(out, path, variant, created, [&]() -> EngineImage * {
+        return !path.empty() && path[0] == L'!' ? new EngineImage() : ImageManager::CreateImage(path, withMask);
     });
 }
 
-}  // namespace Sexy
+}  // namespace Vesk

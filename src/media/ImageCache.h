@@ -4,11 +4,11 @@
 
 #include "media/SharedItemCache.h"
 
-namespace Sexy {
+namespace Vesk {
 
-class SexyImage;
+class EngineImage;
 
-class ImageCache : public SharedItemCache<SexyImage> {
+class ImageCache : public SharedItemCache<EngineImage> {
 public:
     ImageCache();  // out of line, like the destructor: the item's class is complete only there
     ~ImageCache();
@@ -16,8 +16,8 @@ public:
     // Points the handle at the entry of (path, variant), letter case ignored, made on first request. A path
     // beginning with "!" names an empty image the program fills. The handle's Get is null when no file was
     // found. `created` tells whether this call made the entry.
-    void GetItem(SharedItemRef<SexyImage> &out, const std::wstring &path, const std::wstring &variant,
+    void GetItem(SharedItemRef<EngineImage> &out, const std::wstring &path, const std::wstring &variant,
                  bool *created, bool withMask);
 };
 
-}  // namespace Sexy
+}  // namespace Vesk

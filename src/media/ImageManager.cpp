@@ -5,20 +5,20 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/Color.h"
-#include "app/Strings.h"
-#include "kit/KImage.h"
-#include "kit/KLog.h"
-#include "media/SexyImage.h"
+#include "core/Color.h"
+#include "core/Strings.h"
+#include "kit/KitImage.h"
+#include "kit/KitLog.h"
+#include "media/EngineImage.h"
 
-namespace Sexy {
+namespace Vesk {
 
 namespace {
 
 // Runs `edit` on the pixels. An edit keeps no pointer to them, so the image may still free them after its
 // next upload as it would have without the edit.
 template <typename Edit>
-bool EditBits(SexyImage *image, Edit edit) {
+bool EditBits(EngineImage *image, Edit edit) {
     if (!image)
         return false;
     const bool purge = image->GetPurgeBits();
@@ -68,7 +68,7 @@ uint32_t FromHsl(const Hsl &hsl, uint32_t alpha) {
 
 // Rebuilds the pixels at a new size, each taken from the old picture where `source` says.
 template <typename Source>
-void Remap(SexyImage *image, const uint32_t *bits, int width, int newWidth, int newHeight, Source source) {
+void Remap(EngineImage *image, const uint32_t *bits, int width, int newWidth, int newHeight, Source source) {
     std::vector<uint32_t> pixels(size_t(newWidth) * newHeight);
     for (int y = 0; y < newHeight; ++y)
         for (int x = 0; x < newWidth; ++x) {
@@ -83,18 +83,18 @@ void Remap(SexyImage *image, const uint32_t *bits, int width, int newWidth, int 
 
 namespace ImageManager {
 
-SexyImage *CreateImage(const std::wstring &path, bool withMask) {
-    auto *image = new SexyImage();
+EngineImage *CreateImage(const std::wstring &path, bool withMask) {
+    auto *image = new EngineImage();
     if (!image->OpenFile(path, withMask)) {
-        DeleteSexyImage(image);
+        DeleteEngineImage(image);
         return nullptr;
     }
     return image;
 }
 
-SexyImage *CreateImage(const std::string &path, bool withMask) { return CreateImage(WidenString(path), withMask); }
+EngineImage *CreateImage(const std::string &path, bool withMask) { return CreateImage(WidenString(path), withMask); }
 
-void ColorizeImage(const Color &color, SexyImage *image) {
+void ColorizeImage(const Color &color, EngineImage *image) {
     const int components[4] = {std::max(0, color.mAlpha), std::max(0, color.mRed), std::max(0, color.mGreen),
                                std::max(0, color.mBlue)};
     const bool brighten = *std::max_element(components, components + 4) > 255;
@@ -112,14 +112,14 @@ void ColorizeImage(const Color &color, SexyImage *image) {
     });
 }
 
-void MirrorImage(SexyImage *image) {
+void MirrorImage(EngineImage *image) {
     EditBits(image, [](uint32_t *bits, int width, int height) {
         for (int y = 0; y < height; ++y)
             std::reverse(bits + size_t(y) * width, bits + size_t(y + 1) * width);
     });
 }
 
-void FlipImage(SexyImage *image) {
+void FlipImage(EngineImage *image) {
     EditBits(image, [](uint32_t *bits, int width, int height) {
         for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
             std::swap_ranges(bits + size_t(top) * width, bits + size_t(top + 1) * width,
@@ -127,7 +127,7 @@ void FlipImage(SexyImage *image) {
     });
 }
 
-void ShiftHue(SexyImage *image, int delta) {
+void ShiftHue(EngineImage *image, int delta) {
     const float turn = float(((delta % 256) + 256) % 256) / 256;
     EditBits(image, [&](uint32_t *bits, int width, int height) {
         for (size_t i = 0; i < size_t(width) * height; ++i) {
@@ -139,13 +139,13 @@ void ShiftHue(SexyImage *image, int delta) {
     });
 }
 
-bool RotateImage(SexyImage *image, int degrees) {
+bool RotateImage(EngineImage *image, int degrees) {
     if (!image) {
-        KLog::write("Sexy::ImageManager::RotateImage :ERROR: NULL Pointer Passed ");
+        KitLog::write("Vesk::ImageManager::RotateImage :ERROR: NULL Pointer Passed ");
         return false;
     }
     if (degrees != 90 && degrees != 180 && degrees != 270) {
-        KLog::write("Sexy::ImageManager::CreateRotatedImage :Warning: Attempt to call  with invalid rotation: %d",
+        KitLog::write("Vesk::ImageManager::CreateRotatedImage :Warning: Attempt to call  with invalid rotation: %d",
                     degrees);
         return false;
     }
@@ -168,22 +168,22 @@ bool RotateImage(SexyImage *image, int degrees) {
     });
 }
 
-bool ScaleImage(SexyImage *image, float scaleX, float scaleY) {
+bool ScaleImage(EngineImage *image, float scaleX, float scaleY) {
     if (!image) {
-        KLog::write("Sexy::ImageManager::ScaleImage :ERROR: Attempting to pass NULL Pointer");
+        KitLog::write("Vesk::ImageManager::ScaleImage :ERROR: Attempting to pass NULL Pointer");
         return false;
     }
     bool scaled = false;
     const bool purge = image->GetPurgeBits();
     const uint32_t *bits = image->GetBits();
     const int width = image->GetWidth(), height = image->GetHeight();
-    KImage picture;
+    KitImage picture;
     if (scaleX != 0 && scaleY != 0 && width > 0 && height > 0 && bits && picture.setPixels(bits, width, height) &&
         picture.scale(int(width * scaleX), int(height * scaleY))) {
         image->SetBits(picture.getPixels(), picture.getWidth(), picture.getHeight());
         scaled = true;
     } else {
-        KLog::write("Sexy::ImageManager::ScaleImage :ERROR: ScaleX: %f ScaleY: %f ImageWidth: %d ImageHeight: %d "
+        KitLog::write("Vesk::ImageManager::ScaleImage :ERROR: ScaleX: %f ScaleY: %f ImageWidth: %d ImageHeight: %d "
                     "Bits %X",
                     double(scaleX), double(scaleY), width, height, unsigned(reinterpret_cast<uintptr_t>(bits)));
     }
@@ -193,4 +193,4 @@ bool ScaleImage(SexyImage *image, float scaleX, float scaleY) {
 
 }  // namespace ImageManager
 
-}  // namespace Sexy
+}  // namespace Vesk

@@ -1,18 +1,18 @@
 #include "media/MusicManager.h"
 
-#include "app/SexyAppBase.h"
-#include "app/Strings.h"
-#include "kit/KLog.h"
-#include "kit/KSound.h"
+#include "core/Strings.h"
+#include "kit/KitLog.h"
+#include "kit/KitSound.h"
+#include "media/MediaServices.h"
 
 #include <algorithm>
 
-namespace Sexy {
+namespace Vesk {
 
 namespace {
 
 void Warn(const char *operation, const char *problem) {
-    KLog::write("Sexy::MusicManager::%s: WARNING : %s", operation, problem);
+    KitLog::write("Vesk::MusicManager::%s: WARNING : %s", operation, problem);
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ int MusicManager::GetCurrentStreamVolume(int id) {
 
 void MusicManager::StopStream(int id) {
     Guard guard(mLock);
-    KSound *sound = GetSound(id, __func__);
+    KitSound *sound = GetSound(id, __func__);
     if (!sound)
         return;
     // A fade left running would still count as playing.
@@ -77,7 +77,7 @@ void MusicManager::StopStream(int id) {
 
 void MusicManager::PauseStream(int id, bool pause) {
     Guard guard(mLock);
-    if (KSound *sound = GetSound(id, __func__)) {
+    if (KitSound *sound = GetSound(id, __func__)) {
         sound->pause(pause);
         mStreams[id].mPaused = pause;
     }
@@ -85,7 +85,7 @@ void MusicManager::PauseStream(int id, bool pause) {
 
 bool MusicManager::IsStreamPlaying(int id) {
     Guard guard(mLock);
-    KSound *sound = GetSound(id, __func__);
+    KitSound *sound = GetSound(id, __func__);
     if (!sound)
         return false;
     if (id != 0 && mFades.count(id) && mStreams[id].mFadeVolume > 0)
@@ -131,7 +131,7 @@ void MusicManager::FadeOutAllStreams(int, double speed) {
 
 void MusicManager::SetStreamPitch(int id, int pitch) {
     Guard guard(mLock);
-    if (KSound *sound = GetSound(id, __func__))
+    if (KitSound *sound = GetSound(id, __func__))
         sound->setPitch(pitch);
 }
 
@@ -145,7 +145,7 @@ int MusicManager::FindFreeStreamId() {
     return kNoFreeStreamId;
 }
 
-KSound *MusicManager::GetSoundInstance(int id) {
+KitSound *MusicManager::GetSoundInstance(int id) {
     Guard guard(mLock);
     return IsValidId(id, __func__) ? mStreams[id].mSound.get() : nullptr;
 }
@@ -165,7 +165,7 @@ bool MusicManager::LoadStream(int id, const std::wstring &path) {
     if (!IsValidId(id, __func__))
         return false;
     ReleaseStream(id);
-    auto sound = std::make_unique<KSound>();
+    auto sound = std::make_unique<KitSound>();
     std::string narrow = NarrowString(path);
     if (!LoadWithSoundResumed([&] { return sound->loadStream(narrow.c_str()); }))
         return false;
@@ -207,7 +207,7 @@ void MusicManager::PlayStream(int id, bool loop, float fadeInSpeed) {
         Warn(__func__, "Invalid fade speed (must be > 0).");
         return;
     }
-    KSound *sound = GetSound(id, __func__);
+    KitSound *sound = GetSound(id, __func__);
     if (!sound)
         return;
     Stream &stream = mStreams[id];
@@ -246,7 +246,7 @@ bool MusicManager::IsValidId(int id, const char *operation) {
     return false;
 }
 
-KSound *MusicManager::GetSound(int id, const char *operation) {
+KitSound *MusicManager::GetSound(int id, const char *operation) {
     if (!IsValidId(id, operation))
         return nullptr;
     if (!mStreams[id].mSound)
@@ -263,13 +263,13 @@ void MusicManager::StoreVolume(int id, int volume) {
 // every stream while it is away, and a held stream does not count as playing. Paused streams have not ended,
 // and without a sound output nothing plays, so nothing ends.
 void MusicManager::ReportEndedStreams() {
-    if (!gSexyAppBase || gSexyAppBase->IsAppInactive() || !KSound::isOutputAvailable())
+    if (!gMediaServices || gMediaServices->IsAppInactive() || !KitSound::isOutputAvailable())
         return;
     for (int id = 0; id < kMaxStreams; ++id) {
         Stream &stream = mStreams[id];
         if (stream.mPlaying && !stream.mPaused && !stream.mSound->isPlaying()) {
             stream.mPlaying = false;
-            gSexyAppBase->PlayMusicTrack(id);
+            gMediaServices->PlayMusicTrack(id);
         }
     }
 }
@@ -295,4 +295,4 @@ void MusicManager::UpdateFades() {
     }
 }
 
-}  // namespace Sexy
+}  // namespace Vesk

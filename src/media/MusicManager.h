@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-class KSound;
+class KitSound;
 
-namespace Sexy {
+namespace Vesk {
 
 class MusicManager : public MusicSoundBase {
 public:
@@ -40,7 +40,7 @@ public:
     virtual void SetStreamPitch(int id, int pitch);
     // The highest empty, unreserved id above 0; kNoFreeStreamId when there is none.
     virtual int FindFreeStreamId();
-    virtual KSound *GetSoundInstance(int id);
+    virtual KitSound *GetSoundInstance(int id);
     virtual void ReserveStreamId(int id);
     virtual void UnreserveStreamId(int id);
 
@@ -56,7 +56,7 @@ public:
 
 private:
     struct Stream {
-        std::unique_ptr<KSound> mSound;  // null while the slot is empty
+        std::unique_ptr<KitSound> mSound;  // null while the slot is empty
         std::wstring mFileName;
         int mInitialVolume = 0;
         float mFadeVolume = 0;  // what a fade has reached
@@ -67,7 +67,7 @@ private:
 
     static bool IsValidId(int id, const char *operation);
     // The slot's sound, or null after a warning naming the operation.
-    KSound *GetSound(int id, const char *operation);
+    KitSound *GetSound(int id, const char *operation);
     void StoreVolume(int id, int volume);
     void ReportEndedStreams();
     void UpdateFades();
@@ -80,4 +80,4 @@ private:
     int mDuckCountdown = -1;  // -1 while the music is not lowered
 };
 
-}  // namespace Sexy
+}  // namespace Vesk

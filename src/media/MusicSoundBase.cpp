@@ -1,28 +1,28 @@
 #include "media/MusicSoundBase.h"
 
-#include "app/SexyAppBase.h"
-#include "kit/KSound.h"
+#include "kit/KitSound.h"
+#include "media/MediaServices.h"
 
-namespace Sexy {
+namespace Vesk {
 
 namespace {
 
 bool AppHasFocus() {
-    return !gSexyAppBase || gSexyAppBase->HasFocus();
+    return !gMediaServices || gMediaServices->HasFocus();
 }
 
 }  // namespace
 
-MusicSoundBase::MusicSoundBase() : mSound(std::make_unique<KSound>()) {}
+MusicSoundBase::MusicSoundBase() : mSound(std::make_unique<KitSound>()) {}
 
 MusicSoundBase::~MusicSoundBase() = default;
 
 bool MusicSoundBase::LoadWithSoundResumed(const std::function<bool()> &load) {
-    KSound::resumeAll();
+    KitSound::resumeAll();
     bool loaded = load();
     if (!AppHasFocus())
-        KSound::suspendAll();
+        KitSound::suspendAll();
     return loaded;
 }
 
-}  // namespace Sexy
+}  // namespace Vesk

@@ -1,14 +1,14 @@
 // The common base of the sound and music managers: one tick per update and the kit's sound output kept open.
 #pragma once
 
-#include "kit/KSysLock.h"
+#include "kit/KitSysLock.h"
 
 #include <functional>
 #include <memory>
 
-class KSound;
+class KitSound;
 
-namespace Sexy {
+namespace Vesk {
 
 class MusicSoundBase {
 public:
@@ -23,24 +23,24 @@ protected:
     // Holds the manager's lock for the life of a scope; the lock is re-entrant, so operations may call each other.
     class Guard {
     public:
-        explicit Guard(KSysLock &lock) : mLock(lock) { mLock.acquire(); }
+        explicit Guard(KitSysLock &lock) : mLock(lock) { mLock.acquire(); }
         ~Guard() { mLock.release(); }
         Guard(const Guard &) = delete;
         Guard &operator=(const Guard &) = delete;
 
     private:
-        KSysLock &mLock;
+        KitSysLock &mLock;
     };
 
     // Runs a load with the kit's sound resumed, since the kit refuses loads while all sound is suspended, and
     // suspends it again when the application has no focus.
     static bool LoadWithSoundResumed(const std::function<bool()> &load);
 
-    KSysLock mLock;
+    KitSysLock mLock;
 
 private:
     // Never played: while it exists the kit's output and streaming thread stay up.
-    std::unique_ptr<KSound> mSound;
+    std::unique_ptr<KitSound> mSound;
 };
 
-}  // namespace Sexy
+}  // namespace Vesk

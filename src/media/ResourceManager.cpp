@@ -6,29 +6,29 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "app/Numbers.h"
-#include "app/Paths.h"
-#include "app/SexyAppBase.h"
-#include "app/Strings.h"
-#include "app/XMLElement.h"
-#include "app/XMLParser.h"
-#include "kit/KImage.h"
-#include "kit/KLog.h"
-#include "kit/KMiscTools.h"
-#include "kit/KResource.h"
-#include "kit/KTrueText.h"
+#include "core/Numbers.h"
+#include "core/Paths.h"
+#include "core/Strings.h"
+#include "core/XMLElement.h"
+#include "core/XMLParser.h"
+#include "kit/KitImage.h"
+#include "kit/KitLog.h"
+#include "kit/KitMiscTools.h"
+#include "kit/KitResource.h"
+#include "kit/KitTrueText.h"
 #include "media/AtlasParser.h"
+#include "media/EngineFont.h"
+#include "media/EngineImage.h"
+#include "media/EngineMovie.h"
 #include "media/FontCache.h"
 #include "media/ImageCache.h"
 #include "media/ImageManager.h"
+#include "media/MediaServices.h"
 #include "media/MusicManager.h"
 #include "media/ResourceManagerException.h"
-#include "media/SexyFont.h"
-#include "media/SexyImage.h"
-#include "media/SexyMovie.h"
 #include "media/SoundManager.h"
 
-namespace Sexy {
+namespace Vesk {
 
 namespace {
 
@@ -116,14 +116,14 @@ ResourceManager::ImageRes::~ImageRes() = default;
 void ResourceManager::ImageRes::DeleteResource() { mImage.Release(); }
 
 void ResourceManager::SoundRes::DeleteResource() {
-    SoundManager *sounds = gSexyAppBase ? gSexyAppBase->GetSoundManager() : nullptr;
+    SoundManager *sounds = gMediaServices ? gMediaServices->GetSoundManager() : nullptr;
     if (sounds && mSoundId != -1)
         sounds->ReleaseSample(mSoundId);
     mSoundId = -1;
 }
 
 void ResourceManager::MusicRes::DeleteResource() {
-    MusicManager *music = gSexyAppBase ? gSexyAppBase->GetMusicManager() : nullptr;
+    MusicManager *music = gMediaServices ? gMediaServices->GetMusicManager() : nullptr;
     if (music && mStreamId != -1)
         music->ReleaseStream(mStreamId);
     mStreamId = -1;
@@ -213,10 +213,10 @@ bool ResourceManager::LoadNextResource() {
     return false;
 }
 
-SharedItemRef<SexyImage> ResourceManager::GetImageThrow(const std::wstring &id) {
+SharedItemRef<EngineImage> ResourceManager::GetImageThrow(const std::wstring &id) {
     const ImageRes *res = FindRes<ImageRes>(mImageMap, id);
     if (!res || !res->mImage.Get()) {
-        Fail(L"Sexy::ResourceManager::GetImageThrow : ERROR : Image resource not found: " + id);
+        Fail(L"Vesk::ResourceManager::GetImageThrow : ERROR : Image resource not found: " + id);
         throw ResourceManagerException(mErrorText);
     }
     return res->mImage;
@@ -225,7 +225,7 @@ SharedItemRef<SexyImage> ResourceManager::GetImageThrow(const std::wstring &id) 
 int ResourceManager::GetSoundThrow(const std::wstring &id) {
     const SoundRes *res = FindRes<SoundRes>(mSoundMap, id);
     if (!res || res->mSoundId == -1) {
-        Fail(L"Sexy::ResourceManager::GetSoundThrow : ERROR : Sound resource not found: " + id);
+        Fail(L"Vesk::ResourceManager::GetSoundThrow : ERROR : Sound resource not found: " + id);
         throw ResourceManagerException(mErrorText);
     }
     return res->mSoundId;
@@ -234,25 +234,25 @@ int ResourceManager::GetSoundThrow(const std::wstring &id) {
 int ResourceManager::GetMusicThrow(const std::wstring &id) {
     const MusicRes *res = FindRes<MusicRes>(mMusicMap, id);
     if (!res || res->mStreamId == -1) {
-        Fail(L"Sexy::ResourceManager::GetMusicThrow : ERROR : Music resource not found: " + id);
+        Fail(L"Vesk::ResourceManager::GetMusicThrow : ERROR : Music resource not found: " + id);
         throw ResourceManagerException(mErrorText);
     }
     return res->mStreamId;
 }
 
-SharedItemRef<SexyFont> ResourceManager::GetFontThrow(const std::wstring &id) {
+SharedItemRef<EngineFont> ResourceManager::GetFontThrow(const std::wstring &id) {
     const FontRes *res = FindRes<FontRes>(mFontMap, id);
     if (!res || !res->mFont.Get()) {
-        Fail(L"Sexy::ResourceManager::GetFontThrow : ERROR : Font resource not found: " + id);
+        Fail(L"Vesk::ResourceManager::GetFontThrow : ERROR : Font resource not found: " + id);
         throw ResourceManagerException(mErrorText);
     }
     return res->mFont;
 }
 
-SexyMovie *ResourceManager::GetMovieThrow(const std::wstring &id) {
+EngineMovie *ResourceManager::GetMovieThrow(const std::wstring &id) {
     const MovieRes *res = FindRes<MovieRes>(mMovieMap, id);
     if (!res || !res->mMovie) {
-        Fail(L"Sexy::ResourceManager::GetMovieThrow : ERROR : Movie resource not found: " + id);
+        Fail(L"Vesk::ResourceManager::GetMovieThrow : ERROR : Movie resource not found: " + id);
         throw ResourceManagerException(mErrorText);
     }
     return res->mMovie.get();
@@ -266,7 +266,7 @@ void ResourceManager::SetCurrentGroup(const std::wstring &name) {
 
 void ResourceManager::AddImageResInfoToCurrentResGroup(const std::wstring &id, const std::wstring &path) {
     if (mImageMap.count(id)) {
-        KMiscTools::messageBox("err", "ResourceManager::AddImageResInfoToCurrentResGroup : ERROR : Resource already "
+        KitMiscTools::messageBox("err", "ResourceManager::AddImageResInfoToCurrentResGroup : ERROR : Resource already "
                                       "defined.");
         return;
     }
@@ -326,20 +326,20 @@ bool ResourceManager::UnloadFolder(const std::wstring &folder) {
 bool ResourceManager::ParseResourcesFile(const std::wstring &path) {
     auto parser = std::make_unique<XMLParser>();
     if (!parser->OpenFile(path))
-        return Fail(L"Sexy::ResourceManager::ParseResourcesFile : ERROR : Resource file not found: " + path);
+        return Fail(L"Vesk::ResourceManager::ParseResourcesFile : ERROR : Resource file not found: " + path);
     return ParseManifest(std::move(parser));
 }
 
 bool ResourceManager::ParseResourcesBuffer(const Buffer &buffer, const std::wstring &name) {
     auto parser = std::make_unique<XMLParser>();
     if (!parser->OpenBuffer(buffer, name))
-        return Fail(L"Sexy::ResourceManager::ParseResourcesFile : ERROR : Resource file not found: " + name);
+        return Fail(L"Vesk::ResourceManager::ParseResourcesFile : ERROR : Resource file not found: " + name);
     return ParseManifest(std::move(parser));
 }
 
-void ResourceManager::ShowError() { KMiscTools::messageBox("ResourceManager Error", NarrowString(mErrorText).c_str()); }
+void ResourceManager::ShowError() { KitMiscTools::messageBox("ResourceManager Error", NarrowString(mErrorText).c_str()); }
 
-SharedItemRef<SexyImage> ResourceManager::GetImage(const std::wstring &id, Polygon *polygon) {
+SharedItemRef<EngineImage> ResourceManager::GetImage(const std::wstring &id, Polygon *polygon) {
     ImageRes *res = FindRes<ImageRes>(mImageMap, id);
     if (!res)
         return {};
@@ -353,12 +353,12 @@ SharedItemRef<SexyImage> ResourceManager::GetImage(const std::wstring &id, Polyg
     return res->mImage;
 }
 
-SharedItemRef<SexyImage> ResourceManager::GetImageIfLoaded(const std::wstring &id) {
+SharedItemRef<EngineImage> ResourceManager::GetImageIfLoaded(const std::wstring &id) {
     const ImageRes *res = FindRes<ImageRes>(mImageMap, id);
-    return res ? res->mImage : SharedItemRef<SexyImage>();
+    return res ? res->mImage : SharedItemRef<EngineImage>();
 }
 
-SharedItemRef<SexyFont> ResourceManager::GetFont(const std::wstring &id) {
+SharedItemRef<EngineFont> ResourceManager::GetFont(const std::wstring &id) {
     FontRes *res = FindRes<FontRes>(mFontMap, id);
     if (!res)
         return {};
@@ -370,7 +370,7 @@ SharedItemRef<SexyFont> ResourceManager::GetFont(const std::wstring &id) {
 bool ResourceManager::PrepareTextures() {
     // An image makes its textures only when they are missing or out of date, so asking every one is cheap.
     for (auto &[id, res] : mImageMap)
-        if (SexyImage *image = static_cast<ImageRes *>(res.get())->mImage.Get())
+        if (EngineImage *image = static_cast<ImageRes *>(res.get())->mImage.Get())
             image->GetGraphic();
     return true;
 }
@@ -449,7 +449,7 @@ void ResourceManager::ParseIntList(const std::wstring &text, std::vector<int> &o
 bool ResourceManager::ParseCommonResource(XMLElement &element, std::unique_ptr<BaseRes> res, ResMap &map) {
     const std::wstring path = element.GetAttribute(L"path");
     if (path.empty())
-        return Fail(L"Sexy::ResourceManager::ParseCommonResource : ERROR : No path specified.");
+        return Fail(L"Vesk::ResourceManager::ParseCommonResource : ERROR : No path specified.");
     res->mXMLAttributes = element.mAttributes;
     res->mFromProgram = false;
     if (path[0] == L'!') {
@@ -465,7 +465,7 @@ bool ResourceManager::ParseCommonResource(XMLElement &element, std::unique_ptr<B
     res->mResGroup = mCurrentResGroup;
     auto [slot, inserted] = map.try_emplace(res->mId);
     if (!inserted)
-        return Fail(L"Sexy::ResourceManager::ParseCommonResource : ERROR : Resource already defined.");
+        return Fail(L"Vesk::ResourceManager::ParseCommonResource : ERROR : Resource already defined.");
     mCurrentResList->push_back(res.get());
     slot->second = std::move(res);
     return true;
@@ -495,7 +495,7 @@ bool ResourceManager::ParseImageResource(XMLElement &element) {
         else if (mode == L"repeat")
             res->mWrapMode = 1;
         else
-            return Fail(L"Sexy::ResourceManager::ParseImageResource : ERROR : Invalid wrap mode: '" +
+            return Fail(L"Vesk::ResourceManager::ParseImageResource : ERROR : Invalid wrap mode: '" +
                         value(L"wrapmode") + L"'");
     }
     if (has(L"variant"))
@@ -511,10 +511,10 @@ bool ResourceManager::ParseImageResource(XMLElement &element) {
     res->mRows = has(L"rows") ? LeadingInt(value(L"rows")) : 1;
     res->mCols = has(L"cols") ? LeadingInt(value(L"cols")) : 1;
     if (res->mRows < 1 || res->mCols < 1 || int64_t(res->mRows) * res->mCols > kMaxCels)
-        return Fail(L"Sexy::ResourceManager::ParseImageResource : ERROR : Rows or columns out of range.");
+        return Fail(L"Vesk::ResourceManager::ParseImageResource : ERROR : Rows or columns out of range.");
     res->mNumCels = has(L"total") ? LeadingInt(value(L"total")) : res->mRows * res->mCols;
     if (!InRange(res->mNumCels, 1, res->mRows * res->mCols))
-        return Fail(L"Sexy::ResourceManager::ParseImageResource : ERROR : Total out of range.");
+        return Fail(L"Vesk::ResourceManager::ParseImageResource : ERROR : Total out of range.");
     if (!value(L"poly").empty())
         ParsePolygon(value(L"poly"), res->mPolygon);
     if (has(L"anim")) {
@@ -524,7 +524,7 @@ bool ResourceManager::ParseImageResource(XMLElement &element) {
             {L"loop", AnimInfo::kLoop}};
         auto found = kTypes.find(type);
         if (found == kTypes.end())
-            return Fail(L"Sexy::ResourceManager::ParseImageResource : ERROR : Invalid animation type: '" +
+            return Fail(L"Vesk::ResourceManager::ParseImageResource : ERROR : Invalid animation type: '" +
                         value(L"anim") + L"'");
         AnimInfo &anim = res->mAnimInfo;
         anim.mAnimType = found->second;
@@ -539,9 +539,9 @@ bool ResourceManager::ParseImageResource(XMLElement &element) {
                 ParseIntList(value(L"framemap"), anim.mFrameMap);
             if (!AllInRange({anim.mFrameDelay, beginDelay, endDelay}, 0, kMaxFrameDelay) ||
                 !AllInRange(anim.mPerFrameDelay, 0, kMaxFrameDelay))
-                return Fail(L"Sexy::ResourceManager::ParseImageResource : ERROR : Frame delay out of range.");
+                return Fail(L"Vesk::ResourceManager::ParseImageResource : ERROR : Frame delay out of range.");
             if (anim.mFrameMap.size() > size_t(kMaxFrames) || !AllInRange(anim.mFrameMap, 0, res->mNumCels - 1))
-                return Fail(L"Sexy::ResourceManager::ParseImageResource : ERROR : Frame map out of range.");
+                return Fail(L"Vesk::ResourceManager::ParseImageResource : ERROR : Frame map out of range.");
             anim.Compute(res->mNumCels, beginDelay, endDelay);
         }
     }
@@ -549,13 +549,13 @@ bool ResourceManager::ParseImageResource(XMLElement &element) {
         std::vector<int> color;
         ParseIntList(value(L"colorize"), color);
         if (color.size() != 4 || !AllInRange(color, 0, 255))
-            return Fail(L"Sexy::ResourceManager::ParseImageResource : ERROR : Colorize color out of range.");
+            return Fail(L"Vesk::ResourceManager::ParseImageResource : ERROR : Colorize color out of range.");
         res->mColorize = Color(color[0], color[1], color[2], color[3]);
     }
     if (has(L"rotation")) {
         res->mRotation = LeadingInt(value(L"rotation"));
         if (res->mRotation != 90 && res->mRotation != 180 && res->mRotation != 270)
-            return Fail(L"Sexy::ResourceManager::ParseImageResource : ERROR : Invalid rotation value.");
+            return Fail(L"Vesk::ResourceManager::ParseImageResource : ERROR : Invalid rotation value.");
     }
     res->mMirrorX = has(L"mirrorx");
     res->mMirrorY = has(L"mirrory");
@@ -572,7 +572,7 @@ bool ResourceManager::ParseSoundResource(XMLElement &element) {
         return false;
     res->mVolume = element.HasAttribute(L"volume") ? LeadingInt(element.GetAttribute(L"volume")) : 100;
     if (!InRange(res->mVolume, 0, 100))
-        return Fail(L"Sexy::ResourceManager::ParseSoundResource : ERROR : Failed to load sound: " + res->mPath +
+        return Fail(L"Vesk::ResourceManager::ParseSoundResource : ERROR : Failed to load sound: " + res->mPath +
                     L", modifier volume must be in range [MIN_VOLUME..MAX_VOLUME].");
     return true;
 }
@@ -584,7 +584,7 @@ bool ResourceManager::ParseMusicResource(XMLElement &element) {
         return false;
     res->mVolume = element.HasAttribute(L"volume") ? LeadingInt(element.GetAttribute(L"volume")) : 100;
     if (!InRange(res->mVolume, 0, 100))
-        return Fail(L"Sexy::ResourceManager::ParseMusicResource : ERROR : Failed to load stream: " + res->mPath +
+        return Fail(L"Vesk::ResourceManager::ParseMusicResource : ERROR : Failed to load stream: " + res->mPath +
                     L", modifier volume must be in range [MIN_VOLUME..MAX_VOLUME]");
     res->mForceLoad = element.HasAttribute(L"forceload");
     return true;
@@ -602,10 +602,10 @@ bool ResourceManager::ParseFontResource(XMLElement &element) {
     if (!res->mTrueType)
         return true;
     if (!element.HasAttribute(L"size"))
-        return Fail(L"Sexy::ResourceManager::ParseFontResource : ERROR : FreeType Font needs modifier 'size'.");
+        return Fail(L"Vesk::ResourceManager::ParseFontResource : ERROR : FreeType Font needs modifier 'size'.");
     res->mSize = LeadingInt(element.GetAttribute(L"size"));
-    if (!InRange(res->mSize, 1, KTrueText::kMaxPixelHeight))
-        return Fail(L"Sexy::ResourceManager::ParseFontResource : ERROR : Free Type Font modifier 'size' out of "
+    if (!InRange(res->mSize, 1, KitTrueText::kMaxPixelHeight))
+        return Fail(L"Vesk::ResourceManager::ParseFontResource : ERROR : Free Type Font modifier 'size' out of "
                     L"range.");
     return true;
 }
@@ -626,7 +626,7 @@ bool ResourceManager::ParseAnimationResource(XMLElement &element) {
     res->mResGroup = mCurrentResGroup;
     auto [slot, inserted] = mAnimationMap.try_emplace(res->mId);
     if (!inserted)
-        return Fail(L"Sexy::ResourceManager::ParseAnimationResource : ERROR : Resource already defined.");
+        return Fail(L"Vesk::ResourceManager::ParseAnimationResource : ERROR : Resource already defined.");
     slot->second = std::move(owned);
     mCurrentResList->push_back(res);
     if (!element.HasAttribute(L"imgname"))
@@ -635,7 +635,7 @@ bool ResourceManager::ParseAnimationResource(XMLElement &element) {
     if (!element.HasAttribute(L"frames"))
         return Fail(L"No frames specified.");
     if (!ParseFrameList(element.GetAttribute(L"frames"), res->mFrames))
-        return Fail(L"Sexy::ResourceManager::ParseAnimationResource : ERROR : Invalid frame list.");
+        return Fail(L"Vesk::ResourceManager::ParseAnimationResource : ERROR : Invalid frame list.");
     double fps = 15;
     if (!StringToDouble(element.GetAttribute(L"fps"), fps))
         fps = 15;
@@ -651,7 +651,7 @@ bool ResourceManager::ParseAtlasXml(const std::wstring &path, const std::wstring
     for (auto cell = cells.rbegin(); cell != cells.rend(); ++cell) {
         auto [slot, inserted] = mAtlasCellMap.try_emplace(cell->mId);
         if (!inserted)
-            return Fail(L"Sexy::ResourceManager::ParseAtlasXml : ERROR : Resource already defined. [ " + cell->mId +
+            return Fail(L"Vesk::ResourceManager::ParseAtlasXml : ERROR : Resource already defined. [ " + cell->mId +
                         L" ]");
         auto res = std::make_unique<AtlasCellRes>();
         res->mId = cell->mId;
@@ -684,7 +684,7 @@ bool ResourceManager::CheckResourceAttributes(XMLElement &element) {
         return true;
     for (const std::wstring &name : element.mAttributeOrder)
         if (!accepted->count(name))
-            return Fail(L"Sexy::ResourceManager::CheckResourceAttributes : ERROR : Unknown " + word +
+            return Fail(L"Vesk::ResourceManager::CheckResourceAttributes : ERROR : Unknown " + word +
                         L" modifier: '" + name + L"'.");
     return true;
 }
@@ -695,7 +695,7 @@ bool ResourceManager::ParseResources() {
         if (element.mType == XMLElement::kTypeEnd)
             return true;
         if (element.mType == XMLElement::kTypeText)
-            return Fail(L"Sexy::ResourceManager::ParseResources : ERROR : Element Not Expected '" +
+            return Fail(L"Vesk::ResourceManager::ParseResources : ERROR : Element Not Expected '" +
                         element.GetName() + L"'.");
         if (element.mType != XMLElement::kTypeStart)
             continue;
@@ -718,28 +718,28 @@ bool ResourceManager::ParseResources() {
         else if (name == L"Animation")
             parsed = ParseAnimationResource(element);
         else
-            return Fail(L"Sexy::ResourceManager::ParseResources : ERROR : Invalid Section '" + name + L"'.");
+            return Fail(L"Vesk::ResourceManager::ParseResources : ERROR : Invalid Section '" + name + L"'.");
         if (!parsed)
             return false;
         // Entries carry everything in attributes: the end tag must follow at once.
         if (!mXMLParser->NextElement(element) || element.mType != XMLElement::kTypeEnd)
             return Fail(name == L"Animation" ? std::wstring(L"Unexpected element found.")
-                                             : L"Sexy::ResourceManager::ParseResources : ERROR : Unexpected "
+                                             : L"Vesk::ResourceManager::ParseResources : ERROR : Unexpected "
                                                L"element found '" + name + L"'.");
     }
     return false;
 }
 
 bool ResourceManager::DoLoadImage(ImageRes *res) {
-    ImageCache *cache = gSexyAppBase ? gSexyAppBase->GetImageCache() : nullptr;
-    SharedItemRef<SexyImage> handle;
+    ImageCache *cache = gMediaServices ? gMediaServices->GetImageCache() : nullptr;
+    SharedItemRef<EngineImage> handle;
     bool created = false;
     if (cache) {
         gNextImageIs16Bit = res->m16Bit;
         cache->GetItem(handle, res->mPath, res->mVariant, &created, res->mAutoFindAlpha);
         gNextImageIs16Bit = false;
     }
-    SexyImage *image = handle.Get();
+    EngineImage *image = handle.Get();
     if (!image)
         return Fail(L"Failed to load image: " + res->mPath);
     if (created && !res->mAlphaImage.empty() && !LoadAlphaImage(image, res))
@@ -783,7 +783,7 @@ bool ResourceManager::DoLoadImage(ImageRes *res) {
 }
 
 bool ResourceManager::DoLoadSound(SoundRes *res) {
-    SoundManager *sounds = gSexyAppBase ? gSexyAppBase->GetSoundManager() : nullptr;
+    SoundManager *sounds = gMediaServices ? gMediaServices->GetSoundManager() : nullptr;
     const int id = sounds ? sounds->FindSample(res->mPath, res->mVolume) : -1;
     if (!InRange(id, 0, SoundManager::kMaxSamples - 1))
         return Fail(L"Failed to load sound: " + res->mPath);
@@ -793,7 +793,7 @@ bool ResourceManager::DoLoadSound(SoundRes *res) {
 }
 
 bool ResourceManager::DoLoadMusic(MusicRes *res) {
-    MusicManager *music = gSexyAppBase ? gSexyAppBase->GetMusicManager() : nullptr;
+    MusicManager *music = gMediaServices ? gMediaServices->GetMusicManager() : nullptr;
     const int id = music ? music->AutoLoadStream(res->mPath, res->mForceLoad) : -1;
     if (!InRange(id, 0, MusicManager::kMaxStreams - 1))
         return Fail(L"Failed to load stream: " + res->mPath);
@@ -804,16 +804,16 @@ bool ResourceManager::DoLoadMusic(MusicRes *res) {
 }
 
 bool ResourceManager::DoLoadFont(FontRes *res) {
-    FontCache *cache = gSexyAppBase ? gSexyAppBase->GetFontCache() : nullptr;
-    SharedItemRef<SexyFont> handle;
+    FontCache *cache = gMediaServices ? gMediaServices->GetFontCache() : nullptr;
+    SharedItemRef<EngineFont> handle;
     // A TrueType font opens even without its file (its face then draws nothing), so the file is looked for.
-    if (cache && (!res->mTrueType || KMiscTools::fileExists(NarrowString(res->mPath)))) {
+    if (cache && (!res->mTrueType || KitMiscTools::fileExists(NarrowString(res->mPath)))) {
         gNextImageIs16Bit = res->m16Bit;
         cache->GetItem(handle, res->mPath, res->mVariant, nullptr);
         gNextImageIs16Bit = false;
     }
     // The cache keeps a font that did not open; it has no face then.
-    SexyFont *font = handle.Get();
+    EngineFont *font = handle.Get();
     if (!font || !font->GetTextFace())
         return Fail(L"Failed to load font: " + res->mPath);
     if (res->mTrueType)
@@ -824,9 +824,9 @@ bool ResourceManager::DoLoadFont(FontRes *res) {
 }
 
 bool ResourceManager::DoLoadMovie(MovieRes *res) {
-    auto movie = std::make_unique<SexyMovie>();
+    auto movie = std::make_unique<EngineMovie>();
     if (!movie->OpenFile(res->mPath, res->mPreload, std::wstring(), false))
-        return Fail(L"Sexy::ResourceManager::DoLoadMovie : ERROR : Failed to load Movie: " + res->mPath);
+        return Fail(L"Vesk::ResourceManager::DoLoadMovie : ERROR : Failed to load Movie: " + res->mPath);
     res->mMovie = std::move(movie);
     OnResourceLoaded(res);
     return true;
@@ -851,7 +851,7 @@ bool ResourceManager::Fail(const std::wstring &text) {
             mErrorText += L" in File '" + mXMLParser->GetFileName() + L"'.";
     }
     if (mErrorText.find(L"ResourceManager") != std::wstring::npos)
-        KLog::writeLine(NarrowString(mErrorText));
+        KitLog::writeLine(NarrowString(mErrorText));
     return false;
 }
 
@@ -861,11 +861,11 @@ bool ResourceManager::ParseManifest(std::unique_ptr<XMLParser> parser) {
     XMLElement element;
     while (true) {
         if (mXMLParser->HasFailed()) {
-            Fail(L"Sexy::ResourceManager::ParseResourceFile : ERROR : Expecting ResourceManifest tag.");
+            Fail(L"Vesk::ResourceManager::ParseResourceFile : ERROR : Expecting ResourceManifest tag.");
             break;
         }
         if (!mXMLParser->NextElement(element)) {
-            Fail(L"Sexy::ResourceManager::ParseResourcesFile : ERROR : " + mXMLParser->GetErrorText());
+            Fail(L"Vesk::ResourceManager::ParseResourcesFile : ERROR : " + mXMLParser->GetErrorText());
             break;
         }
         if (element.mType != XMLElement::kTypeStart)
@@ -873,7 +873,7 @@ bool ResourceManager::ParseManifest(std::unique_ptr<XMLParser> parser) {
         if (element.GetName() == L"ResourceManifest")
             parsed = DoParseResources();
         else
-            Fail(L"Sexy::ResourceManager::ParseResourceFile : ERROR : Expecting ResourceManifest tag.");
+            Fail(L"Vesk::ResourceManager::ParseResourceFile : ERROR : Expecting ResourceManifest tag.");
         break;
     }
     mXMLParser = nullptr;
@@ -885,26 +885,26 @@ bool ResourceManager::DoParseResources() {
     while (!mXMLParser->HasFailed() && mXMLParser->NextElement(element)) {
         if (element.mType == XMLElement::kTypeStart) {
             if (element.GetName() != L"Resources") {
-                Fail(L"Sexy::ResourceManager::DoParseResources : ERROR : Invalid Section '" + element.GetName() +
+                Fail(L"Vesk::ResourceManager::DoParseResources : ERROR : Invalid Section '" + element.GetName() +
                      L"'.");
                 break;
             }
             const std::wstring group = mForcedGroup.empty() ? element.GetAttribute(L"id") : mForcedGroup;
             if (group.empty()) {
-                Fail(L"Sexy::ResourceManager::DoParseResources : ERROR : No id specified.");
+                Fail(L"Vesk::ResourceManager::DoParseResources : ERROR : No id specified.");
                 break;
             }
             SetCurrentGroup(group);
             if (!ParseResources())
                 break;
         } else if (element.mType == XMLElement::kTypeText) {
-            Fail(L"Sexy::ResourceManager::DoParseResources : ERROR : Element Not Expected '" + element.GetName() +
+            Fail(L"Vesk::ResourceManager::DoParseResources : ERROR : Element Not Expected '" + element.GetName() +
                  L"'.");
             break;
         }
     }
     if (mXMLParser->HasFailed())
-        Fail(L"Sexy::ResourceManager::DoParseResources : ERROR : " + mXMLParser->GetErrorText());
+        Fail(L"Vesk::ResourceManager::DoParseResources : ERROR : " + mXMLParser->GetErrorText());
     return !mHasFailed;
 }
 
@@ -919,19 +919,19 @@ void ResourceManager::ParsePolygon(const std::wstring &text, Polygon &out) {
         start = comma + 1;
     }
     if (numbers.size() % 2 != 0)
-        KMiscTools::messageBox("ee", "Dizainer Poc!!!Proverb Colisii");
+        KitMiscTools::messageBox("ee", "Dizainer Poc!!!Proverb Colisii");
     for (size_t i = 0; i + 1 < numbers.size(); i += 2)
         out.emplace_back(numbers[i], numbers[i + 1]);
 }
 
 bool ResourceManager::ReadCollisionMask(const std::string &path, CollisionMask &mask) {
     std::string contents;
-    if (!KResource::loadResource(path, contents)) {
-        KLog::write("Sexy::ResourceManager: collision mask %s not found", path.c_str());
+    if (!KitResource::loadResource(path, contents)) {
+        KitLog::write("Vesk::ResourceManager: collision mask %s not found", path.c_str());
         return false;
     }
     if (!ParseCollisionMask(reinterpret_cast<const unsigned char *>(contents.data()), contents.size(), mask)) {
-        KLog::write("Sexy::ResourceManager: collision mask %s is damaged; no mask", path.c_str());
+        KitLog::write("Vesk::ResourceManager: collision mask %s is damaged; no mask", path.c_str());
         return false;
     }
     return true;
@@ -956,20 +956,20 @@ bool ResourceManager::ReadScale(const ImageRes *res, const std::wstring &text, i
     }
     // The scaled picture must still have pixels, and no more than the kit can hold.
     const float scaled = float(side) * scale;
-    if (!read || !(scale > 0) || !(scaled >= 1) || !(scaled <= float(KImage::kMaxSide)))
-        return Fail(std::wstring(L"Sexy::ResourceManager::DoLoadImage : ERROR : Scale ") + (isX ? L"X" : L"Y") +
+    if (!read || !(scale > 0) || !(scaled >= 1) || !(scaled <= float(KitImage::kMaxSide)))
+        return Fail(std::wstring(L"Vesk::ResourceManager::DoLoadImage : ERROR : Scale ") + (isX ? L"X" : L"Y") +
                     L" out of range: " + res->mId);
     return true;
 }
 
-bool ResourceManager::LoadAlphaImage(SexyImage *image, ImageRes *res) {
-    std::unique_ptr<SexyImage> alpha(ImageManager::CreateImage(res->mAlphaImage, true));
+bool ResourceManager::LoadAlphaImage(EngineImage *image, ImageRes *res) {
+    std::unique_ptr<EngineImage> alpha(ImageManager::CreateImage(res->mAlphaImage, true));
     uint32_t *alphaBits = alpha ? alpha->GetBits() : nullptr;
     uint32_t *bits = image->GetBits();
     if (!alphaBits || !bits)
         return Fail(L"Failed to load alpha image: " + res->mAlphaImage);
     if (alpha->GetWidth() != image->GetWidth() || alpha->GetHeight() != image->GetHeight())
-        return Fail(L"Sexy::ResourceManager::LoadAlphaImage : ERROR : AlphaImage size mismatch between " +
+        return Fail(L"Vesk::ResourceManager::LoadAlphaImage : ERROR : AlphaImage size mismatch between " +
                     res->mPath + L" and " + res->mAlphaImage);
     for (size_t i = 0; i < size_t(image->GetWidth()) * size_t(image->GetHeight()); ++i)
         bits[i] = (bits[i] & 0xFFFFFFu) | (alphaBits[i] & 0xFFu) << 24;
@@ -977,15 +977,15 @@ bool ResourceManager::LoadAlphaImage(SexyImage *image, ImageRes *res) {
     return true;
 }
 
-bool ResourceManager::LoadAlphaGridImage(SexyImage *image, ImageRes *res) {
-    std::unique_ptr<SexyImage> grid(ImageManager::CreateImage(res->mAlphaGridImage, true));
+bool ResourceManager::LoadAlphaGridImage(EngineImage *image, ImageRes *res) {
+    std::unique_ptr<EngineImage> grid(ImageManager::CreateImage(res->mAlphaGridImage, true));
     uint32_t *gridBits = grid ? grid->GetBits() : nullptr;
     uint32_t *bits = image->GetBits();
     if (!gridBits || !bits)
         return Fail(L"Failed to load AlphaGridImage: " + res->mAlphaGridImage);
     const int width = image->GetWidth(), celWidth = width / res->mCols, celHeight = image->GetHeight() / res->mRows;
     if (grid->GetWidth() != celWidth || grid->GetHeight() != celHeight)
-        return Fail(L"Sexy::ResourceManager::LoadAlphaGridImage : ERROR : AlphaGridImage size mismatch between " +
+        return Fail(L"Vesk::ResourceManager::LoadAlphaGridImage : ERROR : AlphaGridImage size mismatch between " +
                     res->mPath + L" and " + res->mAlphaGridImage);
     for (int row = 0; row < res->mRows; ++row)
         for (int col = 0; col < res->mCols; ++col)
@@ -1028,4 +1028,4 @@ void ResourceManager::ResetError() {
     mHasFailed = false;
 }
 
-}  // namespace Sexy
+}  // namespace Vesk

@@ -11,16 +11,16 @@
 #include <utility>
 #include <vector>
 
-#include "app/Color.h"
+#include "core/Color.h"
 #include "media/AnimInfo.h"
 #include "media/SharedItemRef.h"
 
-namespace Sexy {
+namespace Vesk {
 
 class Buffer;
-class SexyFont;
-class SexyImage;
-class SexyMovie;
+class EngineFont;
+class EngineImage;
+class EngineMovie;
 class XMLElement;
 class XMLParser;
 
@@ -65,7 +65,7 @@ public:
         ~ImageRes() override;
         void DeleteResource() override;
 
-        SharedItemRef<SexyImage> mImage;
+        SharedItemRef<EngineImage> mImage;
         std::wstring mAlphaImage;
         std::wstring mAlphaGridImage;
         std::wstring mVariant;
@@ -112,7 +112,7 @@ public:
         ~FontRes() override;
         void DeleteResource() override;
 
-        SharedItemRef<SexyFont> mFont;
+        SharedItemRef<EngineFont> mFont;
         std::wstring mVariant;
         bool mTrueType = false;
         int mSize = 0;  // TrueType only
@@ -124,7 +124,7 @@ public:
         ~MovieRes() override;
         void DeleteResource() override;
 
-        std::unique_ptr<SexyMovie> mMovie;
+        std::unique_ptr<EngineMovie> mMovie;
         bool mPreload = false;
     };
 
@@ -164,11 +164,11 @@ public:
     virtual void StartLoadResources(const std::wstring &group);
     // True after loading one record; false when the group is done or a load failed (the error text tells).
     virtual bool LoadNextResource();
-    virtual SharedItemRef<SexyImage> GetImageThrow(const std::wstring &id);
+    virtual SharedItemRef<EngineImage> GetImageThrow(const std::wstring &id);
     virtual int GetSoundThrow(const std::wstring &id);
     virtual int GetMusicThrow(const std::wstring &id);
-    virtual SharedItemRef<SexyFont> GetFontThrow(const std::wstring &id);
-    virtual SexyMovie *GetMovieThrow(const std::wstring &id);
+    virtual SharedItemRef<EngineFont> GetFontThrow(const std::wstring &id);
+    virtual EngineMovie *GetMovieThrow(const std::wstring &id);
     virtual void SetCurrentGroup(const std::wstring &name);
     virtual void AddImageResInfoToCurrentResGroup(const std::wstring &id, const std::wstring &path);
     virtual void RemoveGroup(const std::wstring &group);
@@ -188,9 +188,9 @@ public:
 
     // Empty when the id is not defined, the image comes from the program, or it cannot be loaded. A given
     // polygon that is empty receives the image's polygon.
-    SharedItemRef<SexyImage> GetImage(const std::wstring &id, Polygon *polygon = nullptr);
-    SharedItemRef<SexyImage> GetImageIfLoaded(const std::wstring &id);
-    SharedItemRef<SexyFont> GetFont(const std::wstring &id);
+    SharedItemRef<EngineImage> GetImage(const std::wstring &id, Polygon *polygon = nullptr);
+    SharedItemRef<EngineImage> GetImageIfLoaded(const std::wstring &id);
+    SharedItemRef<EngineFont> GetFont(const std::wstring &id);
     // Makes the textures of the loaded images now rather than at their first drawing.
     bool PrepareTextures();
 
@@ -246,8 +246,8 @@ private:
     void ParsePolygon(const std::wstring &text, Polygon &out);
     bool ReadCollisionMask(const std::string &path, CollisionMask &mask);
     bool ReadScale(const ImageRes *res, const std::wstring &text, int side, bool isX, float &scale);
-    bool LoadAlphaImage(SexyImage *image, ImageRes *res);
-    bool LoadAlphaGridImage(SexyImage *image, ImageRes *res);
+    bool LoadAlphaImage(EngineImage *image, ImageRes *res);
+    bool LoadAlphaGridImage(EngineImage *image, ImageRes *res);
     void DeleteAtlasCells(const std::wstring &imageId);
     ResMap &MapOf(int type);
     void ResetError();
@@ -272,4 +272,4 @@ private:
     std::wstring mDefaultIdPrefix;
 };
 
-}  // namespace Sexy
+}  // namespace Vesk

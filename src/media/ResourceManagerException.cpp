@@ -1,12 +1,12 @@
 #include "media/ResourceManagerException.h"
 
-#include "app/Strings.h"
+#include "core/Strings.h"
 
-namespace Sexy {
+namespace Vesk {
 
 ResourceManagerException::ResourceManagerException(const std::wstring &text)
     : mText(text), mNarrowText(NarrowString(text)) {}
 
 const char *ResourceManagerException::what() const noexcept { return mNarrowText.c_str(); }
 
-}  // namespace Sexy
+}  // namespace Vesk

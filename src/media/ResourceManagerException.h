@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-namespace Sexy {
+namespace Vesk {
 
 class ResourceManagerException : public std::exception {
 public:
@@ -17,4 +17,4 @@ private:
     std::string mNarrowText;
 };
 
-}  // namespace Sexy
+}  // namespace Vesk

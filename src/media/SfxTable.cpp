@@ -1,13 +1,13 @@
 #include "media/SfxTable.h"
 
-#include "app/Strings.h"
-#include "kit/KMiscTools.h"
+#include "core/Strings.h"
+#include "kit/KitMiscTools.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-namespace Sexy {
+namespace Vesk {
 
 namespace {
 
@@ -78,10 +78,10 @@ void SfxTable::ReadLine(const std::string &text) {
     entry.mDuckTime = Parameter(parameters, 'T', -1);
     entry.mSampleId = mCount++;
     if (mCount > kMaxEntries) {
-        KMiscTools::messageBox("error",
+        KitMiscTools::messageBox("error",
                                FormatString("too many sounds in sounds.ini file(max %i)", kMaxEntries).c_str());
     }
     mEntries[line.substr(nameStart, nameEnd - nameStart)] = entry;
 }
 
-}  // namespace Sexy
+}  // namespace Vesk

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-namespace Sexy {
+namespace Vesk {
 
 class SfxTable {
 public:
@@ -38,4 +38,4 @@ private:
     int mCount = 0;  // non-blank lines read
 };
 
-}  // namespace Sexy
+}  // namespace Vesk

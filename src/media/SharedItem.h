@@ -3,7 +3,7 @@
 
 #include <memory>
 
-namespace Sexy {
+namespace Vesk {
 
 template <typename T>
 class SharedItem {
@@ -12,4 +12,4 @@ public:
     int mRefCount = 0;
 };
 
-}  // namespace Sexy
+}  // namespace Vesk

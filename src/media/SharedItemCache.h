@@ -7,12 +7,12 @@
 #include <string>
 #include <utility>
 
-#include "app/Strings.h"
-#include "kit/KSysLock.h"
+#include "core/Strings.h"
+#include "kit/KitSysLock.h"
 #include "media/SharedItem.h"
 #include "media/SharedItemRef.h"
 
-namespace Sexy {
+namespace Vesk {
 
 template <typename T>
 class SharedItemCache {
@@ -60,7 +60,7 @@ private:
     using Key = std::pair<std::wstring, std::wstring>;
 
     std::map<Key, SharedItem<T>> mItems;
-    KSysLock mLock;
+    KitSysLock mLock;
 };
 
-}  // namespace Sexy
+}  // namespace Vesk

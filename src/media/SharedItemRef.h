@@ -4,7 +4,7 @@
 
 #include "media/SharedItem.h"
 
-namespace Sexy {
+namespace Vesk {
 
 template <typename T>
 class SharedItemRef {
@@ -63,4 +63,4 @@ private:
     bool mOwnsDirect = false;
 };
 
-}  // namespace Sexy
+}  // namespace Vesk

@@ -1,18 +1,18 @@
 #include "media/SoundEffects.h"
 
-#include "app/SexyAppBase.h"
-#include "app/Strings.h"
-#include "kit/KLog.h"
-#include "kit/KMiscTools.h"
-#include "kit/KResource.h"
-#include "kit/KSound.h"
+#include "core/Strings.h"
+#include "kit/KitLog.h"
+#include "kit/KitMiscTools.h"
+#include "kit/KitResource.h"
+#include "kit/KitSound.h"
+#include "media/MediaServices.h"
 #include "media/MusicManager.h"
 #include "media/SfxTable.h"
 #include "media/SoundManager.h"
 
 #include <vector>
 
-namespace Sexy {
+namespace Vesk {
 
 bool SoundEffectsBlocked = false;
 
@@ -25,11 +25,11 @@ SfxTable sTable;
 std::vector<std::string> sPausedNames;
 
 SoundManager *Sounds() {
-    return gSexyAppBase ? gSexyAppBase->GetSoundManager() : nullptr;
+    return gMediaServices ? gMediaServices->GetSoundManager() : nullptr;
 }
 
 bool CanPlay() {
-    return !SoundEffectsBlocked && KSound::isOutputAvailable() && Sounds();
+    return !SoundEffectsBlocked && KitSound::isOutputAvailable() && Sounds();
 }
 
 SfxTable::Entry *FindPlayable(const std::string &name) {
@@ -47,10 +47,10 @@ bool EnsureLoaded(const std::string &name, SfxTable::Entry &entry) {
 
 // Lowers the music to its share of the player's music volume and has it restored to that volume later.
 void DuckMusic(const SfxTable::Entry &entry) {
-    MusicManager *music = gSexyAppBase->GetMusicManager();
+    MusicManager *music = gMediaServices->GetMusicManager();
     if (!music || entry.mDuckLevel <= 0 || entry.mDuckTime <= 0)
         return;
-    int volume = gSexyAppBase->GetGlobalMusicVolume();
+    int volume = gMediaServices->GetGlobalMusicVolume();
     music->DuckCurrentStream(volume * int(entry.mDuckLevel) / 100, volume, int(entry.mDuckTime * 100));
 }
 
@@ -70,8 +70,8 @@ void LoadSfxTable() {
     if (!CanPlay())
         return;
     std::string text;
-    if (!KResource::loadResource(kTablePath, text))
-        KLog::write("LoadSfxTable: cannot read \"%s\"; no sound effects will play", kTablePath);
+    if (!KitResource::loadResource(kTablePath, text))
+        KitLog::write("LoadSfxTable: cannot read \"%s\"; no sound effects will play", kTablePath);
     sTable.Read(text);
 }
 
@@ -82,7 +82,7 @@ int PreloadNextSfx() {
     if (!next)
         return 0;
     if (!EnsureLoaded(next->first, next->second))
-        KMiscTools::messageBox("Error", ("Can't load " + next->first).c_str());
+        KitMiscTools::messageBox("Error", ("Can't load " + next->first).c_str());
     return 1;
 }
 
@@ -168,4 +168,4 @@ void ReleaseIdleSfx() {
     }
 }
 
-}  // namespace Sexy
+}  // namespace Vesk

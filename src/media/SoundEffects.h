@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-namespace Sexy {
+namespace Vesk {
 
 // While set (during a video replay) effects neither start nor stop, and IsSfxPlaying answers true.
 extern bool SoundEffectsBlocked;
@@ -26,4 +26,4 @@ void StopAllSfx(const std::set<std::string> *keep = nullptr);
 void PauseAllSfx(bool pause);
 void ReleaseIdleSfx();  // unloads the effects that are not playing; they load again when next played
 
-}  // namespace Sexy
+}  // namespace Vesk

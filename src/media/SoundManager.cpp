@@ -1,20 +1,20 @@
 #include "media/SoundManager.h"
 
-#include "app/Strings.h"
-#include "kit/KLog.h"
-#include "kit/KMiscTools.h"
-#include "kit/KSound.h"
+#include "core/Strings.h"
+#include "kit/KitLog.h"
+#include "kit/KitMiscTools.h"
+#include "kit/KitSound.h"
 
 #include <algorithm>
 
-namespace Sexy {
+namespace Vesk {
 
 namespace {
 
 const int kFadeOutAllSpeed = 10;
 
 void Warn(const char *operation, const char *problem) {
-    KLog::write("Sexy::SoundManager::%s: WARNING : %s", operation, problem);
+    KitLog::write("Vesk::SoundManager::%s: WARNING : %s", operation, problem);
 }
 
 // Counts every entry down by one update and hands out, in queue order, those whose count was already 0.
@@ -35,18 +35,18 @@ void CountDown(std::vector<Entry> &queue, Fire fire) {
 
 // Only names that exist are handed to the kit, which logs every file it cannot open: a sound found under its
 // second name must not leave a line behind.
-bool LoadFirstFound(KSound &sound, const std::string &path, int volume) {
+bool LoadFirstFound(KitSound &sound, const std::string &path, int volume) {
     bool found = false;
     for (const char *extension : {"", ".ogg", ".wav"}) {
         std::string candidate = path + extension;
-        if (!KMiscTools::fileExists(candidate))
+        if (!KitMiscTools::fileExists(candidate))
             continue;
         found = true;
         if (sound.loadSample(candidate.c_str(), volume))
             return true;
     }
     if (!found)
-        KLog::write("Sexy::SoundManager::LoadSample: WARNING : No sound file \"%s\" (nor with .ogg or .wav).",
+        KitLog::write("Vesk::SoundManager::LoadSample: WARNING : No sound file \"%s\" (nor with .ogg or .wav).",
                     path.c_str());
     return false;
 }
@@ -101,7 +101,7 @@ bool SoundManager::LoadSample(int id, const std::wstring &path, int volume) {
         return false;
     volume = std::clamp(volume, 0, 100);
     ReleaseSample(id);
-    auto sound = std::make_unique<KSound>();
+    auto sound = std::make_unique<KitSound>();
     std::string narrow = NarrowString(path);
     if (!LoadWithSoundResumed([&] { return LoadFirstFound(*sound, narrow, volume); }))
         return false;
@@ -165,13 +165,13 @@ void SoundManager::IncSampleVolume(int id, int delta) {
 
 void SoundManager::SetSamplePanning(int id, int pan) {
     Guard guard(mLock);
-    if (KSound *sound = GetSound(id, __func__))
+    if (KitSound *sound = GetSound(id, __func__))
         sound->setPan(std::clamp(pan, -100, 100));
 }
 
 void SoundManager::SetSamplePitch(int id, int pitch) {
     Guard guard(mLock);
-    if (KSound *sound = GetSound(id, __func__))
+    if (KitSound *sound = GetSound(id, __func__))
         sound->setPitch(pitch);
 }
 
@@ -196,7 +196,7 @@ void SoundManager::PlaySamplesChained(int first, int second, int count) {
 
 void SoundManager::StopSample(int id) {
     Guard guard(mLock);
-    if (KSound *sound = GetSound(id, __func__))
+    if (KitSound *sound = GetSound(id, __func__))
         sound->stop();
 }
 
@@ -225,13 +225,13 @@ int SoundManager::FindFreeSampleId() {
 
 void SoundManager::PauseSample(int id, bool pause) {
     Guard guard(mLock);
-    if (KSound *sound = GetSound(id, __func__))
+    if (KitSound *sound = GetSound(id, __func__))
         sound->pause(pause);
 }
 
 bool SoundManager::IsSamplePlaying(int id) {
     Guard guard(mLock);
-    KSound *sound = GetSound(id, __func__);
+    KitSound *sound = GetSound(id, __func__);
     return sound && sound->isPlaying();
 }
 
@@ -305,7 +305,7 @@ bool SoundManager::IsValidId(int id, const char *operation) {
     return false;
 }
 
-KSound *SoundManager::GetSound(int id, const char *operation) {
+KitSound *SoundManager::GetSound(int id, const char *operation) {
     if (!IsValidId(id, operation))
         return nullptr;
     if (!mSamples[id].mSound)
@@ -355,4 +355,4 @@ void SoundManager::UpdateLoops() {
     }
 }
 
-}  // namespace Sexy
+}  // namespace Vesk

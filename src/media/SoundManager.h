@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-class KSound;
+class KitSound;
 
-namespace Sexy {
+namespace Vesk {
 
 class SoundManager : public MusicSoundBase {
 public:
@@ -61,7 +61,7 @@ public:
 
 private:
     struct Sample {
-        std::unique_ptr<KSound> mSound;  // null while the slot is empty
+        std::unique_ptr<KitSound> mSound;  // null while the slot is empty
         std::wstring mFileName;
         int mInitialVolume = 0;
         float mFadeVolume = 0;  // what a loop's fade has reached
@@ -84,7 +84,7 @@ private:
 
     static bool IsValidId(int id, const char *operation);
     // The slot's sound, or null after a warning naming the operation.
-    KSound *GetSound(int id, const char *operation);
+    KitSound *GetSound(int id, const char *operation);
     void Start(int id);
     void StoreVolume(int id, int volume);
     void ApplyVolume(int id, int volume);
@@ -100,4 +100,4 @@ private:
     int mMuteDepth = 0;
 };
 
-}  // namespace Sexy
+}  // namespace Vesk

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace Sexy {
+namespace Vesk {
 
 struct TriVertex {
     float mX = 0;  // destination, before the context's translation
@@ -13,4 +13,4 @@ struct TriVertex {
     uint32_t mColor = 0xFFFFFFFF;  // 0xAARRGGBB; the alpha is not used
 };
 
-}  // namespace Sexy
+}  // namespace Vesk

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "app/CrashRecord.h"
-#include "kit/KLog.h"
+#include "kit/KitLog.h"
 #include "support/TestFiles.h"
 
-using namespace Sexy;
+using namespace Vesk;
 using TestFiles::TempDir;
 using TestFiles::readFile;
 
@@ -32,7 +32,7 @@ void LogWithDataAddress(const CrashRecord &record) {
     CrashHandler::LogReport(record);
     char line[64];
     int length = snprintf(line, sizeof line, "data address %#zx", size_t(record.mDataAddress));
-    KLog::writeLineFromSignal(line, size_t(length));
+    KitLog::writeLineFromSignal(line, size_t(length));
 }
 
 // A report that fails itself, as one might over a damaged heap.
@@ -104,7 +104,7 @@ class CrashHandlerTest : public ::testing::Test {
 protected:
     // Runs in the child: the log and the handler as the application sets them up, then the crash.
     void CrashWith(void (*crash)(), CrashHandler::HandOver handOver = &LogWithDataAddress) {
-        KLog::open(mDir.file("log.txt"), "test", "1");
+        KitLog::open(mDir.file("log.txt"), "test", "1");
         CrashHandler::Install(handOver);
         crash();
     }
@@ -125,7 +125,7 @@ protected:
     }
 
     static std::string Header(const char *isAssert, const char *code, const char *name, const char *file, int line) {
-        return std::string(": Sexy: EXCEPTION CAUGHT: \n\tIsAssert = ") + isAssert + "\n\tException Code: " + code +
+        return std::string(": Vesk: EXCEPTION CAUGHT: \n\tIsAssert = ") + isAssert + "\n\tException Code: " + code +
                "\n\t" + name + "\n\tOccurred in " + file + "\n\tOn Line: " + std::to_string(line) + "\n\t\n";
     }
 

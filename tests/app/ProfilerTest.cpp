@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace Sexy;
+using namespace Vesk;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/Widget.h"
 #include "media/Graphics.h"
 
-class RecordingWidget : public Sexy::Widget {
+class RecordingWidget : public Vesk::Widget {
 public:
     using Log = std::vector<std::string>;
     using Widget::MouseDown;
@@ -18,7 +18,7 @@ public:
     using Widget::mOverlayPriority;
     using Widget::mWantsFocus;
 
-    RecordingWidget(std::string name, Log &log, const Sexy::Rect &rect) : mName(std::move(name)), mLog(log) {
+    RecordingWidget(std::string name, Log &log, const Vesk::Rect &rect) : mName(std::move(name)), mLog(log) {
         Resize(rect);
     }
 
@@ -33,21 +33,21 @@ public:
         if (mOnTick)
             mOnTick();
     }
-    void Draw(Sexy::Graphics &g) override {
+    void Draw(Vesk::Graphics &g) override {
         Record("draw");
-        mDrawnAt = Sexy::Point(int(g.mTransX), int(g.mTransY));
+        mDrawnAt = Vesk::Point(int(g.mTransX), int(g.mTransY));
         mDrawnClip = g.mClipRect;
         if (mOnDraw)
             mOnDraw();
     }
-    void DrawOverlay(Sexy::Graphics &g, int priority) override {
+    void DrawOverlay(Vesk::Graphics &g, int priority) override {
         Record("overlay " + std::to_string(priority));
-        mDrawnAt = Sexy::Point(int(g.mTransX), int(g.mTransY));
+        mDrawnAt = Vesk::Point(int(g.mTransX), int(g.mTransY));
         mDrawnClip = g.mClipRect;
     }
     void OrderChanged() override { Record("order"); }
     void OnFirstAdd() override { Record("first add"); }
-    void RemovedFromManager(Sexy::WidgetManager *manager) override {
+    void RemovedFromManager(Vesk::WidgetManager *manager) override {
         Widget::RemovedFromManager(manager);
         Record("removed");
     }
@@ -76,8 +76,8 @@ public:
     std::string mName;
     std::function<void()> mOnTick;  // after the record of Update and UpdateFrame
     std::function<void()> mOnDraw;
-    Sexy::Point mDrawnAt;  // translation and clip of the last Draw or DrawOverlay
-    Sexy::Rect mDrawnClip;
+    Vesk::Point mDrawnAt;  // translation and clip of the last Draw or DrawOverlay
+    Vesk::Rect mDrawnClip;
 
 private:
     void Record(const std::string &what) { mLog.push_back(mName + " " + what); }

@@ -13,7 +13,7 @@
 #include "kit/WindowEvent.h"
 #include "media/Graphics.h"
 
-using namespace Sexy;
+using namespace Vesk;
 using Log = RecordingWidget::Log;
 
 namespace {
@@ -181,20 +181,20 @@ TEST_F(WidgetManagerTest, FocusFollowsPressesAndTabOrderAndGetsTheKeys) {
         {"Tab goes to the next", [&] {
              mManager.MouseUp(10, 10, 1);
              mTree.mLog.clear();
-             mManager.KeyDown(K_VK_TAB);
+             mManager.KeyDown(KIT_VK_TAB);
          }, {"a key down 23", "a lost focus", "b got focus"}},
         {"keys go to the focus", [&] {
-             mManager.KeyUp(K_VK_TAB);
+             mManager.KeyUp(KIT_VK_TAB);
              mManager.KeyChar(L'x');
          }, {"b key up 23", "b char 120"}},
         {"Shift+Tab goes to the previous", [&] {
-             mManager.KeyDown(K_VK_R_SHIFT);
-             mManager.KeyDown(K_VK_TAB);
-             mManager.KeyUp(K_VK_R_SHIFT);
+             mManager.KeyDown(KIT_VK_R_SHIFT);
+             mManager.KeyDown(KIT_VK_TAB);
+             mManager.KeyUp(KIT_VK_R_SHIFT);
          }, {"b key down 6", "b key down 23", "b lost focus", "a got focus", "a key up 6"}},
         {"Tab released with Ctrl held stays away from the focus", [&] {
-             mManager.KeyDown(K_VK_L_CONTROL);
-             mManager.KeyUp(K_VK_TAB);
+             mManager.KeyDown(KIT_VK_L_CONTROL);
+             mManager.KeyUp(KIT_VK_TAB);
          }, {"a key down 8"}},
         {"Ctrl+W goes to the default key widget", [&] {
              mManager.SetDefaultKeyWidget(&b);

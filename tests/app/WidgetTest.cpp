@@ -12,7 +12,7 @@
 #include "WidgetTree.h"
 #include "media/Graphics.h"
 
-using namespace Sexy;
+using namespace Vesk;
 
 TEST(WidgetContainerTest, ChildrenStayInPriorityOrder) {
     using Kids = std::map<std::string, std::unique_ptr<RecordingWidget>>;

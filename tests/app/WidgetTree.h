@@ -6,14 +6,14 @@
 #include <string>
 
 #include "RecordingWidget.h"
-#include "app/SexyAppBase.h"
+#include "app/EngineAppBase.h"
 #include "app/WidgetManager.h"
 
 struct WidgetTree {
-    WidgetTree() { mManager.SetViewport(Sexy::Rect(0, 0, 800, 600), Sexy::Rect(0, 0, 800, 600)); }
+    WidgetTree() { mManager.SetViewport(Vesk::Rect(0, 0, 800, 600), Vesk::Rect(0, 0, 800, 600)); }
 
     // Added to `parent`, or to the manager.
-    RecordingWidget &Add(const std::string &name, const Sexy::Rect &rect, Sexy::WidgetContainer *parent = nullptr) {
+    RecordingWidget &Add(const std::string &name, const Vesk::Rect &rect, Vesk::WidgetContainer *parent = nullptr) {
         auto &widget = mWidgets[name] = std::make_unique<RecordingWidget>(name, mLog, rect);
         (parent ? parent : &mManager)->AddWidget(widget.get());
         return *widget;
@@ -31,15 +31,15 @@ struct WidgetTree {
         return names;
     }
     // The children in list order: "a b".
-    static std::string Order(const Sexy::WidgetContainer &parent) {
+    static std::string Order(const Vesk::WidgetContainer &parent) {
         std::string names;
-        for (Sexy::Widget *child : parent.GetWidgets())
+        for (Vesk::Widget *child : parent.GetWidgets())
             names += (names.empty() ? "" : " ") + static_cast<RecordingWidget *>(child)->mName;
         return names;
     }
 
     RecordingWidget::Log mLog;
-    Sexy::SexyAppBase mApp;
-    Sexy::WidgetManager mManager{&mApp};
+    Vesk::EngineAppBase mApp;
+    Vesk::WidgetManager mManager{&mApp};
     std::map<std::string, std::unique_ptr<RecordingWidget>> mWidgets;  // leave the manager before it goes
 };

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/KTextFace.h"
+#include "kit/KitTextFace.h"
 #include "kit/PreEndSymbols.h"
 #include "kit/TextEncoding.h"
 
@@ -17,7 +17,7 @@ const float kLineSpacing = 5;
 const float kTop = 100;
 
 // Every character 10 wide; records the lines it is asked to draw instead of drawing them.
-class FakeFace : public KTextFace {
+class FakeFace : public KitTextFace {
 public:
     struct Line {
         std::u32string mText;
@@ -135,9 +135,9 @@ TEST_F(LayoutTextTest, CutsAParagraphOverTheLimit) {
 TEST_F(LayoutTextTest, WideTextIsReadInTheFacesEncoding) {
     const std::wstring pair = {wchar_t(0xD83D), wchar_t(0xDE00)};  // one character in UTF-16
     EXPECT_EQ(mFace.getStringWidth(pair), kAdvance);
-    KTextFace::setEncoding(kEncodingUtf32);
+    KitTextFace::setEncoding(kEncodingUtf32);
     EXPECT_EQ(mFace.getStringWidth(pair), 2 * kAdvance);
-    KTextFace::setEncoding(kEncodingUtf16);
+    KitTextFace::setEncoding(kEncodingUtf16);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-using namespace Sexy;
+using namespace Vesk;
 
 namespace {
 

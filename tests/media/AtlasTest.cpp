@@ -14,7 +14,7 @@
 #include "media/ResourceManager.h"
 #include "support/LogCapture.h"
 
-using namespace Sexy;
+using namespace Vesk;
 
 namespace {
 
@@ -277,7 +277,7 @@ TEST_F(AtlasCellTest, ADuplicateCellFailsTheManifestButNotItsImage) {
     ASSERT_TRUE(Res().LoadResourcesFile(L"scene"));
     EXPECT_FALSE(Parse("\n<Image id=\"IMAGE_OTHER\" path=\"Res/scene/atlas.png\" atlasXml=\"Res/scene/ui.xml\"/>"
                        "\n<Image id=\"IMAGE_NEXT\" path=\"next.png\"/>"));
-    EXPECT_EQ(Res().GetErrorText(), L"Sexy::ResourceManager::ParseAtlasXml : ERROR : Resource already defined. "
+    EXPECT_EQ(Res().GetErrorText(), L"Vesk::ResourceManager::ParseAtlasXml : ERROR : Resource already defined. "
                                     L"[ CELL_B ] On Line 4 in File '" + WideFile("resources.xml") + L"'.");
     EXPECT_NE(Res().GetImageRes(L"IMAGE_OTHER"), nullptr);
     EXPECT_NE(Res().GetImageRes(L"IMAGE_NEXT"), nullptr);  // the read goes on

@@ -5,13 +5,13 @@
 #include <filesystem>
 
 #include "MediaFixtures.h"
-#include "kit/KBatch.h"
-#include "kit/KResource.h"
-#include "media/SexyImage.h"
+#include "kit/KitBatch.h"
+#include "kit/KitResource.h"
+#include "media/EngineImage.h"
 #include "support/LogCapture.h"
 #include "support/TestFiles.h"
 
-using namespace Sexy;
+using namespace Vesk;
 
 namespace {
 
@@ -23,14 +23,14 @@ protected:
     void SetUp() override {
         mOldFolder = std::filesystem::current_path();
         std::filesystem::current_path(mDir.path());
-        KResource::clearPathCache();
+        KitResource::clearPathCache();
         write(kDefault);
         DreamImageManager::SetLanguage("");
         DreamImageManager::SetLanguagePrefix("");
     }
     void TearDown() override {
         std::filesystem::current_path(mOldFolder);
-        KResource::clearPathCache();
+        KitResource::clearPathCache();
     }
 
     static void write(const std::string &path, int width = 2) {
@@ -39,7 +39,7 @@ protected:
     // Files are read only on a first request: a removed file shows whether an entry is still alive.
     static void remove(const std::string &path) {
         std::filesystem::remove(path);
-        KResource::clearPathCache();
+        KitResource::clearPathCache();
     }
 
     TestFiles::TempDir mDir;
@@ -63,7 +63,7 @@ TEST_F(DreamImageManagerTest, PicturesAreLoadedOnceAndFreedWithTheirLastRelease)
     DreamImageManager::SetLanguage("en");
     DreamImageManager::SetLanguagePrefix("jp/");
     const std::string name = "Res/textures/../($lg)textures/($l)_sky.png";
-    SexyImage *first = DreamImageManager::GetImage(nullptr, name);
+    EngineImage *first = DreamImageManager::GetImage(nullptr, name);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetWidth(), 5);
     remove("Res/jp/textures/en_sky.png");
@@ -76,16 +76,16 @@ TEST_F(DreamImageManagerTest, PicturesAreLoadedOnceAndFreedWithTheirLastRelease)
 
 TEST_F(DreamImageManagerTest, MissingPicturesStandInAsTheDefaultAndTheirReleasesBalance) {
     TestFiles::LogCapture log;
-    SexyImage *a = DreamImageManager::GetImage(nullptr, "fx/a.png");
-    SexyImage *b = DreamImageManager::GetImage(nullptr, "fx/b.png");
-    SexyImage *again = DreamImageManager::GetImage(nullptr, "fx/a.png");
+    EngineImage *a = DreamImageManager::GetImage(nullptr, "fx/a.png");
+    EngineImage *b = DreamImageManager::GetImage(nullptr, "fx/b.png");
+    EngineImage *again = DreamImageManager::GetImage(nullptr, "fx/a.png");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(b, a);
     EXPECT_EQ(again, a);
     EXPECT_TRUE(log.contains("DreamImageManager Error: Image: fx/b.png not found!"));
 
     remove(kDefault);
-    SexyImage *direct = DreamImageManager::GetImage(nullptr, kDefault);
+    EngineImage *direct = DreamImageManager::GetImage(nullptr, kDefault);
     EXPECT_EQ(direct, a);
     EXPECT_TRUE(DreamImageManager::ReleaseImage(kDefault));
     for (const char *name : {"fx/a.png", "fx/b.png", "fx/a.png"})
@@ -98,7 +98,7 @@ TEST_F(DreamImageManagerTest, MissingPicturesStandInAsTheDefaultAndTheirReleases
 
 TEST_F(DreamImageManagerTest, ParticleBatchIsMadeOnce) {
     CreateParticleBatch();
-    KBatch *batch = ParticleBatch;
+    KitBatch *batch = ParticleBatch;
     ASSERT_NE(batch, nullptr);
     CreateParticleBatch();
     EXPECT_EQ(ParticleBatch, batch);

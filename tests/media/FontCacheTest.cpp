@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "FontFixtures.h"
-#include "app/Strings.h"
-#include "kit/KResource.h"
-#include "media/SexyFont.h"
-#include "media/SexyImage.h"
+#include "core/Strings.h"
+#include "kit/KitResource.h"
+#include "media/EngineFont.h"
+#include "media/EngineImage.h"
 #include "support/HeadlessWindow.h"
 
-using namespace Sexy;
+using namespace Vesk;
 using namespace FontFixtures;
 
 namespace {
@@ -20,18 +20,18 @@ class FontCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(mScreen.isOpen());
-        KResource::clearPathCache();
+        KitResource::clearPathCache();
         mPath = writeBitmapFont(mDir);
     }
 
-    SharedItemRef<SexyFont> get(const std::string &path, const std::string &variant = "", bool *created = nullptr) {
-        SharedItemRef<SexyFont> handle;
-        mApp.mFonts.GetItem(handle, WidenString(path), WidenString(variant), created);
+    SharedItemRef<EngineFont> get(const std::string &path, const std::string &variant = "", bool *created = nullptr) {
+        SharedItemRef<EngineFont> handle;
+        mServices.mFonts.GetItem(handle, WidenString(path), WidenString(variant), created);
         return handle;
     }
 
     HeadlessWindow mScreen{32, 32};
-    FontApp mApp{mScreen.window(), 32, 32};
+    FontServices mServices{mScreen.window(), 32, 32};
     TestFiles::TempDir mDir;
     std::string mPath;
 };
@@ -49,7 +49,7 @@ TEST_F(FontCacheTest, OneFontPerPathAndVariantWhateverTheLetterCase) {
         {mPath, "BIG", false, 2},
         {"!mine", "", true, -1},
     };
-    std::vector<SharedItemRef<SexyFont>> handles;
+    std::vector<SharedItemRef<EngineFont>> handles;
     for (const Request &r : requests) {
         SCOPED_TRACE(r.path + " / " + r.variant);
         bool created = !r.created;
@@ -67,7 +67,7 @@ TEST_F(FontCacheTest, OneFontPerPathAndVariantWhateverTheLetterCase) {
 
 TEST_F(FontCacheTest, KeepsAFontThatCouldNotBeOpened) {
     bool created = false;
-    SharedItemRef<SexyFont> handle = get(mDir.file("missing.xml"), "", &created);
+    SharedItemRef<EngineFont> handle = get(mDir.file("missing.xml"), "", &created);
     EXPECT_TRUE(created);
     ASSERT_NE(handle.Get(), nullptr);
     EXPECT_EQ(handle.Get()->GetTextFace(), nullptr);
@@ -77,22 +77,22 @@ TEST_F(FontCacheTest, KeepsAFontThatCouldNotBeOpened) {
 TEST_F(FontCacheTest, PurgeDeletesOnlyFontsNobodyHolds) {
     bool created = false;
     {
-        SharedItemRef<SexyFont> held = get(mPath);
-        SharedItemRef<SexyFont> dropped = get(kDejaVu);
+        SharedItemRef<EngineFont> held = get(mPath);
+        SharedItemRef<EngineFont> dropped = get(kDejaVu);
         dropped.Release();
-        mApp.mFonts.Purge(false);
+        mServices.mFonts.Purge(false);
         get(mPath, "", &created);
         EXPECT_FALSE(created);
         get(kDejaVu, "", &created);
         EXPECT_TRUE(created);
     }
     // Fonts first, then their pages: the page image goes once no font holds it.
-    mApp.mFonts.Purge(false);
-    mApp.mImages.Purge(false);
+    mServices.mFonts.Purge(false);
+    mServices.mImages.Purge(false);
     get(mPath, "", &created);
     EXPECT_TRUE(created);
-    SharedItemRef<SexyImage> page;
-    mApp.mImages.GetItem(page, WidenString(mDir.file("pages/page")), L"", &created, true);
+    SharedItemRef<EngineImage> page;
+    mServices.mImages.GetItem(page, WidenString(mDir.file("pages/page")), L"", &created, true);
     EXPECT_FALSE(created);  // the font just made holds it again
 }
 

@@ -1,5 +1,5 @@
-// A small bitmap font written into a temporary folder, and an application with the image and font caches the
-// fonts reach through gSexyAppBase.
+// A small bitmap font written into a temporary folder, and the image and font caches the fonts reach through
+// the media services.
 #pragma once
 
 #include <string>
@@ -22,7 +22,7 @@ const int kGlyphWidth = 4;
 const int kGlyphHeight = 6;
 
 inline std::string bitmapFontXml(int planeId = 0, const std::string &planePath = "Pages/Page.PNG") {
-    return "<KanjiFont name=\"Test\" style=\"Bold\" size=\"10\" ascent=\"20\" descent=\"5\" height=\"30\" "
+    return "<KitFont name=\"Test\" style=\"Bold\" size=\"10\" ascent=\"20\" descent=\"5\" height=\"30\" "
            "kerning=\"0\"/>\n"
            "<ImagePlanes>\n"
            "  <Plane id=\"" + std::to_string(planeId) + "\" path=\"" + planePath + "\"/>\n"
@@ -44,15 +44,15 @@ inline std::string writeBitmapFont(const TestFiles::TempDir &dir, const std::str
     return dir.file(name);
 }
 
-class FontApp : public MediaFixtures::TestApp {
+class FontServices : public MediaFixtures::TestServices {
 public:
-    FontApp(KWindow *window, int width, int height) : TestApp(window, width, height) {
+    FontServices(KitWindow *window, int width, int height) : TestServices(window, width, height) {
         mImageCache = &mImages;
         mFontCache = &mFonts;
     }
 
-    Sexy::ImageCache mImages;  // before the fonts, which hold handles on its pages
-    Sexy::FontCache mFonts;
+    Vesk::ImageCache mImages;  // before the fonts, which hold handles on its pages
+    Vesk::FontCache mFonts;
 };
 
 }  // namespace FontFixtures

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "FontFixtures.h"
-#include "app/Strings.h"
-#include "kit/KResource.h"
-#include "kit/KTextFace.h"
+#include "core/Strings.h"
+#include "kit/KitResource.h"
+#include "kit/KitTextFace.h"
+#include "media/EngineFont.h"
 #include "media/Graphics.h"
-#include "media/SexyFont.h"
 #include "support/HeadlessWindow.h"
 #include "support/PixelCompare.h"
 
-using namespace Sexy;
+using namespace Vesk;
 using namespace FontFixtures;
 
 namespace {
@@ -36,7 +36,7 @@ class GraphicsStringTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(mScreen.isOpen());
-        KResource::clearPathCache();
+        KitResource::clearPathCache();
         ASSERT_TRUE(mFont.Open(writeBitmapFont(mDir)));
     }
 
@@ -57,9 +57,9 @@ protected:
     }
 
     HeadlessWindow mScreen{kSize, kSize};
-    FontApp mApp{mScreen.window(), kSize, kSize};
+    FontServices mServices{mScreen.window(), kSize, kSize};
     TestFiles::TempDir mDir;
-    SexyFont mFont;
+    EngineFont mFont;
     std::unique_ptr<Graphics> mGraphics;
 };
 

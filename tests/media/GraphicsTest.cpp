@@ -8,15 +8,15 @@
 #include <memory>
 
 #include "MediaFixtures.h"
-#include "app/Point.h"
-#include "kit/KGraphic.h"
-#include "media/SexyImage.h"
-#include "objects/Matrix4.h"
-#include "objects/Transform.h"
+#include "core/Matrix4.h"
+#include "core/Point.h"
+#include "core/Transform.h"
+#include "kit/KitGraphic.h"
+#include "media/EngineImage.h"
 #include "support/HeadlessWindow.h"
 #include "support/PixelCompare.h"
 
-using namespace Sexy;
+using namespace Vesk;
 using MediaFixtures::imageOf;
 
 namespace {
@@ -48,9 +48,9 @@ protected:
     }
 
     HeadlessWindow mScreen{kWidth, kHeight};
-    MediaFixtures::TestApp mApp{mScreen.window(), kWidth, kHeight};
+    MediaFixtures::TestServices mServices{mScreen.window(), kWidth, kHeight};
     std::unique_ptr<Graphics> mGraphics;
-    std::unique_ptr<SexyImage> mQuadrants = imageOf(16, 12, quadrant);
+    std::unique_ptr<EngineImage> mQuadrants = imageOf(16, 12, quadrant);
 };
 
 TEST_F(GraphicsTest, LinesFillsAndPolygonsCoverExactPixels) {
@@ -168,7 +168,7 @@ TEST_F(GraphicsTest, PopStateRestoresWhatPushStateSaved) {
 TEST_F(GraphicsTest, ImagesLandWhereTheirBlitPlacesThem) {
     struct Case {
         const char *name;
-        std::function<void(Graphics &, SexyImage &)> draw;
+        std::function<void(Graphics &, EngineImage &)> draw;
         // The source point (in image pixels) that a screen point shows.
         std::function<void(float x, float y, float &sourceX, float &sourceY)> source;
         Rect shown;  // the part of the image that is drawn
@@ -176,35 +176,35 @@ TEST_F(GraphicsTest, ImagesLandWhereTheirBlitPlacesThem) {
     };
     const Rect whole(0, 0, 16, 12);
     const Case cases[] = {
-        {"plain, at a position", [](Graphics &g, SexyImage &i) { g.DrawImage(&i, 10, 20); },
+        {"plain, at a position", [](Graphics &g, EngineImage &i) { g.DrawImage(&i, 10, 20); },
          [](float x, float y, float &sx, float &sy) { sx = x - 10, sy = y - 20; }, whole, true},
         {"plain, under a translation",
-         [](Graphics &g, SexyImage &i) {
+         [](Graphics &g, EngineImage &i) {
              g.Translate(5, 7);
              g.DrawImage(&i, 10, 20);
          },
          [](float x, float y, float &sx, float &sy) { sx = x - 15, sy = y - 27; }, whole, true},
-        {"stretched", [](Graphics &g, SexyImage &i) { g.DrawImage(&i, 4, 4, 32, 24); },
+        {"stretched", [](Graphics &g, EngineImage &i) { g.DrawImage(&i, 4, 4, 32, 24); },
          [](float x, float y, float &sx, float &sy) { sx = (x - 4) / 2, sy = (y - 4) / 2; }, whole, true},
         {"a source past the image's edge keeps its place",
-         [](Graphics &g, SexyImage &i) { g.DrawImage(&i, 10, 10, Rect(4, 0, 20, 12)); },
+         [](Graphics &g, EngineImage &i) { g.DrawImage(&i, 10, 10, Rect(4, 0, 20, 12)); },
          [](float x, float y, float &sx, float &sy) { sx = x - 10 + 4, sy = y - 10; }, Rect(4, 0, 12, 12), true},
-        {"by cel", [](Graphics &g, SexyImage &i) { g.DrawImageCel(&i, 30, 30, 3); },
+        {"by cel", [](Graphics &g, EngineImage &i) { g.DrawImageCel(&i, 30, 30, 3); },
          [](float x, float y, float &sx, float &sy) { sx = x - 30 + 8, sy = y - 30 + 6; }, Rect(8, 6, 8, 6), true},
-        {"mirrored", [](Graphics &g, SexyImage &i) { g.DrawImageMirror(&i, 10, 20); },
+        {"mirrored", [](Graphics &g, EngineImage &i) { g.DrawImageMirror(&i, 10, 20); },
          [](float x, float y, float &sx, float &sy) { sx = 16 - (x - 10), sy = y - 20; }, whole, false},
         {"rotated a quarter turn about its centre",
-         [](Graphics &g, SexyImage &i) { g.DrawImageRotated(&i, 20, 10, 90); },
+         [](Graphics &g, EngineImage &i) { g.DrawImageRotated(&i, 20, 10, 90); },
          [](float x, float y, float &sx, float &sy) { sx = 8 - (y - 16), sy = 6 + (x - 28); }, whole, false},
         {"through a transform",
-         [](Graphics &g, SexyImage &i) {
+         [](Graphics &g, EngineImage &i) {
              Transform t;
              t.Scale(2, 2);
              g.DrawImageTransform(&i, t, 40, 24);
          },
          [](float x, float y, float &sx, float &sy) { sx = 8 + (x - 40) / 2, sy = 6 + (y - 24) / 2; }, whole, true},
         {"through a matrix",
-         [](Graphics &g, SexyImage &i) {
+         [](Graphics &g, EngineImage &i) {
              const float halfTurn[9] = {-1, 0, 0, 0, -1, 0, 0, 0, 1};
              g.DrawImageMatrix(&i, halfTurn, 30, 20);
          },
@@ -342,7 +342,7 @@ TEST_F(GraphicsTest, FilteringSmoothsStretchedImagesUnlessTheImageForbidsIt) {
 }
 
 TEST_F(GraphicsTest, DrawsIntoAnImageMadeARenderTargetAndBackToTheScreen) {
-    SexyImage target;
+    EngineImage target;
     target.Create(16, 16);
     ASSERT_TRUE(target.GetGraphic()->createRenderTarget(16, 16, true, true, 0));
     Graphics into(&target);

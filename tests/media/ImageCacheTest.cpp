@@ -5,25 +5,25 @@
 #include <filesystem>
 
 #include "MediaFixtures.h"
-#include "app/Strings.h"
-#include "kit/KResource.h"
-#include "media/SexyImage.h"
+#include "core/Strings.h"
+#include "kit/KitResource.h"
+#include "media/EngineImage.h"
 #include "support/TestFiles.h"
 
-using namespace Sexy;
+using namespace Vesk;
 
 namespace {
 
 class ImageCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        KResource::clearPathCache();
+        KitResource::clearPathCache();
         ASSERT_TRUE(MediaFixtures::writePng(mDir.file("res/door.png"), 3, 2, [](int, int) { return 0xFF00FF00u; }));
     }
 
     // A handle on (path, variant); `created` tells whether the cache made the entry for it.
-    SharedItemRef<SexyImage> get(const std::string &path, const std::string &variant = "", bool *created = nullptr) {
-        SharedItemRef<SexyImage> handle;
+    SharedItemRef<EngineImage> get(const std::string &path, const std::string &variant = "", bool *created = nullptr) {
+        SharedItemRef<EngineImage> handle;
         mCache.GetItem(handle, WidenString(path), WidenString(variant), created, true);
         return handle;
     }
@@ -44,8 +44,8 @@ TEST_F(ImageCacheTest, OneEntryPerPathAndVariantWhateverTheLetterCase) {
         {dir + "res/door", "x", true},
         {dir + "res/door", "X", false},
     };
-    SexyImage *first = nullptr;
-    std::vector<SharedItemRef<SexyImage>> handles;
+    EngineImage *first = nullptr;
+    std::vector<SharedItemRef<EngineImage>> handles;
     for (const Request &r : requests) {
         SCOPED_TRACE(r.path + " / " + r.variant);
         bool created = !r.created;
@@ -63,7 +63,7 @@ TEST_F(ImageCacheTest, OneEntryPerPathAndVariantWhateverTheLetterCase) {
 
 TEST_F(ImageCacheTest, MissingFilesGiveAnEmptyHandleAndBangPathsAnEmptyImage) {
     EXPECT_EQ(get(mDir.file("res/none")).Get(), nullptr);
-    SharedItemRef<SexyImage> own = get("!scratch");
+    SharedItemRef<EngineImage> own = get("!scratch");
     ASSERT_NE(own.Get(), nullptr);
     EXPECT_EQ(own.Get()->GetWidth(), 0);
 }
@@ -71,8 +71,8 @@ TEST_F(ImageCacheTest, MissingFilesGiveAnEmptyHandleAndBangPathsAnEmptyImage) {
 TEST_F(ImageCacheTest, PurgeDeletesOnlyWhatNoHandleCountsOn) {
     const std::string door = mDir.file("res/door"), wall = mDir.file("res/wall");
     ASSERT_TRUE(MediaFixtures::writePng(wall + ".png", 3, 2, [](int, int) { return 0xFF0000FFu; }));
-    SharedItemRef<SexyImage> kept = get(door);
-    SharedItemRef<SexyImage> copy = kept;
+    SharedItemRef<EngineImage> kept = get(door);
+    SharedItemRef<EngineImage> copy = kept;
     kept.Release();
     get(wall);  // its handle dies at once
     mCache.Purge(false);
@@ -80,9 +80,9 @@ TEST_F(ImageCacheTest, PurgeDeletesOnlyWhatNoHandleCountsOn) {
     // Without their files, only what the cache kept can still be had.
     std::filesystem::remove(door + ".png");
     std::filesystem::remove(wall + ".png");
-    KResource::clearPathCache();
+    KitResource::clearPathCache();
     bool created = true;
-    SharedItemRef<SexyImage> again = get(door, "", &created);
+    SharedItemRef<EngineImage> again = get(door, "", &created);
     EXPECT_FALSE(created);
     EXPECT_EQ(again.Get(), copy.Get());
     EXPECT_EQ(get(wall, "", &created).Get(), nullptr);
@@ -96,17 +96,17 @@ TEST_F(ImageCacheTest, PurgeDeletesOnlyWhatNoHandleCountsOn) {
 }
 
 TEST_F(ImageCacheTest, HandlesHoldProgramImagesDirectlyAndDeleteOnlyTheirOwn) {
-    SexyImage shared;
-    SharedItemRef<SexyImage> borrowed;
+    EngineImage shared;
+    SharedItemRef<EngineImage> borrowed;
     borrowed.SetDirect(&shared, false);
-    SharedItemRef<SexyImage> copy = borrowed;
+    SharedItemRef<EngineImage> copy = borrowed;
     EXPECT_EQ(copy.Get(), &shared);
     copy.Release();
     borrowed.Release();  // the image is not the handle's: still alive for the sanitizer to see
     EXPECT_EQ(shared.GetWidth(), 0);
 
-    SharedItemRef<SexyImage> owner;
-    owner.SetDirect(new SexyImage(), true);
+    SharedItemRef<EngineImage> owner;
+    owner.SetDirect(new EngineImage(), true);
     mCache.GetItem(owner, WidenString(mDir.file("res/door")), L"", nullptr, true);  // deletes the owned image
     ASSERT_NE(owner.Get(), nullptr);
     EXPECT_EQ(owner.Get()->GetWidth(), 3);

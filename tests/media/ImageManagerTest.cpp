@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "MediaFixtures.h"
-#include "app/Color.h"
-#include "kit/KResource.h"
-#include "media/SexyImage.h"
+#include "core/Color.h"
+#include "kit/KitResource.h"
+#include "media/EngineImage.h"
 #include "support/LogCapture.h"
 #include "support/TestFiles.h"
 
-using namespace Sexy;
+using namespace Vesk;
 
 namespace {
 
@@ -27,7 +27,7 @@ std::vector<uint32_t> pixels(const std::vector<int> &order) {
 }
 const std::vector<uint32_t> kPixels = pixels({1, 2, 3, 4, 5, 6});
 
-std::vector<uint32_t> bitsOf(SexyImage &image) {
+std::vector<uint32_t> bitsOf(EngineImage &image) {
     const uint32_t *bits = image.GetBits();
     return bits ? std::vector<uint32_t>(bits, bits + image.GetWidth() * image.GetHeight()) : std::vector<uint32_t>();
 }
@@ -42,12 +42,12 @@ std::vector<uint32_t> bitsOf(SexyImage &image) {
 TEST(ImageManagerTest, TurnsAndMirrorsMovePixelsWhereTheyBelong) {
     struct Case {
         const char *name;
-        std::function<void(SexyImage *)> edit;
+        std::function<void(EngineImage *)> edit;
         int width, height;
         std::vector<int> expected;
     };
     const auto rotate = [](int degrees) {
-        return [degrees](SexyImage *i) { EXPECT_TRUE(ImageManager::RotateImage(i, degrees)); };
+        return [degrees](EngineImage *i) { EXPECT_TRUE(ImageManager::RotateImage(i, degrees)); };
     };
     const Case cases[] = {
         {"mirror", ImageManager::MirrorImage, 3, 2, {3, 2, 1, 6, 5, 4}},
@@ -59,7 +59,7 @@ TEST(ImageManagerTest, TurnsAndMirrorsMovePixelsWhereTheyBelong) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        SexyImage image;
+        EngineImage image;
         image.SetBits(kPixels.data(), 3, 2);
         c.edit(&image);
         EXPECT_EQ(image.GetWidth(), c.width);
@@ -71,23 +71,23 @@ TEST(ImageManagerTest, TurnsAndMirrorsMovePixelsWhereTheyBelong) {
 TEST(ImageManagerTest, ColourEditsChangeEveryPixel) {
     struct Case {
         const char *name;
-        std::function<void(SexyImage *)> edit;
+        std::function<void(EngineImage *)> edit;
         uint32_t before, after;
         int tolerance;
     };
     const Case cases[] = {
         {"colorize darkens by the colour",
-         [](SexyImage *i) { ImageManager::ColorizeImage(Color(128, 255, 0, 255), i); }, 0xFF80FF40, 0xFE40FE00, 0},
+         [](EngineImage *i) { ImageManager::ColorizeImage(Color(128, 255, 0, 255), i); }, 0xFF80FF40, 0xFE40FE00, 0},
         {"a component above 255 brightens",
-         [](SexyImage *i) { ImageManager::ColorizeImage(Color(510, 255, 255, 255), i); }, 0xFF80FF40, 0xFFFFFF40, 0},
-        {"a third of a turn takes red to green", [](SexyImage *i) { ImageManager::ShiftHue(i, 85); }, 0x80FF0000,
+         [](EngineImage *i) { ImageManager::ColorizeImage(Color(510, 255, 255, 255), i); }, 0xFF80FF40, 0xFFFFFF40, 0},
+        {"a third of a turn takes red to green", [](EngineImage *i) { ImageManager::ShiftHue(i, 85); }, 0x80FF0000,
          0x8000FF00, 6},
-        {"a negative shift wraps", [](SexyImage *i) { ImageManager::ShiftHue(i, -171); }, 0x80FF0000, 0x8000FF00, 6},
-        {"grey has no hue to shift", [](SexyImage *i) { ImageManager::ShiftHue(i, 100); }, 0xFF808080, 0xFF808080, 0},
+        {"a negative shift wraps", [](EngineImage *i) { ImageManager::ShiftHue(i, -171); }, 0x80FF0000, 0x8000FF00, 6},
+        {"grey has no hue to shift", [](EngineImage *i) { ImageManager::ShiftHue(i, 100); }, 0xFF808080, 0xFF808080, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        SexyImage image;
+        EngineImage image;
         const std::vector<uint32_t> pixels(4, c.before);
         image.SetBits(pixels.data(), 2, 2);
         c.edit(&image);
@@ -97,7 +97,7 @@ TEST(ImageManagerTest, ColourEditsChangeEveryPixel) {
 }
 
 TEST(ImageManagerTest, ScalingResamplesAndBadRequestsAreLogged) {
-    SexyImage image;
+    EngineImage image;
     image.SetBits(kPixels.data(), 3, 2);
     EXPECT_TRUE(ImageManager::ScaleImage(&image, 2, 1.5f));
     EXPECT_EQ(image.GetWidth(), 6);
@@ -109,30 +109,30 @@ TEST(ImageManagerTest, ScalingResamplesAndBadRequestsAreLogged) {
     EXPECT_FALSE(ImageManager::RotateImage(&image, 45));
     EXPECT_FALSE(ImageManager::RotateImage(nullptr, 90));
     ImageManager::MirrorImage(nullptr);
-    SexyImage empty;
+    EngineImage empty;
     ImageManager::MirrorImage(&empty);
     EXPECT_EQ(image.GetWidth(), 6);
     EXPECT_TRUE(
-        log.contains("Sexy::ImageManager::ScaleImage :ERROR: ScaleX: 0.000000 ScaleY: 1.000000 ImageWidth: 6 "
+        log.contains("Vesk::ImageManager::ScaleImage :ERROR: ScaleX: 0.000000 ScaleY: 1.000000 ImageWidth: 6 "
                      "ImageHeight: 3 Bits"));
-    EXPECT_TRUE(log.contains("Sexy::ImageManager::ScaleImage :ERROR: Attempting to pass NULL Pointer"));
+    EXPECT_TRUE(log.contains("Vesk::ImageManager::ScaleImage :ERROR: Attempting to pass NULL Pointer"));
     EXPECT_TRUE(
-        log.contains("Sexy::ImageManager::CreateRotatedImage :Warning: Attempt to call  with invalid "
+        log.contains("Vesk::ImageManager::CreateRotatedImage :Warning: Attempt to call  with invalid "
                      "rotation: 45"));
-    EXPECT_TRUE(log.contains("Sexy::ImageManager::RotateImage :ERROR: NULL Pointer Passed "));
+    EXPECT_TRUE(log.contains("Vesk::ImageManager::RotateImage :ERROR: NULL Pointer Passed "));
 }
 
 TEST(ImageManagerTest, AnEditedImageStillFreesItsPixelsAfterUploading) {
     TestFiles::TempDir dir;
-    KResource::clearPathCache();
+    KitResource::clearPathCache();
     ASSERT_TRUE(MediaFixtures::writePng(dir.file("door.png"), 3, 2, [](int x, int) { return 0xFF000001u + x; }));
-    std::unique_ptr<SexyImage> image(ImageManager::CreateImage(dir.file("door"), true));
+    std::unique_ptr<EngineImage> image(ImageManager::CreateImage(dir.file("door"), true));
     ASSERT_NE(image, nullptr);
     ImageManager::MirrorImage(image.get());
     EXPECT_TRUE(image->GetPurgeBits());
     image->GetGraphic();
     std::filesystem::remove(dir.file("door.png"));
-    KResource::clearPathCache();
+    KitResource::clearPathCache();
     TestFiles::LogCapture log;
     EXPECT_EQ(image->GetBits(), nullptr);
 }

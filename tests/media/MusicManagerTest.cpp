@@ -1,10 +1,10 @@
 // Music streams on the manager's tick clock: fades, the notice of ended streams, slot ids and refusals.
-#include "media/SoundTestFixture.h"
+#include "SoundTestFixture.h"
 
 #include "support/LogCapture.h"
 
 using namespace SoundTest;
-using Sexy::MusicManager;
+using Vesk::MusicManager;
 
 namespace {
 
@@ -58,7 +58,7 @@ TEST_F(MusicManagerTest, FadedOutStreamStopsWhenSilentAndIsNeverReportedEnded) {
         Update();
         EXPECT_FALSE(Audible(Render()));
     }
-    EXPECT_TRUE(mApp->mEndedStreams.empty());
+    EXPECT_TRUE(mServices->mEndedStreams.empty());
 }
 
 TEST_F(MusicManagerTest, StreamPlayedOnceIsReportedOnceByTheFirstUpdateAfterItEnds) {
@@ -69,28 +69,28 @@ TEST_F(MusicManagerTest, StreamPlayedOnceIsReportedOnceByTheFirstUpdateAfterItEn
     Music().PlayStream(looped, true, 0);
     for (Break pause : breaks) {
         SCOPED_TRACE(testing::Message() << "break " << pause);
-        mApp->mEndedStreams.clear();
+        mServices->mEndedStreams.clear();
         Music().PlayStream(once, false, 0);
         int endedIn = 0;  // the update after whose output the stream had ended
         int reportedBy = 0;
         for (int update = 1; update <= 40; ++update) {
             Update();
-            if (!mApp->mEndedStreams.empty() && !reportedBy)
+            if (!mServices->mEndedStreams.empty() && !reportedBy)
                 reportedBy = update;
             // A break of ten updates while the stream plays: held, but not ended.
             if (update == 2 && pause == kFocusLost)
-                mApp->AppLostFocus();
+                mServices->LoseFocus();
             if (update == 2 && pause == kPaused)
                 Music().PauseStream(once, true);
             if (update == 12 && pause == kFocusLost)
-                mApp->AppGotFocus();
+                mServices->RegainFocus();
             if (update == 12 && pause == kPaused)
                 Music().PauseStream(once, false);
             Render();
             if (!endedIn && !Music().GetSoundInstance(once)->isPlaying() && (pause == kNone || update > 12))
                 endedIn = update;
         }
-        EXPECT_EQ(mApp->mEndedStreams, std::vector<int>{once});
+        EXPECT_EQ(mServices->mEndedStreams, std::vector<int>{once});
         EXPECT_GT(endedIn, pause == kNone ? 0 : 12);
         EXPECT_EQ(reportedBy, endedIn + 1);
     }
@@ -131,7 +131,7 @@ TEST_F(MusicManagerTest, FreeIdsSkipStreamZeroReservedAndLoadedSlots) {
         Music().ReserveStreamId(id);
     EXPECT_EQ(Music().FindFreeStreamId(), MusicManager::kNoFreeStreamId);
     EXPECT_EQ(Music().AutoLoadStream(File("other.wav", 0.1), false), -1);
-    EXPECT_TRUE(log.contains("Sexy::MusicManager::AutoLoadStream: WARNING : No valid stream ID left.\n"));
+    EXPECT_TRUE(log.contains("Vesk::MusicManager::AutoLoadStream: WARNING : No valid stream ID left.\n"));
     Music().UnreserveStreamId(5);
     EXPECT_EQ(Music().AutoLoadStream(File("other.wav", 0.1), false), 5);
 }
@@ -143,23 +143,23 @@ TEST_F(MusicManagerTest, RefusedCallsLogOneWarningAndChangeNothing) {
         void (*call)(MusicManager &);
     };
     const Case cases[] = {
-        {"Sexy::MusicManager::StopStream: WARNING : Invalid stream ID.", [](MusicManager &m) { m.StopStream(-1); }},
-        {"Sexy::MusicManager::StopStream: WARNING : Invalid stream ID.", [](MusicManager &m) { m.StopStream(256); }},
-        {"Sexy::MusicManager::SetStreamVolume: WARNING : No sound instance for specified stream ID.",
+        {"Vesk::MusicManager::StopStream: WARNING : Invalid stream ID.", [](MusicManager &m) { m.StopStream(-1); }},
+        {"Vesk::MusicManager::StopStream: WARNING : Invalid stream ID.", [](MusicManager &m) { m.StopStream(256); }},
+        {"Vesk::MusicManager::SetStreamVolume: WARNING : No sound instance for specified stream ID.",
          [](MusicManager &m) { m.SetStreamVolume(0, 50); }},
-        {"Sexy::MusicManager::LoadStream: WARNING : Invalid stream ID.",
+        {"Vesk::MusicManager::LoadStream: WARNING : Invalid stream ID.",
          [](MusicManager &m) { m.LoadStream(-1, L"x.wav"); }},
-        {"Sexy::MusicManager::GetSoundInstance: WARNING : Invalid stream ID.",
+        {"Vesk::MusicManager::GetSoundInstance: WARNING : Invalid stream ID.",
          [](MusicManager &m) { m.GetSoundInstance(-7); }},
-        {"Sexy::MusicManager::PlayStream: WARNING : Invalid stream ID.",
+        {"Vesk::MusicManager::PlayStream: WARNING : Invalid stream ID.",
          [](MusicManager &m) { m.PlayStream(256, true, 0); }},
-        {"Sexy::MusicManager::PlayStream: WARNING : Invalid fade speed (must be > 0).",
+        {"Vesk::MusicManager::PlayStream: WARNING : Invalid fade speed (must be > 0).",
          [](MusicManager &m) { m.PlayStream(3, true, -1); }},
-        {"Sexy::MusicManager::PlayStream: WARNING : No sound instance for specified stream ID.",
+        {"Vesk::MusicManager::PlayStream: WARNING : No sound instance for specified stream ID.",
          [](MusicManager &m) { m.PlayStream(2, true, 0); }},
-        {"Sexy::MusicManager::FadeOutStream: WARNING : Trying to fade out a not playing stream.",
+        {"Vesk::MusicManager::FadeOutStream: WARNING : Trying to fade out a not playing stream.",
          [](MusicManager &m) { m.FadeOutStream(3, 1); }},
-        {"Sexy::MusicManager::IsStreamPlaying: WARNING : Invalid stream ID.",
+        {"Vesk::MusicManager::IsStreamPlaying: WARNING : Invalid stream ID.",
          [](MusicManager &m) { m.IsStreamPlaying(-1); }},
     };
     for (const Case &c : cases) {
@@ -178,19 +178,19 @@ TEST_F(MusicManagerTest, RefusedCallsLogOneWarningAndChangeNothing) {
 // Without an audio device streams load and "play" silently; none of them may be taken for ended and restarted
 // every tick.
 TEST(MusicManagerWithoutOutputTest, StreamsAreNeverReportedEnded) {
-    KSound::openMissingDeviceForTesting();
+    KitSound::openMissingDeviceForTesting();
     TestFiles::TempDir dir;
     TestFiles::writeFile(dir.file("theme.wav"), Wav(kTickFrames));
     {
-        TestApp app;
-        MusicManager &music = *app.GetMusicManager();
-        ASSERT_TRUE(music.LoadStream(3, Sexy::WidenString(dir.file("theme.wav"))));
+        TestServices services;
+        MusicManager &music = *services.GetMusicManager();
+        ASSERT_TRUE(music.LoadStream(3, Vesk::WidenString(dir.file("theme.wav"))));
         music.PlayStream(3, false, 0);
         for (int update = 0; update < 10; ++update)
             music.Update();
-        EXPECT_TRUE(app.mEndedStreams.empty());
+        EXPECT_TRUE(services.mEndedStreams.empty());
     }
-    KSound::closeForTesting();
+    KitSound::closeForTesting();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// What the resource-manager tests share: an application with the caches and managers that records load into,
+// What the resource-manager tests share: the caches and managers that records load into,
 // and a folder where each test writes its manifests, pictures and atlas descriptions.
 #pragma once
 
@@ -8,10 +8,9 @@
 #include <string>
 
 #include "MediaFixtures.h"
-#include "app/SexyAppBase.h"
-#include "app/Strings.h"
-#include "kit/KResource.h"
-#include "kit/KSound.h"
+#include "core/Strings.h"
+#include "kit/KitResource.h"
+#include "kit/KitSound.h"
 #include "media/FontCache.h"
 #include "media/ImageCache.h"
 #include "media/MusicManager.h"
@@ -21,42 +20,47 @@
 
 namespace ResourceTest {
 
-class App : public Sexy::SexyAppBase {
+class Services : public MediaFixtures::TestServices {
 public:
-    App() {
-        mImageCache = new Sexy::ImageCache;
-        mFontCache = new Sexy::FontCache;
-        mSoundManager = new Sexy::SoundManager;
-        mMusicManager = new Sexy::MusicManager;
-        mResourceManager = new Sexy::ResourceManager;
+    Services() {
+        mImageCache = &mImages;
+        mFontCache = &mFonts;
+        mSoundManager = &mSounds;
+        mMusicManager = &mMusic;
+        mResourceManager = std::make_unique<Vesk::ResourceManager>();
     }
-    ~App() override {
+    ~Services() override {
         // Its records hold handles on the caches' entries.
-        delete mResourceManager;
-        mResourceManager = nullptr;
-        delete mFontCache;
-        delete mImageCache;
+        mResourceManager.reset();
     }
+    Vesk::ResourceManager *GetResourceManager() { return mResourceManager.get(); }
+
+private:
+    Vesk::ImageCache mImages;
+    Vesk::FontCache mFonts;
+    Vesk::SoundManager mSounds;
+    Vesk::MusicManager mMusic;
+    std::unique_ptr<Vesk::ResourceManager> mResourceManager;
 };
 
 class ResourceFixture : public testing::Test {
 protected:
     void SetUp() override {
-        KResource::clearPathCache();
-        ASSERT_TRUE(KSound::openLoopbackForTesting(44100));
-        mApp = std::make_unique<App>();
+        KitResource::clearPathCache();
+        ASSERT_TRUE(KitSound::openLoopbackForTesting(44100));
+        mServices = std::make_unique<Services>();
     }
     void TearDown() override {
-        mApp.reset();
-        KSound::closeForTesting();
+        mServices.reset();
+        KitSound::closeForTesting();
     }
 
-    Sexy::ResourceManager &Res() { return *mApp->GetResourceManager(); }
+    Vesk::ResourceManager &Res() { return *mServices->GetResourceManager(); }
 
     std::string File(const std::string &name) const { return mDir.file(name); }
-    std::wstring WideFile(const std::string &name) const { return Sexy::WidenString(mDir.file(name)); }
+    std::wstring WideFile(const std::string &name) const { return Vesk::WidenString(mDir.file(name)); }
     // Paths as the manifest stores them: below the test's folder, lower-cased.
-    std::wstring Stored(const std::string &name) const { return Sexy::ToLower(WideFile(name)); }
+    std::wstring Stored(const std::string &name) const { return Vesk::ToLower(WideFile(name)); }
 
     void Write(const std::string &name, const std::string &contents) {
         ASSERT_TRUE(TestFiles::writeFile(File(name), contents));
@@ -76,7 +80,7 @@ protected:
     }
 
     TestFiles::TempDir mDir;
-    std::unique_ptr<App> mApp;
+    std::unique_ptr<Services> mServices;
 };
 
 }  // namespace ResourceTest

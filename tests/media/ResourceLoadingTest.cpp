@@ -10,15 +10,15 @@
 
 #include "ResourceFixture.h"
 #include "SoundTestFixture.h"
-#include "kit/KImage.h"
+#include "kit/KitImage.h"
+#include "media/EngineFont.h"
+#include "media/EngineImage.h"
+#include "media/EngineMovie.h"
 #include "media/ResourceManagerException.h"
-#include "media/SexyFont.h"
-#include "media/SexyImage.h"
-#include "media/SexyMovie.h"
 #include "support/LogCapture.h"
 #include "support/TheoraWriter.h"
 
-using namespace Sexy;
+using namespace Vesk;
 
 namespace {
 
@@ -45,7 +45,7 @@ bool Loaded(const std::function<void()> &lookup) {
 
 class ResourceLoadingTest : public ResourceTest::ResourceFixture {
 protected:
-    SexyImage *Loaded(const std::wstring &id) { return Res().GetImageIfLoaded(id).Get(); }
+    EngineImage *Loaded(const std::wstring &id) { return Res().GetImageIfLoaded(id).Get(); }
 };
 
 class CountingManager : public ResourceManager {
@@ -65,7 +65,7 @@ TEST_F(ResourceLoadingTest, EveryKindLoadsFromItsFileAndIsReleasedWithItsGroup) 
     const Case cases[] = {
         {"image", "<Image id=\"IMAGE_DOOR\" path=\"door.png\"/>", "door.png",
          [] {
-             KImage image;
+             KitImage image;
              const uint32_t pixels[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
              image.setPixels(pixels, 2, 2);
              std::vector<unsigned char> bytes;
@@ -83,11 +83,11 @@ TEST_F(ResourceLoadingTest, EveryKindLoadsFromItsFileAndIsReleasedWithItsGroup) 
          L"Failed to load font: "},
         {"movie", "<Movie id=\"MOVIE_INTRO\" path=\"intro.ogv\"/>", "intro.ogv", OneFrameVideo,
          [](ResourceManager &m) { m.GetMovieThrow(L"MOVIE_INTRO"); },
-         L"Sexy::ResourceManager::DoLoadMovie : ERROR : Failed to load Movie: "},
+         L"Vesk::ResourceManager::DoLoadMovie : ERROR : Failed to load Movie: "},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        mApp = std::make_unique<ResourceTest::App>();
+        mServices = std::make_unique<ResourceTest::Services>();
         ASSERT_TRUE(Parse("\n" + c.entry)) << NarrowString(Res().GetErrorText());
         const auto loaded = [&] { return ::Loaded([&] { c.lookup(Res()); }); };
 
@@ -99,8 +99,8 @@ TEST_F(ResourceLoadingTest, EveryKindLoadsFromItsFileAndIsReleasedWithItsGroup) 
         ASSERT_FALSE(contents.empty());
         Write(c.file, contents);
         // The frame's end forgets the picture that was not found.
-        mApp->GetImageCache()->Purge(false);
-        KResource::clearPathCache();
+        mServices->GetImageCache()->Purge(false);
+        KitResource::clearPathCache();
         EXPECT_TRUE(Res().LoadResources(L"main")) << NarrowString(Res().GetErrorText());
         EXPECT_TRUE(loaded());
         EXPECT_EQ(Res().mLoadedGroups.count(L"MAIN"), 1u);
@@ -123,7 +123,7 @@ TEST_F(ResourceLoadingTest, LoadedSoundsAndFontsCarryTheirSettings) {
     const int sample = Res().GetSoundThrow(L"BELL");
     EXPECT_GE(sample, 0);
     EXPECT_LT(sample, SoundManager::kMaxSamples);
-    EXPECT_EQ(mApp->GetSoundManager()->GetInitialSampleVolume(sample), 40);
+    EXPECT_EQ(mServices->GetSoundManager()->GetInitialSampleVolume(sample), 40);
     EXPECT_EQ(Res().GetSoundThrow(L"BELL2"), sample);  // one slot per file
     EXPECT_EQ(Res().GetFontThrow(L"MAIN").Get()->GetSize(), 20);
 }
@@ -161,7 +161,7 @@ TEST_F(ResourceLoadingTest, LoadingStepByStepAndTwice) {
     EXPECT_TRUE(manager.GetErrorText().empty());
     EXPECT_EQ(manager.mLoads, 2);
 
-    SexyImage *first = manager.GetImageIfLoaded(L"A").Get();
+    EngineImage *first = manager.GetImageIfLoaded(L"A").Get();
     EXPECT_TRUE(manager.LoadResources(L"Main"));
     EXPECT_EQ(manager.mLoads, 2);
     EXPECT_EQ(manager.GetImageIfLoaded(L"A").Get(), first);
@@ -174,8 +174,8 @@ TEST_F(ResourceLoadingTest, ThrowingLookupsNeverLoad) {
         Res().GetImageThrow(L"IMAGE_DOOR");
         FAIL() << "a defined image that is not loaded was handed out";
     } catch (const ResourceManagerException &e) {
-        EXPECT_EQ(e.GetText(), L"Sexy::ResourceManager::GetImageThrow : ERROR : Image resource not found: IMAGE_DOOR");
-        EXPECT_STREQ(e.what(), "Sexy::ResourceManager::GetImageThrow : ERROR : Image resource not found: IMAGE_DOOR");
+        EXPECT_EQ(e.GetText(), L"Vesk::ResourceManager::GetImageThrow : ERROR : Image resource not found: IMAGE_DOOR");
+        EXPECT_STREQ(e.what(), "Vesk::ResourceManager::GetImageThrow : ERROR : Image resource not found: IMAGE_DOOR");
     }
     EXPECT_EQ(Loaded(L"IMAGE_DOOR"), nullptr);
     // The exception carries the first error recorded since the last reset.
@@ -183,7 +183,7 @@ TEST_F(ResourceLoadingTest, ThrowingLookupsNeverLoad) {
         Res().GetSoundThrow(L"SOUND_NONE");
         FAIL();
     } catch (const ResourceManagerException &e) {
-        EXPECT_EQ(e.GetText(), L"Sexy::ResourceManager::GetImageThrow : ERROR : Image resource not found: IMAGE_DOOR");
+        EXPECT_EQ(e.GetText(), L"Vesk::ResourceManager::GetImageThrow : ERROR : Image resource not found: IMAGE_DOOR");
     }
     ASSERT_TRUE(Res().LoadResources(L"Main"));
     EXPECT_NE(Res().GetImageThrow(L"IMAGE_DOOR").Get(), nullptr);
@@ -195,7 +195,7 @@ TEST_F(ResourceLoadingTest, GetImageLoadsOnDemand) {
                       "\n<Image id=\"P\" path=\"!program\"/>\n<Image id=\"GONE\" path=\"gone.png\"/>"));
     EXPECT_EQ(Loaded(L"DOOR"), nullptr);
     ResourceManager::Polygon polygon;
-    SharedItemRef<SexyImage> door = Res().GetImage(L"DOOR", &polygon);
+    SharedItemRef<EngineImage> door = Res().GetImage(L"DOOR", &polygon);
     ASSERT_NE(door.Get(), nullptr);
     EXPECT_EQ(door.Get()->GetWidth(), 4);
     EXPECT_EQ(polygon, (ResourceManager::Polygon{{0, 0}, {4, 0}, {4, 2}}));
@@ -218,8 +218,8 @@ TEST_F(ResourceLoadingTest, ScalesAreReadAgainstTheLoadedPicture) {
         int width, height;  // 0: the load fails with `error`
         std::wstring error = L"";
     };
-    const std::wstring x = L"Sexy::ResourceManager::DoLoadImage : ERROR : Scale X out of range: IMAGE";
-    const std::wstring y = L"Sexy::ResourceManager::DoLoadImage : ERROR : Scale Y out of range: IMAGE";
+    const std::wstring x = L"Vesk::ResourceManager::DoLoadImage : ERROR : Scale X out of range: IMAGE";
+    const std::wstring y = L"Vesk::ResourceManager::DoLoadImage : ERROR : Scale Y out of range: IMAGE";
     const Case cases[] = {
         {"scalex=\"50%\"", 128, 32},
         {"scalex=\"128px\"", 128, 32},
@@ -235,10 +235,10 @@ TEST_F(ResourceLoadingTest, ScalesAreReadAgainstTheLoadedPicture) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.scales);
-        mApp = std::make_unique<ResourceTest::App>();
+        mServices = std::make_unique<ResourceTest::Services>();
         Png("wide.png", 256, 32);
         ASSERT_TRUE(Parse("\n<Image id=\"IMAGE\" path=\"wide.png\" " + c.scales + "/>"));
-        SharedItemRef<SexyImage> image = Res().GetImage(L"IMAGE");
+        SharedItemRef<EngineImage> image = Res().GetImage(L"IMAGE");
         if (c.width == 0) {
             EXPECT_EQ(image.Get(), nullptr);
             EXPECT_EQ(Res().GetErrorText(), c.error);
@@ -260,21 +260,21 @@ TEST_F(ResourceLoadingTest, AlphaImagesMustFitThePicture) {
     const Case cases[] = {
         {"alpha grid of one cel", "cols=\"4\" rows=\"2\" alphagrid=\"", 32, 32, L""},
         {"alpha grid one pixel too wide", "cols=\"4\" rows=\"2\" alphagrid=\"", 33, 32,
-         L"Sexy::ResourceManager::LoadAlphaGridImage : ERROR : AlphaGridImage size mismatch between "},
+         L"Vesk::ResourceManager::LoadAlphaGridImage : ERROR : AlphaGridImage size mismatch between "},
         {"alpha image of the same size", "alphaimage=\"", 128, 64, L""},
         {"alpha image of another size", "alphaimage=\"", 64, 64,
-         L"Sexy::ResourceManager::LoadAlphaImage : ERROR : AlphaImage size mismatch between "},
+         L"Vesk::ResourceManager::LoadAlphaImage : ERROR : AlphaImage size mismatch between "},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        mApp = std::make_unique<ResourceTest::App>();
+        mServices = std::make_unique<ResourceTest::Services>();
         Png("sheet.png", 128, 64, 0xFF808080u);
         // The blue channel of the alpha picture becomes the alpha.
         ASSERT_TRUE(MediaFixtures::writePng(File("alpha.png"), c.alphaWidth, c.alphaHeight,
                                             [](int x, int y) { return 0xFF000000u | uint32_t(x + y); }));
         ASSERT_TRUE(Parse("\n<Image id=\"SHEET\" path=\"sheet.png\" nopurge=\"true\" " + c.attributes +
                           File("alpha.png") + "\"/>"));
-        SharedItemRef<SexyImage> sheet = Res().GetImage(L"SHEET");
+        SharedItemRef<EngineImage> sheet = Res().GetImage(L"SHEET");
         if (!c.error.empty()) {
             EXPECT_EQ(sheet.Get(), nullptr);
             EXPECT_EQ(Res().GetErrorText(), c.error + Stored("sheet.png") + L" and " + WideFile("alpha.png"));
@@ -293,7 +293,7 @@ TEST_F(ResourceLoadingTest, PixelEditsApplyOnceToACachedPicture) {
     Png("tall.png", 4, 2);
     ASSERT_TRUE(Parse("\n<Image id=\"TURNED\" path=\"tall.png\" rotation=\"90\"/>"));
     ASSERT_TRUE(Res().LoadResources(L"Main"));
-    SharedItemRef<SexyImage> held = Res().GetImageThrow(L"TURNED");
+    SharedItemRef<EngineImage> held = Res().GetImageThrow(L"TURNED");
     EXPECT_EQ(held.Get()->GetWidth(), 2);
 
     // A sprite still holds the picture, so the cache hands the turned one out again.

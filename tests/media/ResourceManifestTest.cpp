@@ -10,7 +10,7 @@
 #include "ResourceFixture.h"
 #include "support/LogCapture.h"
 
-using namespace Sexy;
+using namespace Vesk;
 
 namespace {
 
@@ -70,28 +70,28 @@ TEST_F(ResourceManifestTest, FirstErrorIsKeptWithItsLineAndFile) {
         {"duplicate id: the first definition stays",
          "\n<Image id=\"A\" path=\"a.png\" rows=\"2\"/>\n<Image id=\"A\" path=\"b.png\"/>"
          "\n<Image id=\"C\" path=\"c.png\"/>",
-         L"Sexy::ResourceManager::ParseCommonResource : ERROR : Resource already defined.", 5,
+         L"Vesk::ResourceManager::ParseCommonResource : ERROR : Resource already defined.", 5,
          [](ResourceManager &m) {
              ASSERT_NE(m.GetImageRes(L"A"), nullptr);
              EXPECT_EQ(m.GetImageRes(L"A")->mRows, 2);
              EXPECT_EQ(m.GetImageRes(L"C"), nullptr);  // the read stops there
          }},
         {"unknown attribute, before the image is parsed", "\n<Image id=\"A\" path=\"a.png\" color=\"red\"/>",
-         L"Sexy::ResourceManager::CheckResourceAttributes : ERROR : Unknown image modifier: 'color'.", 4,
+         L"Vesk::ResourceManager::CheckResourceAttributes : ERROR : Unknown image modifier: 'color'.", 4,
          [](ResourceManager &m) { EXPECT_EQ(m.GetImageRes(L"A"), nullptr); }},
         {"TrueType font without a size", "\n<Font id=\"F\" path=\"fonts/Main.TTF\"/>",
-         L"Sexy::ResourceManager::ParseFontResource : ERROR : FreeType Font needs modifier 'size'.", 4, nullptr},
+         L"Vesk::ResourceManager::ParseFontResource : ERROR : FreeType Font needs modifier 'size'.", 4, nullptr},
         {"an entry with a child", "\n<Image id=\"A\" path=\"a.png\">\n<Sound/>\n</Image>",
-         L"Sexy::ResourceManager::ParseResources : ERROR : Unexpected element found 'Image'.", 5, nullptr},
+         L"Vesk::ResourceManager::ParseResources : ERROR : Unexpected element found 'Image'.", 5, nullptr},
         {"an unknown entry", "\n<Picture id=\"A\"/>",
-         L"Sexy::ResourceManager::ParseResources : ERROR : Invalid Section 'Picture'.", 4, nullptr},
+         L"Vesk::ResourceManager::ParseResources : ERROR : Invalid Section 'Picture'.", 4, nullptr},
         {"text between entries", "\nloose words",
-         L"Sexy::ResourceManager::ParseResources : ERROR : Element Not Expected 'loose words'.", 5, nullptr},
+         L"Vesk::ResourceManager::ParseResources : ERROR : Element Not Expected 'loose words'.", 5, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TestFiles::LogCapture log;
-        mApp = std::make_unique<ResourceTest::App>();
+        mServices = std::make_unique<ResourceTest::Services>();
         EXPECT_FALSE(Parse(c.entries));
         EXPECT_EQ(Res().GetErrorText(), Error(c.message, c.line));
         EXPECT_TRUE(log.contains(NarrowString(c.message)));
@@ -112,13 +112,13 @@ TEST_F(ResourceManifestTest, ManifestWithoutItsRootFails) {
     const std::wstring file = WideFile("resources.xml");
     const Case cases[] = {
         {"no start tag at all", "just words",
-         L"Sexy::ResourceManager::ParseResourcesFile : ERROR : Unexpected End of File On Line 1 in File '" + file +
+         L"Vesk::ResourceManager::ParseResourcesFile : ERROR : Unexpected End of File On Line 1 in File '" + file +
              L"'."},
         {"another root", "<Manifest/>",
-         L"Sexy::ResourceManager::ParseResourceFile : ERROR : Expecting ResourceManifest tag. On Line 1 in File '" +
+         L"Vesk::ResourceManager::ParseResourceFile : ERROR : Expecting ResourceManifest tag. On Line 1 in File '" +
              file + L"'."},
         {"a group without id", "<ResourceManifest><Resources><Image path=\"a.png\"/></Resources></ResourceManifest>",
-         L"Sexy::ResourceManager::DoParseResources : ERROR : No id specified. On Line 1 in File '" + file + L"'."},
+         L"Vesk::ResourceManager::DoParseResources : ERROR : No id specified. On Line 1 in File '" + file + L"'."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,7 +129,7 @@ TEST_F(ResourceManifestTest, ManifestWithoutItsRootFails) {
     }
     ResourceManager manager;
     EXPECT_FALSE(manager.ParseResourcesFile(WideFile("missing.xml")));
-    EXPECT_EQ(manager.GetErrorText(), L"Sexy::ResourceManager::ParseResourcesFile : ERROR : Resource file not found: " +
+    EXPECT_EQ(manager.GetErrorText(), L"Vesk::ResourceManager::ParseResourcesFile : ERROR : Resource file not found: " +
                                           WideFile("missing.xml"));
 }
 
@@ -138,7 +138,7 @@ TEST_F(ResourceManifestTest, ValuesOutOfRangeFailTheEntry) {
         std::string entry;
         std::wstring message;
     };
-    const std::wstring image = L"Sexy::ResourceManager::ParseImageResource : ERROR : ";
+    const std::wstring image = L"Vesk::ResourceManager::ParseImageResource : ERROR : ";
     const Case cases[] = {
         {"<Image id=\"A\" path=\"a.png\" wrapmode=\"\"/>", image + L"Invalid wrap mode: ''"},
         {"<Image id=\"A\" path=\"a.png\" wrapmode=\"clamp\"/>", image + L"Invalid wrap mode: 'clamp'"},
@@ -159,18 +159,18 @@ TEST_F(ResourceManifestTest, ValuesOutOfRangeFailTheEntry) {
         {"<Image id=\"A\" path=\"a.png\" cols=\"2\" anim=\"once\" perframedelay=\"10,99999999999\"/>",
          image + L"Frame delay out of range."},
         {"<Sound id=\"S\" path=\"s.ogg\" volume=\"101\"/>",
-         L"Sexy::ResourceManager::ParseSoundResource : ERROR : Failed to load sound: " + Stored("s.ogg") +
+         L"Vesk::ResourceManager::ParseSoundResource : ERROR : Failed to load sound: " + Stored("s.ogg") +
              L", modifier volume must be in range [MIN_VOLUME..MAX_VOLUME]."},
         {"<Music id=\"M\" path=\"m.ogg\" volume=\"-1\"/>",
-         L"Sexy::ResourceManager::ParseMusicResource : ERROR : Failed to load stream: " + Stored("m.ogg") +
+         L"Vesk::ResourceManager::ParseMusicResource : ERROR : Failed to load stream: " + Stored("m.ogg") +
              L", modifier volume must be in range [MIN_VOLUME..MAX_VOLUME]"},
         {"<Font id=\"F\" path=\"f.ttf\" size=\"0\"/>",
-         L"Sexy::ResourceManager::ParseFontResource : ERROR : Free Type Font modifier 'size' out of range."},
+         L"Vesk::ResourceManager::ParseFontResource : ERROR : Free Type Font modifier 'size' out of range."},
         {"<Font id=\"F\" path=\"f.ttf\" size=\"100000\"/>",
-         L"Sexy::ResourceManager::ParseFontResource : ERROR : Free Type Font modifier 'size' out of range."},
+         L"Vesk::ResourceManager::ParseFontResource : ERROR : Free Type Font modifier 'size' out of range."},
         {"<Animation id=\"N\" imgname=\"A\" frames=\"0-5000\"/>",
-         L"Sexy::ResourceManager::ParseAnimationResource : ERROR : Invalid frame list."},
-        {"<Image id=\"A\" path=\"\"/>", L"Sexy::ResourceManager::ParseCommonResource : ERROR : No path specified."},
+         L"Vesk::ResourceManager::ParseAnimationResource : ERROR : Invalid frame list."},
+        {"<Image id=\"A\" path=\"\"/>", L"Vesk::ResourceManager::ParseCommonResource : ERROR : No path specified."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.entry);
@@ -292,7 +292,7 @@ TEST_F(ResourceManifestTest, FolderManifestPutsEveryRecordInTheFolderGroup) {
 
     TestFiles::LogCapture log;
     EXPECT_FALSE(Res().LoadResourcesFile(L"scenes/CH9"));
-    EXPECT_TRUE(log.contains("MessageBox: ResourceManager Error: Sexy::ResourceManager::ParseResourcesFile : ERROR : "
+    EXPECT_TRUE(log.contains("MessageBox: ResourceManager Error: Vesk::ResourceManager::ParseResourcesFile : ERROR : "
                              "Resource file not found: "));
 }
 

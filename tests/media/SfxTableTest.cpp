@@ -7,7 +7,7 @@
 
 #include <string>
 
-using Sexy::SfxTable;
+using Vesk::SfxTable;
 
 namespace {
 

@@ -1,15 +1,15 @@
 // Effects played by name from "res/resdb/sounds.ini": levels, music ducking, blocking, pausing, stopping, preloading.
 #include "media/SoundEffects.h"
 
-#include "media/SoundTestFixture.h"
+#include "SoundTestFixture.h"
 
-#include "kit/KResource.h"
+#include "kit/KitResource.h"
 #include "support/LogCapture.h"
 
 #include <filesystem>
 
 using namespace SoundTest;
-using namespace Sexy;
+using namespace Vesk;
 
 namespace {
 
@@ -19,7 +19,7 @@ protected:
         SoundFixture::SetUp();
         mOldFolder = std::filesystem::current_path();
         std::filesystem::current_path(mDir.path());
-        KResource::clearPathCache();
+        KitResource::clearPathCache();
     }
     void TearDown() override {
         SoundEffectsBlocked = false;
@@ -79,7 +79,7 @@ TEST_F(SoundEffectsTest, DuckingLowersTheMusicToItsShareOfTheMusicVolumeUntilIts
     ASSERT_TRUE(Music().LoadStream(music, File("music.wav", 1)));
     Music().SetStreamVolume(music, 60);
     Music().PlayStream(music, true, 0);
-    mApp->SetMusicVolume(60);
+    mServices->mMusicVolume = 60;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         c.loop ? LoopSfx(c.name, 0) : PlaySfx(c.name);

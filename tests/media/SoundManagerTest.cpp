@@ -1,10 +1,10 @@
 // Sound-effect samples on the manager's tick clock: spacing, delays, chains, loops with fades, loading and refusals.
-#include "media/SoundTestFixture.h"
+#include "SoundTestFixture.h"
 
 #include "support/LogCapture.h"
 
 using namespace SoundTest;
-using Sexy::SoundManager;
+using Vesk::SoundManager;
 
 namespace {
 
@@ -228,24 +228,24 @@ TEST_F(SoundManagerTest, RefusedCallsLogOneWarningAndChangeNothing) {
         void (*call)(SoundManager &);
     };
     const Case cases[] = {
-        {"Sexy::SoundManager::PlaySample: WARNING : Invalid sample ID.", [](SoundManager &s) { s.PlaySample(-1); }},
-        {"Sexy::SoundManager::PlaySample: WARNING : Invalid sample ID.", [](SoundManager &s) { s.PlaySample(1024, 0); }},
-        {"Sexy::SoundManager::PlaySample: WARNING : No sound instance for specified sample ID.",
+        {"Vesk::SoundManager::PlaySample: WARNING : Invalid sample ID.", [](SoundManager &s) { s.PlaySample(-1); }},
+        {"Vesk::SoundManager::PlaySample: WARNING : Invalid sample ID.", [](SoundManager &s) { s.PlaySample(1024, 0); }},
+        {"Vesk::SoundManager::PlaySample: WARNING : No sound instance for specified sample ID.",
          [](SoundManager &s) { s.PlaySample(9); }},
-        {"Sexy::SoundManager::LoadSample: WARNING : Invalid sample ID.",
+        {"Vesk::SoundManager::LoadSample: WARNING : Invalid sample ID.",
          [](SoundManager &s) { s.LoadSample(-1, L"x.wav", 100); }},
-        {"Sexy::SoundManager::SetSampleVolume: WARNING : Invalid sample ID.",
+        {"Vesk::SoundManager::SetSampleVolume: WARNING : Invalid sample ID.",
          [](SoundManager &s) { s.SetSampleVolume(-5, 10); }},
-        {"Sexy::SoundManager::IsSamplePlaying: WARNING : No sound instance for specified sample ID.",
+        {"Vesk::SoundManager::IsSamplePlaying: WARNING : No sound instance for specified sample ID.",
          [](SoundManager &s) { s.IsSamplePlaying(0); }},
-        {"Sexy::SoundManager::PlaySamplesChained: WARNING : No sound instance for specified sample ID.",
+        {"Vesk::SoundManager::PlaySamplesChained: WARNING : No sound instance for specified sample ID.",
          [](SoundManager &s) { s.PlaySamplesChained(8, 9, 1); }},
-        {"Sexy::SoundManager::PlaySampleDelayed: WARNING : Invalid sample ID.",
+        {"Vesk::SoundManager::PlaySampleDelayed: WARNING : Invalid sample ID.",
          [](SoundManager &s) { s.PlaySampleDelayed(-1, 0); }},
-        {"Sexy::SoundManager::LoopSample: WARNING : Fade out speed is < 0.", [](SoundManager &s) { s.LoopSample(8, -1); }},
-        {"Sexy::SoundManager::LoopSample: WARNING : No sound instance for specified sample ID.",
+        {"Vesk::SoundManager::LoopSample: WARNING : Fade out speed is < 0.", [](SoundManager &s) { s.LoopSample(8, -1); }},
+        {"Vesk::SoundManager::LoopSample: WARNING : No sound instance for specified sample ID.",
          [](SoundManager &s) { s.LoopSample(9, 1); }},
-        {"Sexy::SoundManager::FadeOutLoopingSample: WARNING : Trying to fade out a not looping sample.",
+        {"Vesk::SoundManager::FadeOutLoopingSample: WARNING : Trying to fade out a not looping sample.",
          [](SoundManager &s) { s.FadeOutLoopingSample(8, 1); }},
     };
     for (const Case &c : cases) {

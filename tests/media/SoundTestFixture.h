@@ -1,10 +1,10 @@
-// What the sound tests share: an application with both managers, hand-made WAV files, and the loopback output
+// What the sound tests share: both managers, hand-made WAV files, and the loopback output
 // rendered one 10-ms tick at a time.
 #pragma once
 
-#include "app/SexyAppBase.h"
-#include "app/Strings.h"
-#include "kit/KSound.h"
+#include "MediaFixtures.h"
+#include "core/Strings.h"
+#include "kit/KitSound.h"
 #include "media/MusicManager.h"
 #include "media/SoundManager.h"
 #include "support/TestFiles.h"
@@ -47,38 +47,38 @@ inline std::string Wav(int frames) {
     return file + data;
 }
 
-class TestApp : public Sexy::SexyAppBase {
+class TestServices : public MediaFixtures::TestServices {
 public:
-    TestApp() {
-        mSoundManager = new Sexy::SoundManager;
-        mMusicManager = new Sexy::MusicManager;
+    TestServices() {
+        mSoundManager = &mSounds;
+        mMusicManager = &mMusic;
     }
-    void PlayMusicTrack(int stream) override { mEndedStreams.push_back(stream); }
-    void SetMusicVolume(int volume) { mMusicVolume = volume; }
 
-    std::vector<int> mEndedStreams;
+private:
+    Vesk::SoundManager mSounds;
+    Vesk::MusicManager mMusic;
 };
 
 class SoundFixture : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(KSound::openLoopbackForTesting(kRate));
-        KSound::setGlobalVolumes(100, 100);
-        mApp = std::make_unique<TestApp>();
+        ASSERT_TRUE(KitSound::openLoopbackForTesting(kRate));
+        KitSound::setGlobalVolumes(100, 100);
+        mServices = std::make_unique<TestServices>();
     }
     void TearDown() override {
-        mApp.reset();
-        KSound::resumeAll();
-        KSound::closeForTesting();
+        mServices.reset();
+        KitSound::resumeAll();
+        KitSound::closeForTesting();
     }
 
-    Sexy::SoundManager &Sounds() { return *mApp->GetSoundManager(); }
-    Sexy::MusicManager &Music() { return *mApp->GetMusicManager(); }
+    Vesk::SoundManager &Sounds() { return *mServices->GetSoundManager(); }
+    Vesk::MusicManager &Music() { return *mServices->GetMusicManager(); }
 
     // A WAV file of `seconds` in the test's folder.
     std::wstring File(const std::string &name, double seconds) {
         TestFiles::writeFile(mDir.file(name), Wav(int(seconds * kRate)));
-        return Sexy::WidenString(mDir.file(name));
+        return Vesk::WidenString(mDir.file(name));
     }
 
     // One update of both managers, as the application runs it.
@@ -89,7 +89,7 @@ protected:
     // The next 10 ms of output, left and right interleaved.
     static std::vector<float> Render() {
         std::vector<float> out;
-        KSound::renderForTesting(kTickFrames, out);
+        KitSound::renderForTesting(kTickFrames, out);
         return out;
     }
     // The volume (0..100) heard on a side at the end of the output.
@@ -106,7 +106,7 @@ protected:
     }
 
     TestFiles::TempDir mDir;
-    std::unique_ptr<TestApp> mApp;
+    std::unique_ptr<TestServices> mServices;
 };
 
 }  // namespace SoundTest

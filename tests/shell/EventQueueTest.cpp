@@ -5,17 +5,17 @@
 #include <functional>
 #include <string>
 
+#include "app/EngineAppBase.h"
 #include "app/InputFilter.h"
-#include "app/SexyAppBase.h"
 #include "app/Widget.h"
 #include "app/WidgetManager.h"
-#include "kit/KMiscTools.h"
+#include "kit/KitMiscTools.h"
 #include "support/GameDriver.h"
 
 namespace {
 
 // What the widget manager was handed, in order: "down 1, wheel -2".
-class InputRecorder : public Sexy::InputFilter {
+class InputRecorder : public Vesk::InputFilter {
 public:
     bool MouseDown(int, int, int clicks) override { return Add("down " + std::to_string(clicks)); }
     bool MouseUp(int, int, int clicks) override { return Add("up " + std::to_string(clicks)); }
@@ -33,7 +33,7 @@ private:
     }
 };
 
-class EventApp : public Sexy::SexyAppBase {
+class EventApp : public Vesk::EngineAppBase {
 public:
     void SetOnePressPerDrain(bool on) { mOnePressPerDrain = on; }
 };
@@ -51,14 +51,14 @@ TEST(EventQueueTest, OneDrainHandsTheQueuedEventsToTheWidgetManager) {
          [](GameDriver &d) {
              d.MouseDown(10, 10);
              d.MouseDown(12, 12);
-             d.MouseDown(14, 14, K_MB_RIGHT);
+             d.MouseDown(14, 14, KIT_MB_RIGHT);
          },
          "down 1, down -1"},
         {"every press otherwise", false,
          [](GameDriver &d) {
              d.MouseDown(10, 10);
              d.MouseDown(12, 12);
-             d.MouseDown(14, 14, K_MB_MIDDLE);
+             d.MouseDown(14, 14, KIT_MB_MIDDLE);
          },
          "down 1, down 1, down 3"},
         {"releases are counted apart from presses", true,
@@ -66,7 +66,7 @@ TEST(EventQueueTest, OneDrainHandsTheQueuedEventsToTheWidgetManager) {
              d.MouseDown(10, 10);
              d.MouseUp(10, 10);
              d.MouseUp(10, 10);
-             d.MouseUp(10, 10, K_MB_RIGHT);
+             d.MouseUp(10, 10, KIT_MB_RIGHT);
          },
          "down 1, up 1, up -1"},
         {"a double click: its press, then a press of two clicks", true,
@@ -77,8 +77,8 @@ TEST(EventQueueTest, OneDrainHandsTheQueuedEventsToTheWidgetManager) {
          "down 1, down 2, up 1"},
         {"right and middle double clicks", false,
          [](GameDriver &d) {
-             d.DoubleClick(10, 10, K_MB_RIGHT);
-             d.DoubleClick(10, 10, K_MB_MIDDLE);
+             d.DoubleClick(10, 10, KIT_MB_RIGHT);
+             d.DoubleClick(10, 10, KIT_MB_MIDDLE);
          },
          "down -1, down -2, down 3"},
         {"wheel deltas in whole steps, toward zero", false,
@@ -89,18 +89,18 @@ TEST(EventQueueTest, OneDrainHandsTheQueuedEventsToTheWidgetManager) {
          "wheel 0, wheel -2"},
         {"keys and characters", false,
          [](GameDriver &d) {
-             d.KeyDown(K_VK_A);
+             d.KeyDown(KIT_VK_A);
              d.Char('a');
              d.Char(0x416);
-             d.KeyUp(K_VK_A);
+             d.KeyUp(KIT_VK_A);
          },
          "key down 25, char 97, char 1046, key up 25"},
         {"Ctrl+D flips the performance display and goes no further", false,
          [](GameDriver &d) {
-             d.KeyDown(K_VK_L_CONTROL);
-             d.KeyDown(K_VK_A + 3);
-             d.KeyUp(K_VK_L_CONTROL);
-             d.KeyDown(K_VK_A + 3);
+             d.KeyDown(KIT_VK_L_CONTROL);
+             d.KeyDown(KIT_VK_A + 3);
+             d.KeyUp(KIT_VK_L_CONTROL);
+             d.KeyDown(KIT_VK_A + 3);
          },
          "key down 8, key up 8, key down 28", true},
     };
@@ -126,40 +126,40 @@ TEST(EventQueueTest, FocusChangesActAtOnce) {
     GameDriver driver;
     ASSERT_TRUE(driver.Start());
     WindowEvent event;
-    event.type = K_EVENT_DEACTIVATED;
+    event.type = KIT_EVENT_DEACTIVATED;
     driver.Send(event);
     EXPECT_TRUE(driver.App().IsAppInactive());
     // Losing the focus may be the last the program sees: the settings are safe.
-    EXPECT_TRUE(KMiscTools::fileExists(driver.AppDataFolder() + "settings.xml"));
-    event.type = K_EVENT_ACTIVATED;
+    EXPECT_TRUE(KitMiscTools::fileExists(driver.AppDataFolder() + "settings.xml"));
+    event.type = KIT_EVENT_ACTIVATED;
     driver.Send(event);
     EXPECT_FALSE(driver.App().IsAppInactive());
 }
 
 TEST(EventQueueTest, WidgetsReleasedWhileEventsAreHandledAreDeletedAfterPresent) {
-    class Doomed : public Sexy::Widget {
+    class Doomed : public Vesk::Widget {
     public:
         explicit Doomed(bool &deleted) : mDeleted(deleted) {}
         ~Doomed() override { mDeleted = true; }
         bool &mDeleted;
     };
-    class Releaser : public Sexy::InputFilter {
+    class Releaser : public Vesk::InputFilter {
     public:
-        explicit Releaser(Sexy::Widget *widget) : mWidget(widget) {}
+        explicit Releaser(Vesk::Widget *widget) : mWidget(widget) {}
         bool MouseDown(int, int, int) override {
             // Listed once however often it is released; not deleted by a clean-up asked for inside the frame.
-            Sexy::gSexyAppBase->AddDeferredDelete(mWidget);
-            Sexy::gSexyAppBase->AddDeferredDelete(mWidget);
-            Sexy::gSexyAppBase->DeleteDeferred();
+            Vesk::gEngineAppBase->AddDeferredDelete(mWidget);
+            Vesk::gEngineAppBase->AddDeferredDelete(mWidget);
+            Vesk::gEngineAppBase->DeleteDeferred();
             return false;
         }
-        Sexy::Widget *mWidget;
+        Vesk::Widget *mWidget;
     };
-    class PresentApp : public Sexy::SexyAppBase {
+    class PresentApp : public Vesk::EngineAppBase {
     public:
         void Present() override {
             mDeletedBeforePresent = mDeleted;
-            SexyAppBase::Present();
+            EngineAppBase::Present();
         }
         bool mDeleted = false;
         bool mDeletedBeforePresent = false;

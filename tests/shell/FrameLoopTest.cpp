@@ -4,20 +4,20 @@
 
 #include <vector>
 
-#include "app/SexyAppBase.h"
+#include "app/EngineAppBase.h"
 #include "support/GameDriver.h"
 
 namespace {
 
-class CountingApp : public Sexy::SexyAppBase {
+class CountingApp : public Vesk::EngineAppBase {
 public:
     void Update() override {
         ++mTicks;
-        SexyAppBase::Update();
+        EngineAppBase::Update();
     }
     void UpdateFrame(float ticks) override {
         mFrameTicks = ticks;
-        SexyAppBase::UpdateFrame(ticks);
+        EngineAppBase::UpdateFrame(ticks);
     }
     void SetSpeed(int speed) { mSpeed = speed; }
 

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "app/Color.h"
-#include "app/Folders.h"
+#include "app/EngineAppBase.h"
 #include "app/ScreenFadeListener.h"
-#include "app/SexyAppBase.h"
-#include "app/Strings.h"
 #include "app/Widget.h"
 #include "app/WidgetManager.h"
-#include "kit/KImage.h"
-#include "kit/KMiscTools.h"
+#include "core/Color.h"
+#include "core/Folders.h"
+#include "core/Strings.h"
+#include "kit/KitImage.h"
+#include "kit/KitMiscTools.h"
+#include "media/EngineImage.h"
 #include "media/Graphics.h"
-#include "media/SexyImage.h"
 #include "support/GameDriver.h"
 #include "support/KeyRecorder.h"
 
@@ -27,25 +27,25 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
 // Fills the screen white, every frame.
-class WhiteScreen : public Sexy::Widget {
+class WhiteScreen : public Vesk::Widget {
 public:
     WhiteScreen() { Resize(0, 0, kWidth, kHeight); }
     void UpdateFrame(float) override { MarkDirty(); }
-    void Draw(Sexy::Graphics &g) override {
-        g.SetColor(Sexy::Color(255, 255, 255));
+    void Draw(Vesk::Graphics &g) override {
+        g.SetColor(Vesk::Color(255, 255, 255));
         g.FillRect(0, 0, mWidth, mHeight);
     }
 };
 
 // Counts the ends of fades, as the application hears of them and as a listener does.
-class FadeApp : public Sexy::SexyAppBase, public Sexy::ScreenFadeListener {
+class FadeApp : public Vesk::EngineAppBase, public Vesk::ScreenFadeListener {
 public:
     void OnScreenFadeInEnd() override { mEnds += "app in, "; }
     void OnScreenFadeOutEnd() override { mEnds += "app out, "; }
     std::string mEnds;
 };
 
-class FadeListener : public Sexy::ScreenFadeListener {
+class FadeListener : public Vesk::ScreenFadeListener {
 public:
     explicit FadeListener(std::string &ends) : mEnds(ends) {}
     void OnScreenFadeInEnd() override { mEnds += "listener in, "; }
@@ -64,14 +64,14 @@ protected:
 
     FadeApp &App() { return mDriver.App<FadeApp>(); }
     std::string ScreenshotFolder() {
-        return Sexy::NarrowString(Sexy::GetDesktopFolder() + App().GetFolderName() + L"_screenshots/");
+        return Vesk::NarrowString(Vesk::GetDesktopFolder() + App().GetFolderName() + L"_screenshots/");
     }
 
     // The next frame as presented, 0xRRGGBB by pixel; empty when it could not be saved.
     std::vector<uint32_t> Frame() {
         const std::string path = mFolder.file("frame.png");
         std::vector<uint32_t> pixels;
-        KImage image;
+        KitImage image;
         const std::string bytes = mDriver.RunFrameAndSave(path) ? TestFiles::readFile(path) : std::string();
         if (!image.decode(path, (const unsigned char *)bytes.data(), bytes.size()) || image.getWidth() != kWidth)
             return pixels;
@@ -153,7 +153,7 @@ TEST_F(ScreenEffectsTest, ACaptureOfTheScreenIsShownOverLaterFramesAtHalfOpacity
 }
 
 TEST_F(ScreenEffectsTest, CursorImagesAreDrawnCentredOnTheMouseWhenCustomCursorsAreOn) {
-    Sexy::SexyImage red;
+    Vesk::EngineImage red;
     const std::vector<uint32_t> pixels(16 * 16, 0xFFFF0000u);
     red.SetBits(pixels.data(), 16, 16);
     App().SetCursorImage(3, &red);
@@ -173,7 +173,7 @@ TEST_F(ScreenEffectsTest, CursorImagesAreDrawnCentredOnTheMouseWhenCustomCursors
         SCOPED_TRACE(c.name);
         App().EnableCustomCursors(c.custom);
         App().SetCursor(c.cursor);
-        EXPECT_EQ(App().GetCursor(), c.cursor > Sexy::SexyAppBase::kMaxCursor ? 4 : c.cursor);
+        EXPECT_EQ(App().GetCursor(), c.cursor > Vesk::EngineAppBase::kMaxCursor ? 4 : c.cursor);
         const std::vector<uint32_t> frame = Frame();
         ASSERT_FALSE(frame.empty());
         EXPECT_EQ(frame[2 * kWidth + 2], c.corner);
@@ -187,9 +187,9 @@ TEST_F(ScreenEffectsTest, ScreenshotsAreNumberedAfterTheHighestOnTheDesktop) {
     for (const char *name : {"image0.png", "image7.png", "image.png", "image12.jpg", "shot30.png"})
         ASSERT_TRUE(TestFiles::writeFile(folder + name, "x"));
     App().TakeScreenshot();
-    EXPECT_FALSE(KMiscTools::fileExists(folder + "image8.png")) << "written when the frame is presented";
+    EXPECT_FALSE(KitMiscTools::fileExists(folder + "image8.png")) << "written when the frame is presented";
     mDriver.RunFrames(1);
-    KImage shot;
+    KitImage shot;
     const std::string bytes = TestFiles::readFile(folder + "image8.png");
     ASSERT_TRUE(shot.decode("image8.png", (const unsigned char *)bytes.data(), bytes.size()));
     EXPECT_EQ(shot.getPixels()[0] & 0xFFFFFF, 0xFFFFFFu);
@@ -208,14 +208,14 @@ TEST_F(ScreenEffectsTest, DebugKeysWorkWhileThePerformanceDisplayIsOn) {
         const char *passedOn;  // to the widgets
         const char *shot;      // written by the frame, or null
     };
-    const int kF11 = K_VK_F1 + 10;
+    const int kF11 = KIT_VK_F1 + 10;
     const Case cases[] = {
-        {"off: keys go to the widgets", false, {K_VK_PRIOR, kF11}, false, 100, "98 20 ", nullptr},
-        {"Ctrl+Page Up doubles the speed up to 800", true, {K_VK_PRIOR, K_VK_PRIOR, K_VK_PRIOR, K_VK_PRIOR}, true,
+        {"off: keys go to the widgets", false, {KIT_VK_PRIOR, kF11}, false, 100, "98 20 ", nullptr},
+        {"Ctrl+Page Up doubles the speed up to 800", true, {KIT_VK_PRIOR, KIT_VK_PRIOR, KIT_VK_PRIOR, KIT_VK_PRIOR}, true,
          800, "8 ", nullptr},
-        {"Ctrl+Page Down halves it down to 50", true, {K_VK_NEXT, K_VK_NEXT, K_VK_NEXT, K_VK_NEXT, K_VK_NEXT}, true, 50,
+        {"Ctrl+Page Down halves it down to 50", true, {KIT_VK_NEXT, KIT_VK_NEXT, KIT_VK_NEXT, KIT_VK_NEXT, KIT_VK_NEXT}, true, 50,
          "8 ", nullptr},
-        {"Page Up alone takes a screenshot and passes the key on", true, {K_VK_PRIOR}, false, 50, "98 ", "image0.png"},
+        {"Page Up alone takes a screenshot and passes the key on", true, {KIT_VK_PRIOR}, false, 50, "98 ", "image0.png"},
         {"F11 likewise", true, {kF11}, false, 50, "20 ", "image1.png"},
     };
     for (const Case &c : cases) {
@@ -223,18 +223,18 @@ TEST_F(ScreenEffectsTest, DebugKeysWorkWhileThePerformanceDisplayIsOn) {
         App().ShowPerf(c.perf);
         recorder.mKeys.clear();
         if (c.ctrl)
-            mDriver.KeyDown(K_VK_L_CONTROL);
+            mDriver.KeyDown(KIT_VK_L_CONTROL);
         for (int key : c.keys) {
             mDriver.KeyDown(key);
             mDriver.KeyUp(key);
         }
         if (c.ctrl)
-            mDriver.KeyUp(K_VK_L_CONTROL);
+            mDriver.KeyUp(KIT_VK_L_CONTROL);
         mDriver.RunFrames(1);
         EXPECT_EQ(App().GetSpeed(), c.speed);
         EXPECT_EQ(recorder.mKeys, c.passedOn);
         if (c.shot) {
-            EXPECT_TRUE(KMiscTools::fileExists(shots + c.shot));
+            EXPECT_TRUE(KitMiscTools::fileExists(shots + c.shot));
         }
     }
     App().GetWidgetManager()->RemoveInputFilter(&recorder);
@@ -257,13 +257,13 @@ TEST_F(ScreenEffectsTest, DebugOverlaysAndTheScreenRenderTarget) {
         bool bottomRight;  // the rate meters
     };
     const Case cases[] = {
-        {"F1: information at the bottom", K_VK_F1, true, false, false},
-        {"F1 again: at the top", K_VK_F1, false, true, false},
-        {"F3: the rate meters", K_VK_F1 + 2, false, true, true},
-        {"F1 and F3 again: nothing", K_VK_F1, false, false, true},
-        {"F8: through the screen render target", K_VK_F1 + 7, false, false, true},
-        {"F9: back to the window", K_VK_F1 + 8, false, false, true},
-        {"F3 off", K_VK_F1 + 2, false, false, false},
+        {"F1: information at the bottom", KIT_VK_F1, true, false, false},
+        {"F1 again: at the top", KIT_VK_F1, false, true, false},
+        {"F3: the rate meters", KIT_VK_F1 + 2, false, true, true},
+        {"F1 and F3 again: nothing", KIT_VK_F1, false, false, true},
+        {"F8: through the screen render target", KIT_VK_F1 + 7, false, false, true},
+        {"F9: back to the window", KIT_VK_F1 + 8, false, false, true},
+        {"F3 off", KIT_VK_F1 + 2, false, false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,19 +5,19 @@
 #include <functional>
 #include <string>
 
-#include "app/SexyAppBase.h"
-#include "app/SexyProperties.h"
-#include "app/SexyPropertiesParser.h"
-#include "app/Strings.h"
+#include "app/EngineAppBase.h"
+#include "core/EngineProperties.h"
+#include "core/EnginePropertiesParser.h"
+#include "core/Strings.h"
 #include "support/GameDriver.h"
 
 namespace {
 
 std::string PropertiesFile(const std::string &entries) { return "<Properties>\n" + entries + "</Properties>\n"; }
 
-Sexy::SexyProperties ReadSettingsFile(const GameDriver &driver) {
-    Sexy::SexyProperties properties;
-    Sexy::SexyPropertiesParser(&properties).ParsePropertiesFile(Sexy::WidenString(driver.AppDataFolder() + "settings.xml"));
+Vesk::EngineProperties ReadSettingsFile(const GameDriver &driver) {
+    Vesk::EngineProperties properties;
+    Vesk::EnginePropertiesParser(&properties).ParsePropertiesFile(Vesk::WidenString(driver.AppDataFolder() + "settings.xml"));
     return properties;
 }
 
@@ -37,7 +37,7 @@ TEST(SettingsTest, ThePlayersFileOverridesTheProgramsKeyByKey) {
                                      PropertiesFile("<Integer id=\"MusicVolume\">70</Integer>\n"
                                                     "<Boolean id=\"WaitForVSync\">yes</Boolean>\n")));
     ASSERT_TRUE(driver.Start());
-    Sexy::SexyAppBase &app = driver.App();
+    Vesk::EngineAppBase &app = driver.App();
     EXPECT_EQ(app.GetGlobalMusicVolume(), 70);
     EXPECT_EQ(app.GetGlobalSoundVolume(), 30);
     EXPECT_TRUE(app.GetWaitForVSync());
@@ -50,28 +50,28 @@ TEST(SettingsTest, ThePlayersFileOverridesTheProgramsKeyByKey) {
 
     app.SetGlobalSoundVolume(55, false);
     app.WriteSettings();
-    const Sexy::SexyProperties written = ReadSettingsFile(driver);
+    const Vesk::EngineProperties written = ReadSettingsFile(driver);
     EXPECT_EQ(written.GetInteger(L"MusicVolume"), 70);
     EXPECT_EQ(written.GetInteger(L"SfxVolume"), 55);
     EXPECT_EQ(written.GetString(L"Theme"), L"dark");
 }
 
 TEST(SettingsTest, MutedIsWrittenForThePlayersOwnMutesOnly) {
-    using Sexy::SexyAppBase;
+    using Vesk::EngineAppBase;
     struct Case {
         const char *name;
-        std::function<void(SexyAppBase &)> act;
+        std::function<void(EngineAppBase &)> act;
         bool muted;
         bool written;
     };
     const Case cases[] = {
-        {"automatic only", [](SexyAppBase &a) { a.Mute(true); }, true, false},
-        {"the player's", [](SexyAppBase &a) { a.Mute(false); }, true, true},
-        {"both", [](SexyAppBase &a) { a.Mute(true), a.Mute(false); }, true, true},
-        {"automatic, undone", [](SexyAppBase &a) { a.Mute(true), a.Unmute(true); }, false, false},
-        {"the player's twice, undone once", [](SexyAppBase &a) { a.Mute(false), a.Mute(false), a.Unmute(false); },
+        {"automatic only", [](EngineAppBase &a) { a.Mute(true); }, true, false},
+        {"the player's", [](EngineAppBase &a) { a.Mute(false); }, true, true},
+        {"both", [](EngineAppBase &a) { a.Mute(true), a.Mute(false); }, true, true},
+        {"automatic, undone", [](EngineAppBase &a) { a.Mute(true), a.Unmute(true); }, false, false},
+        {"the player's twice, undone once", [](EngineAppBase &a) { a.Mute(false), a.Mute(false), a.Unmute(false); },
          true, true},
-        {"undone more often than done", [](SexyAppBase &a) { a.Unmute(false), a.Mute(false); }, true, true},
+        {"undone more often than done", [](EngineAppBase &a) { a.Unmute(false), a.Mute(false); }, true, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,7 +80,7 @@ TEST(SettingsTest, MutedIsWrittenForThePlayersOwnMutesOnly) {
         c.act(driver.App());
         EXPECT_EQ(driver.App().IsMuted(), c.muted);
         driver.App().WriteSettings();
-        const Sexy::SexyProperties written = ReadSettingsFile(driver);
+        const Vesk::EngineProperties written = ReadSettingsFile(driver);
         EXPECT_EQ(written.GetBoolean(L"Muted"), c.written);
         // Muting silences the kit; the player's volumes stay.
         EXPECT_EQ(written.GetInteger(L"MusicVolume"), 85);
@@ -103,30 +103,30 @@ TEST(SettingsTest, AMutedRunKeepsThePlayersVolumes) {
         ASSERT_TRUE(TestFiles::writeFile(settingsFile, ""));
     }
     // Written again at shutdown.
-    Sexy::SexyProperties written;
-    ASSERT_TRUE(Sexy::SexyPropertiesParser(&written).ParsePropertiesFile(Sexy::WidenString(settingsFile)));
+    Vesk::EngineProperties written;
+    ASSERT_TRUE(Vesk::EnginePropertiesParser(&written).ParsePropertiesFile(Vesk::WidenString(settingsFile)));
     EXPECT_TRUE(written.GetBoolean(L"Muted"));
     EXPECT_EQ(written.GetInteger(L"MusicVolume"), 60);
     EXPECT_EQ(written.GetInteger(L"SfxVolume"), 40);
 }
 
 TEST(SettingsTest, VolumesOutsideTheRangeAreStoredButNotApplied) {
-    using Sexy::SexyAppBase;
+    using Vesk::EngineAppBase;
     struct Case {
         const char *name;
-        std::function<void(SexyAppBase &)> set;
+        std::function<void(EngineAppBase &)> set;
         int music;
         int sound;
         const char *warning;
     };
     const Case cases[] = {
-        {"music above 100", [](SexyAppBase &a) { a.SetGlobalMusicVolume(150, false); }, 150, 85,
-         "Sexy::MusicSoundBase::SetGlobalMusicVolume: WARNING : Invalid music volume."},
-        {"sound below 0", [](SexyAppBase &a) { a.SetGlobalSoundVolume(-5, false); }, 85, -5,
-         "Sexy::MusicSoundBase::SetGlobalSoundVolume: WARNING : Invalid sound volume."},
-        {"music applied, not stored", [](SexyAppBase &a) { a.SetGlobalMusicVolume(20, true); }, 85, 85, nullptr},
+        {"music above 100", [](EngineAppBase &a) { a.SetGlobalMusicVolume(150, false); }, 150, 85,
+         "Vesk::MusicSoundBase::SetGlobalMusicVolume: WARNING : Invalid music volume."},
+        {"sound below 0", [](EngineAppBase &a) { a.SetGlobalSoundVolume(-5, false); }, 85, -5,
+         "Vesk::MusicSoundBase::SetGlobalSoundVolume: WARNING : Invalid sound volume."},
+        {"music applied, not stored", [](EngineAppBase &a) { a.SetGlobalMusicVolume(20, true); }, 85, 85, nullptr},
         {"while muted nothing is applied, so nothing is wrong",
-         [](SexyAppBase &a) { a.Mute(false), a.SetGlobalMusicVolume(150, false); }, 150, 85, nullptr},
+         [](EngineAppBase &a) { a.Mute(false), a.SetGlobalMusicVolume(150, false); }, 150, 85, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,8 +135,8 @@ TEST(SettingsTest, VolumesOutsideTheRangeAreStoredButNotApplied) {
         c.set(driver.App());
         EXPECT_EQ(driver.App().GetGlobalMusicVolume(), c.music);
         EXPECT_EQ(driver.App().GetGlobalSoundVolume(), c.sound);
-        for (const char *warning : {"Sexy::MusicSoundBase::SetGlobalMusicVolume: WARNING : Invalid music volume.",
-                                    "Sexy::MusicSoundBase::SetGlobalSoundVolume: WARNING : Invalid sound volume."})
+        for (const char *warning : {"Vesk::MusicSoundBase::SetGlobalMusicVolume: WARNING : Invalid music volume.",
+                                    "Vesk::MusicSoundBase::SetGlobalSoundVolume: WARNING : Invalid sound volume."})
             EXPECT_EQ(Logged(driver, warning), c.warning && std::string(c.warning) == warning) << warning;
     }
 }

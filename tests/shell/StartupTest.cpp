@@ -12,9 +12,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/SexyProperties.h"
-#include "app/SexyPropertiesParser.h"
-#include "app/Strings.h"
+#include "core/EngineProperties.h"
+#include "core/EnginePropertiesParser.h"
+#include "core/Strings.h"
 #include "support/TestFiles.h"
 
 extern char **environ;
@@ -115,8 +115,8 @@ TEST(StartupTest, RunsHeadlessUntilSigtermAndWritesItsLogAndSettings) {
     EXPECT_EQ(log.rfind("Start log: GameX 1.0\n", 0), 0u) << log;
     EXPECT_NE(log.find(": Seconds       = "), std::string::npos) << log;
     EXPECT_NE(log.find("\nEnd log\n"), std::string::npos) << log;
-    Sexy::SexyProperties settings;
-    ASSERT_TRUE(Sexy::SexyPropertiesParser(&settings).ParsePropertiesFile(Sexy::WidenString(folder + "settings.xml")));
+    Vesk::EngineProperties settings;
+    ASSERT_TRUE(Vesk::EnginePropertiesParser(&settings).ParsePropertiesFile(Vesk::WidenString(folder + "settings.xml")));
     EXPECT_EQ(settings.GetInteger(L"MusicVolume"), 85);
     EXPECT_TRUE(settings.GetBoolean(L"IsWindowed"));
 }

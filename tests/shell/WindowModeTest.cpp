@@ -6,21 +6,21 @@
 #include <memory>
 #include <string>
 
-#include "app/SexyAppBase.h"
+#include "app/EngineAppBase.h"
 #include "app/WidgetManager.h"
-#include "kit/KWindow.h"
+#include "kit/KitWindow.h"
 #include "support/GameDriver.h"
 #include "support/KeyRecorder.h"
 
 namespace {
 
-class SizedApp : public Sexy::SexyAppBase {
+class SizedApp : public Vesk::EngineAppBase {
 public:
     SizedApp(int width, int height) { SetScreenSize(width, height); }
 };
 
 // A key pressed in the window itself, as the system delivers it.
-void PressInWindow(Sexy::SexyAppBase &app, SDL_Keycode key, Uint16 modifiers) {
+void PressInWindow(Vesk::EngineAppBase &app, SDL_Keycode key, Uint16 modifiers) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.windowID = SDL_GetWindowID(static_cast<SDL_Window *>(app.GetWindow()->getWindowHandle()));
@@ -43,7 +43,7 @@ TEST(WindowModeTest, ASizeThatDoesNotFitTheDesktopForcesFullScreen) {
         SCOPED_TRACE(c.name);
         GameDriver driver([&c] { return std::make_unique<SizedApp>(c.width, c.height); });
         ASSERT_TRUE(driver.Start());
-        Sexy::SexyAppBase &app = driver.App();
+        Vesk::EngineAppBase &app = driver.App();
         EXPECT_EQ(app.IsForcedFullScreen(), c.forced);
         EXPECT_EQ(app.IsWindowed(), !c.forced);
         app.ToggleWindowed();
@@ -59,7 +59,7 @@ TEST(WindowModeTest, AltEnterSwitchesTheModeAndOtherAltKeysNeverReachTheGame) {
     KeyRecorder recorder;
     GameDriver driver;
     ASSERT_TRUE(driver.Start());
-    Sexy::SexyAppBase &app = driver.App();
+    Vesk::EngineAppBase &app = driver.App();
     app.GetWidgetManager()->AddInputFilter(&recorder);
     PressInWindow(app, SDLK_RETURN, KMOD_LALT);
     driver.RunFrames(1);

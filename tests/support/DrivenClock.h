@@ -3,15 +3,15 @@
 
 #include <atomic>
 
-#include "kit/KMiscTools.h"
+#include "kit/KitMiscTools.h"
 
 class DrivenClock {
 public:
     explicit DrivenClock(unsigned int start = 0) {
         sNow = start;
-        KMiscTools::setClock(&now);
+        KitMiscTools::setClock(&now);
     }
-    ~DrivenClock() { KMiscTools::setClock(nullptr); }
+    ~DrivenClock() { KitMiscTools::setClock(nullptr); }
     DrivenClock(const DrivenClock &) = delete;
     DrivenClock &operator=(const DrivenClock &) = delete;
 

@@ -1,4 +1,4 @@
-#include "support/GameDriver.h"
+#include "GameDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <set>
 
-#include "app/Folders.h"
-#include "app/SexyAppBase.h"
-#include "app/Strings.h"
-#include "kit/KMiscTools.h"
-#include "kit/KWindow.h"
+#include "app/EngineAppBase.h"
+#include "core/Folders.h"
+#include "core/Strings.h"
+#include "kit/KitMiscTools.h"
+#include "kit/KitWindow.h"
 
 namespace {
 
@@ -43,12 +43,12 @@ WindowEvent MouseEvent(int type, int x, int y, int button = 0) {
 
 GameDriver::GameDriver(const Factory &factory) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    KMiscTools::setHeadless(true);
+    KitMiscTools::setHeadless(true);
     setenv("XDG_DATA_HOME", DataHome().c_str(), 1);
     setenv("XDG_DESKTOP_DIR", mDesktopFolder.path().c_str(), 1);
-    KMiscTools::setProgramFolder(mProgramFolder.path());
+    KitMiscTools::setProgramFolder(mProgramFolder.path());
     mWorkingFolder = std::filesystem::current_path().string();
-    mApp = factory ? factory() : std::make_unique<Sexy::SexyAppBase>();
+    mApp = factory ? factory() : std::make_unique<Vesk::EngineAppBase>();
 
     // Each run starts with an empty folder; a folder outside the driver's home is the user's and stays as it is.
     const std::string appData = AppDataFolder();
@@ -66,7 +66,7 @@ GameDriver::~GameDriver() {
     if (mStarted)
         mApp->Shutdown();
     mApp.reset();
-    KMiscTools::setProgramFolder("");
+    KitMiscTools::setProgramFolder("");
     std::error_code ignored;
     std::filesystem::current_path(mWorkingFolder, ignored);
 }
@@ -79,7 +79,7 @@ bool GameDriver::Start() {
     return true;
 }
 
-std::string GameDriver::AppDataFolder() const { return Sexy::NarrowString(Sexy::GetAppDataFolder()); }
+std::string GameDriver::AppDataFolder() const { return Vesk::NarrowString(Vesk::GetAppDataFolder()); }
 
 unsigned int GameDriver::Clock() { return DrivenClock::now(); }
 
@@ -112,7 +112,7 @@ bool GameDriver::RunFrameAndSave(const std::string &pngPath, unsigned int stepMs
 }
 
 void GameDriver::Send(const WindowEvent &event) {
-    KWindow *window = mApp->GetWindow();
+    KitWindow *window = mApp->GetWindow();
     if (!window) {
         ADD_FAILURE() << "input before the application opened its window";
         return;
@@ -120,33 +120,33 @@ void GameDriver::Send(const WindowEvent &event) {
     window->send(event);
 }
 
-void GameDriver::MouseMove(int x, int y) { Send(MouseEvent(K_EVENT_MOUSEMOVE, x, y)); }
+void GameDriver::MouseMove(int x, int y) { Send(MouseEvent(KIT_EVENT_MOUSEMOVE, x, y)); }
 
-void GameDriver::MouseDown(int x, int y, int button) { Send(MouseEvent(K_EVENT_MOUSEDOWN, x, y, button)); }
+void GameDriver::MouseDown(int x, int y, int button) { Send(MouseEvent(KIT_EVENT_MOUSEDOWN, x, y, button)); }
 
-void GameDriver::MouseUp(int x, int y, int button) { Send(MouseEvent(K_EVENT_MOUSEUP, x, y, button)); }
+void GameDriver::MouseUp(int x, int y, int button) { Send(MouseEvent(KIT_EVENT_MOUSEUP, x, y, button)); }
 
 void GameDriver::DoubleClick(int x, int y, int button) {
     MouseDown(x, y, button);
-    Send(MouseEvent(K_EVENT_DBLCLICK, x, y, button));
+    Send(MouseEvent(KIT_EVENT_DBLCLICK, x, y, button));
 }
 
 void GameDriver::Wheel(int x, int y, int delta) {
-    WindowEvent event = MouseEvent(K_EVENT_WHEEL, x, y);
+    WindowEvent event = MouseEvent(KIT_EVENT_WHEEL, x, y);
     event.wheel = short(delta);
     Send(event);
 }
 
 void GameDriver::KeyDown(int key) {
     WindowEvent event;
-    event.type = K_EVENT_KEYDOWN;
+    event.type = KIT_EVENT_KEYDOWN;
     event.keyCode = key;
     Send(event);
 }
 
 void GameDriver::KeyUp(int key) {
     WindowEvent event;
-    event.type = K_EVENT_KEYUP;
+    event.type = KIT_EVENT_KEYUP;
     event.keyCode = key;
     Send(event);
 }
@@ -155,10 +155,10 @@ void GameDriver::Char(int character) {
     WindowEvent event;
     event.character = character;
     if (character < 256) {
-        event.type = K_EVENT_CHAR_PRE;
+        event.type = KIT_EVENT_CHAR_PRE;
         Send(event);
     }
-    event.type = K_EVENT_CHAR;
+    event.type = KIT_EVENT_CHAR;
     Send(event);
 }
 
@@ -188,5 +188,5 @@ std::vector<std::string> GameDriver::LogLines() const {
 }
 
 std::string GameDriver::ScreenshotFolder() const {
-    return Sexy::NarrowString(Sexy::GetDesktopFolder() + mApp->GetFolderName() + L"_screenshots/");
+    return Vesk::NarrowString(Vesk::GetDesktopFolder() + mApp->GetFolderName() + L"_screenshots/");
 }

@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "DrivenClock.h"
+#include "TestFiles.h"
 #include "kit/WindowEvent.h"
-#include "support/DrivenClock.h"
-#include "support/TestFiles.h"
 
-namespace Sexy {
-class SexyAppBase;
+namespace Vesk {
+class EngineAppBase;
 }
 
 class GameDriver {
 public:
-    using Factory = std::function<std::unique_ptr<Sexy::SexyAppBase>()>;
+    using Factory = std::function<std::unique_ptr<Vesk::EngineAppBase>()>;
 
-    // Makes the application (a plain SexyAppBase without a factory) with the video driver, the clock and the
+    // Makes the application (a plain EngineAppBase without a factory) with the video driver, the clock and the
     // folders in place, but does not start it: a test may first write files into the folders.
     explicit GameDriver(const Factory &factory = nullptr);
     // Shuts a started application down as closing its window does, then deletes it.
@@ -30,7 +30,7 @@ public:
 
     // Init and the start of the main loop; false when Init refused.
     bool Start();
-    Sexy::SexyAppBase &App() { return *mApp; }
+    Vesk::EngineAppBase &App() { return *mApp; }
     template <class T>
     T &App() {
         return static_cast<T &>(*mApp);
@@ -53,10 +53,10 @@ public:
     // Input, as the window hands it to the application; handled by the next frame. Positions in window pixels.
     void Send(const WindowEvent &event);
     void MouseMove(int x, int y);
-    void MouseDown(int x, int y, int button = K_MB_LEFT);
-    void MouseUp(int x, int y, int button = K_MB_LEFT);
+    void MouseDown(int x, int y, int button = KIT_MB_LEFT);
+    void MouseUp(int x, int y, int button = KIT_MB_LEFT);
     // A second press: its down event, then the double click.
-    void DoubleClick(int x, int y, int button = K_MB_LEFT);
+    void DoubleClick(int x, int y, int button = KIT_MB_LEFT);
     void Wheel(int x, int y, int delta);  // multiples of 120, up positive
     void KeyDown(int key);
     void KeyUp(int key);
@@ -72,6 +72,6 @@ private:
     TestFiles::TempDir mProgramFolder;
     TestFiles::TempDir mDesktopFolder;
     std::string mWorkingFolder;  // before the run: Init moves into the program's folder
-    std::unique_ptr<Sexy::SexyAppBase> mApp;
+    std::unique_ptr<Vesk::EngineAppBase> mApp;
     bool mStarted = false;
 };

@@ -8,16 +8,16 @@
 #include <memory>
 #include <vector>
 
-#include "kit/KWindow.h"
+#include "kit/KitWindow.h"
 
 class HeadlessWindow {
 public:
-    HeadlessWindow(int width, int height) : mWindow(KWindow::createForRenderer(KWindow::K_RENDERER_SOFTWARE)) {
+    HeadlessWindow(int width, int height) : mWindow(KitWindow::createForRenderer(KitWindow::KIT_RENDERER_SOFTWARE)) {
         mOpen = mWindow->openWindow(width, height, 32, true, "test", 0);
     }
 
     bool isOpen() const { return mOpen; }
-    KWindow *window() { return mWindow.get(); }
+    KitWindow *window() { return mWindow.get(); }
 
     // Reads the frame drawn so far; pixel() then answers from it.
     bool read() { return mWindow->readBackBuffer(mPixels); }
@@ -35,7 +35,7 @@ public:
     }
 
 private:
-    std::unique_ptr<KWindow> mWindow;
+    std::unique_ptr<KitWindow> mWindow;
     bool mOpen = false;
     std::vector<uint32_t> mPixels;
 };

@@ -5,7 +5,7 @@
 
 #include "app/InputFilter.h"
 
-class KeyRecorder : public Sexy::InputFilter {
+class KeyRecorder : public Vesk::InputFilter {
 public:
     bool KeyDown(int key) override {
         mKeys += std::to_string(key) + " ";

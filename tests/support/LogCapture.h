@@ -3,19 +3,19 @@
 
 #include <string>
 
-#include "kit/KLog.h"
-#include "support/TestFiles.h"
+#include "TestFiles.h"
+#include "kit/KitLog.h"
 
 namespace TestFiles {
 
 class LogCapture {
 public:
     LogCapture() {
-        KLog::open(mDir.file("log.txt"), "test", "1");
+        KitLog::open(mDir.file("log.txt"), "test", "1");
         // Lines logged between tests land at the top of a newly opened log; they are not ours.
         mStart = readFile(mDir.file("log.txt")).size();
     }
-    ~LogCapture() { KLog::close(); }
+    ~LogCapture() { KitLog::close(); }
     LogCapture(const LogCapture &) = delete;
     LogCapture &operator=(const LogCapture &) = delete;
 

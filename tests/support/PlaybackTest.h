@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "support/DrivenClock.h"
-#include "support/TestFiles.h"
+#include "DrivenClock.h"
+#include "TestFiles.h"
 
 class PlaybackTest : public ::testing::Test {
 protected:

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "support/OggPages.h"
-#include "support/VorbisEncoder.h"
+#include "OggPages.h"
+#include "VorbisEncoder.h"
 
 class TheoraWriter {
 public:

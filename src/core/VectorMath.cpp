@@ -1,0 +1,34 @@
+#include "core/VectorMath.h"
+
+#include <cmath>
+
+namespace Vesk {
+
+void Vector3Normalize(Vector3 &v) {
+    float length = SqrtF(v.x * v.x + v.y * v.y + v.z * v.z);
+    if (length > 0) {
+        v.x /= length;
+        v.y /= length;
+        v.z /= length;
+    }
+}
+
+void Normalize2D(const Vector2 &src, Vector2 &dst) {
+    float length = SqrtF(src.x * src.x + src.y * src.y);
+    if (length == 0) {
+        dst = src;
+        return;
+    }
+    dst.x = src.x / length;
+    dst.y = src.y / length;
+}
+
+float AbsF(float x) {
+    return std::fabs(x);
+}
+
+float SqrtF(float x) {
+    return std::sqrt(x);
+}
+
+}  // namespace Vesk

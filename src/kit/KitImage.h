@@ -1,0 +1,46 @@
+// A decoded picture (0xAARRGGBB words, row by row from the top) with the codecs that fill and save it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class KitImage {
+public:
+    // Larger sides are taken for damaged headers, not pictures.
+    static constexpr int kMaxSide = 16384;
+
+    // Decodes PNG, JPEG, GIF (first frame), TGA or BMP. The path's extension picks the decoder unless the
+    // bytes carry another format's signature; the path also names the file in log lines. On failure the
+    // picture is left empty and the reason is logged.
+    bool decode(const std::string &path, const unsigned char *bytes, size_t size);
+
+    // Copies `width` x `height` words in; false (picture left empty) for a size out of range or no pixels.
+    bool setPixels(const uint32_t *pixels, int width, int height);
+
+    // The mask's grey level becomes this picture's alpha; false when the sizes differ.
+    bool applyMask(const KitImage &mask);
+
+    // Turns a decoded mask into white pixels whose alpha is its grey level (a mask without its picture).
+    void convertMaskToAlpha();
+
+    // Resamples to the new size: area average when shrinking, bilinear when growing, in premultiplied alpha.
+    bool scale(int width, int height);
+
+    // 8-bit RGBA PNG.
+    bool encodePNG(std::vector<unsigned char> &out) const;
+    bool savePNG(const std::string &path) const;
+
+    int getWidth() const { return mWidth; }
+    int getHeight() const { return mHeight; }
+    const uint32_t *getPixels() const { return mPixels.data(); }
+    bool isEmpty() const { return mPixels.empty(); }
+
+    void clear();
+
+private:
+    int mWidth = 0;
+    int mHeight = 0;
+    std::vector<uint32_t> mPixels;
+};

@@ -1,0 +1,45 @@
+// Kit-internal drawing state shared by the window, pictures and batches: the renderer, the render target,
+// the world matrix and the clip rectangle. Only kit sources include this header.
+#pragma once
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+class KitRenderContext {
+public:
+    // The renderer of the open window; null while no window is open.
+    static SDL_Renderer *renderer();
+    static void bind(SDL_Renderer *renderer);
+    static void unbind();
+
+    // Textures die with their renderer, and resets of the device lose what they hold. Pictures keep the values
+    // they saw when they made their texture and compare them before drawing.
+    static unsigned int rendererSerial();  // changes whenever a renderer is bound or unbound
+    static unsigned int textureLosses();   // device resets: every texture's content is gone
+    static unsigned int targetLosses();    // device or target resets: render targets' content is gone
+    // The window reports SDL_RENDER_DEVICE_RESET (allTextures) and SDL_RENDER_TARGETS_RESET here.
+    static void contentLost(bool allTextures);
+
+    // The texture drawn into (null: the window's back buffer). Switching re-applies the clip.
+    static void setTarget(SDL_Texture *target);
+    static SDL_Texture *target();
+
+    // A small white texture: untextured drawing goes through it, since renderers ignore the blend mode of
+    // untextured geometry. Null without a renderer.
+    static SDL_Texture *whiteTexture();
+
+    // World matrix in row-vector layout: x' = x*m[0] + y*m[4] + m[12], y' = x*m[1] + y*m[5] + m[13].
+    static void setWorldMatrix(const float m[16]);
+    static const float *worldMatrix();
+    static void resetWorldMatrix();
+    static void transform(float x, float y, float &outX, float &outY);
+
+    // Scissoring in target pixels; x2/y2 exclusive.
+    static void setClip(bool on, int x1, int y1, int x2, int y2);
+    static void applyClip();
+
+    // Hands triangles to the renderer after the world matrix, with the given texture (null: untextured).
+    static void drawGeometry(SDL_Texture *texture, SDL_Vertex *vertices, int vertexCount,
+                             const int *indices, int indexCount);
+};

@@ -1,0 +1,7 @@
+#include "media/MediaServices.h"
+
+namespace Vesk {
+
+MediaServices *gMediaServices = nullptr;
+
+}  // namespace Vesk

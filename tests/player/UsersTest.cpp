@@ -1,0 +1,238 @@
+// The players: counting, adding, selecting, deleting with renumbering, and the start-up integrity pass.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "PlayerFilesTest.h"
+#include "RenameFault.h"
+#include "core/Strings.h"
+#include "player/Profile.h"
+#include "player/Users.h"
+#include "support/LogCapture.h"
+
+using namespace Vesk;
+using TestFiles::readFile;
+using TestFiles::writeFile;
+
+namespace {
+
+class UsersTest : public PlayerFilesTest {
+protected:
+    // Players named by the list, each saved twice so that it has a backup, none selected afterwards.
+    void AddPlayers(const std::vector<std::wstring> &names) {
+        for (const std::wstring &name : names)
+            ASSERT_TRUE(AddUser(name));
+        Profile::Instance().LoadUser(-1);
+        CurrentUserId = -1;
+    }
+
+    std::vector<std::wstring> Names() {
+        std::vector<std::wstring> names;
+        GetUserNames(names);
+        return names;
+    }
+
+    std::wstring BackupName(int user) {
+        std::wstring name;
+        ReadUserName(WidenString(BackupFile(user)), name);
+        return name;
+    }
+
+    int LastUserId() const { return mSettings.GetInteger(L"LastUserId", -99); }
+};
+
+}  // namespace
+
+TEST_F(UsersTest, PlayersAreCountedUpToTheFirstGap) {
+    EXPECT_EQ(GetUserCount(), 0);
+    EXPECT_TRUE(Names().empty());
+    EXPECT_FALSE(CheckProfiles());
+    EXPECT_FALSE(SelectLastUser());
+
+    for (int user : {0, 3})
+        ASSERT_TRUE(writeFile(PlayerFile(user), "<Profile><String id=\"UserName\" value=\"P\"/></Profile>"));
+    ASSERT_TRUE(writeFile(PlayerFile(1), "<Profile></Profile>"));
+    EXPECT_EQ(GetUserCount(), 2);
+    EXPECT_EQ(Names(), (std::vector<std::wstring>{L"P", L""}));
+}
+
+TEST_F(UsersTest, AddingAndSelectingKeepsEachPlayersState) {
+    ASSERT_TRUE(AddUser(L"Ann"));
+    EXPECT_EQ(CurrentUserId, 0);
+    Profile::Instance().SetInt(L"progress", 5);
+    ASSERT_TRUE(AddUser(L"Bob"));
+    EXPECT_EQ(CurrentUserId, 1);
+    EXPECT_EQ(LastUserId(), 1);
+    EXPECT_EQ(GetCurrentUserName(), L"Bob");
+    EXPECT_EQ(Names(), (std::vector<std::wstring>{L"Ann", L"Bob"}));
+    EXPECT_EQ(BackupName(1), L"Bob");
+
+    EXPECT_FALSE(SelectUser(2));
+    EXPECT_EQ(CurrentUserId, 1);
+    ASSERT_TRUE(SelectUser(0));
+    EXPECT_EQ(LastUserId(), 0);
+    EXPECT_EQ(GetCurrentUserName(), L"Ann");
+    EXPECT_EQ(Profile::Instance().GetInt(L"progress", 0), 5);
+}
+
+TEST_F(UsersTest, SelectLastUserStaysWithinThePlayers) {
+    AddPlayers({L"A", L"B", L"C"});
+    struct Case {
+        const char *what;
+        bool stored;
+        int lastUserId;
+        bool selected;
+        int user;
+    } cases[] = {
+        {"kept", true, 1, true, 1},
+        {"beyond the last", true, 7, true, 2},
+        {"missing", false, 0, true, 2},
+        {"none", true, -1, true, 2},
+        {"below none", true, -5, false, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        mSettings.Clear();
+        if (c.stored)
+            mSettings.SetInteger(L"LastUserId", c.lastUserId);
+        Profile::Instance().LoadUser(-1);
+        CurrentUserId = -1;
+        EXPECT_EQ(SelectLastUser(), c.selected);
+        EXPECT_EQ(CurrentUserId, c.user);
+        EXPECT_EQ(Profile::Instance().GetUserId(), c.user);
+    }
+}
+
+TEST_F(UsersTest, SelectingTheSelectedNumberLoadsItWhenNothingIsLoaded) {
+    AddPlayers({L"A"});
+    CurrentUserId = 0;
+    EXPECT_TRUE(SelectUser(0));
+    EXPECT_EQ(Profile::Instance().GetUserId(), 0);
+    EXPECT_EQ(GetCurrentUserName(), L"A");
+}
+
+TEST_F(UsersTest, DeletingAPlayerMovesTheOnesBehindItWithTheirBackups) {
+    AddPlayers({L"A", L"B", L"C", L"D"});
+    ASSERT_TRUE(SelectUser(1));
+    EXPECT_TRUE(DeleteCurrentUser());
+    EXPECT_EQ(Names(), (std::vector<std::wstring>{L"A", L"C", L"D"}));
+    EXPECT_EQ(CurrentUserId, 1);
+    EXPECT_EQ(GetCurrentUserName(), L"C");
+    EXPECT_EQ(BackupName(1), L"C");
+    EXPECT_EQ(BackupName(2), L"D");
+    EXPECT_FALSE(std::filesystem::exists(BackupFile(3)));
+
+    ASSERT_TRUE(SelectUser(2));
+    EXPECT_TRUE(DeleteCurrentUser());
+    EXPECT_EQ(CurrentUserId, 1);
+    EXPECT_EQ(LastUserId(), 1);
+    EXPECT_EQ(GetCurrentUserName(), L"C");
+    EXPECT_FALSE(std::filesystem::exists(BackupFile(2)));
+}
+
+TEST_F(UsersTest, DeletingTheOnlyPlayerLeavesNone) {
+    AddPlayers({L"A"});
+    ASSERT_TRUE(SelectUser(0));
+    EXPECT_FALSE(DeleteCurrentUser());
+    EXPECT_EQ(CurrentUserId, -1);
+    EXPECT_EQ(LastUserId(), -1);
+    EXPECT_EQ(Profile::Instance().GetUserId(), -1);
+    EXPECT_EQ(GetUserCount(), 0);
+    EXPECT_FALSE(std::filesystem::exists(BackupFile(0)));
+    EXPECT_FALSE(Profile::Instance().Save());
+}
+
+TEST_F(UsersTest, APlayerThatCannotMoveHidesNoneBehindIt) {
+    AddPlayers({L"A", L"B", L"C", L"D", L"E"});
+    ASSERT_TRUE(SelectUser(1));
+    {
+        RenameFault fault("users/User_2.xml");
+        EXPECT_FALSE(DeleteCurrentUser());
+    }
+    // C stays where it was; D and E close the gaps around it.
+    EXPECT_EQ(Names(), (std::vector<std::wstring>{L"A", L"D", L"C", L"E"}));
+    EXPECT_EQ(BackupName(1), L"D");
+    EXPECT_EQ(BackupName(2), L"C");
+    EXPECT_EQ(BackupName(3), L"E");
+    EXPECT_EQ(GetCurrentUserName(), L"D");
+}
+
+TEST_F(UsersTest, IntegrityPassRestoresFromGoodBackupsAndDeletesTheRestFromTheTop) {
+    AddPlayers({L"A", L"B", L"C", L"D"});
+    const std::string goodA = readFile(PlayerFile(0));
+    const std::string goodB = readFile(PlayerFile(1));
+    const std::string goodC = readFile(PlayerFile(2));
+    const std::string goodD = readFile(PlayerFile(3));
+    auto tampered = [](std::string text) { return text.replace(text.find("value=\"") + 7, 1, "#"); };
+    // A: file and backup cut short. B: a changed file, a good backup. C: both changed, the file
+    // carrying the empty-profile checksum. D: untouched.
+    ASSERT_TRUE(writeFile(PlayerFile(0), goodA.substr(0, goodA.size() / 2)));
+    ASSERT_TRUE(writeFile(BackupFile(0), goodA.substr(0, 20)));
+    ASSERT_TRUE(writeFile(PlayerFile(1), tampered(goodB)));
+    std::string emptyChecksum = "value=\"" + std::to_string(int32_t(Profile::kEmptyChecksum)) + "\"";
+    std::string fakeC = tampered(goodC);
+    size_t checksumAt = fakeC.find("value=\"", fakeC.find("zCRC32"));
+    fakeC.replace(checksumAt, fakeC.find('"', checksumAt + 7) + 1 - checksumAt, emptyChecksum);
+    ASSERT_TRUE(writeFile(PlayerFile(2), fakeC));
+    ASSERT_TRUE(writeFile(BackupFile(2), tampered(goodC)));
+    mSettings.SetInteger(L"LastUserId", 3);
+
+    TestFiles::LogCapture log;
+    EXPECT_TRUE(CheckProfiles());
+    for (int user : {0, 1, 2})
+        EXPECT_TRUE(log.contains(PlayerFile(user))) << log.text();
+    EXPECT_EQ(Names(), (std::vector<std::wstring>{L"B", L"D"}));
+    EXPECT_EQ(readFile(PlayerFile(0)), goodB);
+    EXPECT_EQ(readFile(PlayerFile(1)), goodD);
+    EXPECT_EQ(BackupName(0), L"B");
+    EXPECT_EQ(BackupName(1), L"D");
+    for (int user : {2, 3}) {
+        EXPECT_FALSE(std::filesystem::exists(PlayerFile(user))) << user;
+        EXPECT_FALSE(std::filesystem::exists(BackupFile(user))) << user;
+    }
+    EXPECT_EQ(Profile::Instance().GetUserId(), -1);
+    EXPECT_EQ(CurrentUserId, -1);
+    EXPECT_EQ(LastUserId(), 1);
+
+    // The survivors pass; the last player is loaded as it was saved.
+    EXPECT_FALSE(CheckProfiles());
+    ASSERT_TRUE(SelectLastUser());
+    EXPECT_EQ(GetCurrentUserName(), L"D");
+}
+
+TEST_F(UsersTest, IntegrityPassThatRestoresEveryoneDeletesNobody) {
+    AddPlayers({L"A", L"B"});
+    const std::string goodB = readFile(PlayerFile(1));
+    ASSERT_TRUE(writeFile(PlayerFile(1), ""));
+    EXPECT_FALSE(CheckProfiles());
+    EXPECT_EQ(readFile(PlayerFile(1)), goodB);
+    EXPECT_EQ(Profile::Instance().GetUserId(), -1);
+}
+
+TEST_F(UsersTest, ResettingASlotKeepsEverythingButThatSlotsProgress) {
+    ASSERT_TRUE(AddUser(L"Ann"));
+    SetCurrentSlot(0);
+    Profile &profile = Profile::Instance();
+    profile.SetInt(L"progress", 3);
+    SetCurrentSlot(1);
+    profile.SetInt(L"progress", 4);
+    SetProfileUserId(L"kgc-1");
+
+    ResetCurrentSlotProgress();
+    EXPECT_EQ(GetCurrentSlot(), 1);
+    EXPECT_EQ(profile.GetInt(L"progress", 0), 0);
+    EXPECT_EQ(GetProfileUserId(), L"kgc-1");
+    ASSERT_TRUE(profile.LoadUser(0));
+    EXPECT_EQ(profile.GetInt(L"progress", 0), 0);
+    EXPECT_EQ(GetProfileUserId(), L"kgc-1");
+    EXPECT_TRUE(profile.HasValidChecksum());
+    EXPECT_EQ(GetCurrentUserName(), L"Ann");
+    SetCurrentSlot(0);
+    EXPECT_EQ(profile.GetInt(L"progress", 0), 3);
+
+    // A slot without an id gets the placeholder written back.
+    SetCurrentSlot(2);
+    ResetCurrentSlotProgress();
+    EXPECT_EQ(profile.GetString(L"KGC_UserId", L""), L"ERROR_ID");
+}
