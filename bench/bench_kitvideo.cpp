@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "encoders/TheoraWriter.h"
 #include "kit/KitVideo.h"
 #include "kit/KitVideoDecoder.h"
 #include "kit/KitWindow.h"
 #include "support/DrivenClock.h"
-#include "support/TheoraWriter.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
 // Program entry: makes the application, runs it until its window closes or a quit is asked for, and shuts it
-// down. "--headless" runs without a visible window (and echoes the log to standard error).
+// down. "--headless" runs without a visible window (and echoes the log to standard error). The exit status is
+// a failure only when the program could not keep its data.
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
-#include "app/EngineAppBase.h"
 #include "core/StreamingConfig.h"
+#include "game/CorvamereApp.h"
 #include "kit/KitLog.h"
 #include "kit/KitMiscTools.h"
 
@@ -21,8 +22,10 @@ int main(int argc, char *argv[]) {
     }
     Vesk::SetLaunchOptions(argc, argv);
 
-    auto app = std::make_unique<Vesk::EngineAppBase>();
+    auto app = std::make_unique<Vesk::CorvamereApp>();
     if (app->Init())
         app->Start();
-    return 0;
+    const int status = app->GetExitStatus();
+    app.reset();
+    return status;
 }

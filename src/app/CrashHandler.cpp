@@ -100,6 +100,10 @@ constexpr SignalException kSignalExceptions[] = {
 
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr size_t kSignalStackSize = 64 * 1024;
+// How far from the stack pointer a fault counts as the stack's: a push below it, or a store into a new frame
+// above it.
+constexpr uintptr_t kStackReachBelow = 64 * 1024;
+constexpr uintptr_t kStackReachAbove = 1024 * 1024;
 constexpr int kHandlerFrames = 8;  // at most, of a handler's own frames at the top of its walk
 
 CrashHandler::HandOver gHandOver = nullptr;
@@ -174,6 +178,21 @@ void *FaultingInstruction(const void *context) {
 #endif
 }
 
+// The stack around the stack pointer is mapped, down to its guard: a fault next to the pointer is the guard's,
+// a stack that has run out.
+bool IsStackOverflow(int signal, const siginfo_t *info, const void *context) {
+#if defined(__x86_64__)
+    if (signal != SIGSEGV || info->si_code <= 0)
+        return false;
+    const uintptr_t pointer = uintptr_t(static_cast<const ucontext_t *>(context)->uc_mcontext.gregs[REG_RSP]);
+    const uintptr_t address = reinterpret_cast<uintptr_t>(info->si_addr);
+    return address + kStackReachBelow >= pointer && address <= pointer + kStackReachAbove;
+#else
+    (void)signal, (void)info, (void)context;
+    return false;
+#endif
+}
+
 // A walk from a handler passes the handler's own frames first (a sanitizer's too, and the kernel's for a
 // signal); the report starts at `start`, or with everything when `start` is not among them.
 int FrameOf(void *const *addresses, int count, const void *start) {
@@ -226,7 +245,8 @@ void Report(void *const *addresses, int count) {
 
 void HandleSignal(int signal, siginfo_t *info, void *context) {
     if (EnterCrashLock()) {
-        gRecord.mCode = ExceptionCodeOf(signal, info->si_code);
+        gRecord.mCode =
+            IsStackOverflow(signal, info, context) ? kStackOverflow : ExceptionCodeOf(signal, info->si_code);
         gRecord.mName = ExceptionNameOf(gRecord.mCode);
         // Only a fault of the processor tells the address it touched.
         if (gRecord.mCode == kAccessViolation && info->si_code > 0)

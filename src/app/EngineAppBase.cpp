@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <iterator>
@@ -21,6 +24,7 @@
 #include "kit/KitGraphic.h"
 #include "kit/KitLog.h"
 #include "kit/KitMiscTools.h"
+#include "kit/KitResource.h"
 #include "kit/KitSound.h"
 #include "kit/KitSysThread.h"
 #include "kit/KitTextFace.h"
@@ -46,6 +50,7 @@ namespace {
 constexpr const char *kInstanceKeySuffix = "-43f317e6-0eb9-97ae";
 constexpr const wchar_t *kProgramSettingsPath = L"res/resdb/settings.xml";  // beside the program
 constexpr const wchar_t *kSettingsFileName = L"settings.xml";               // in the application-data folder
+constexpr const wchar_t *kDamagedSettingsSuffix = L".bad";
 constexpr const wchar_t *kLogFileName = L"log.txt";
 
 constexpr unsigned int kMaxClockStep = 250;  // ms in one clock reading
@@ -120,6 +125,22 @@ KitCursor *MakeOwnCursor() {
     return KitWindow::createCursor(andMask, xorMask, kOwnCursorHotX, kOwnCursorHotY);
 }
 
+// The window's icon until the data tree carries one: a dark red disc in a golden ring.
+constexpr int kIconSide = 32;
+
+std::vector<uint32_t> MakeIconPixels() {
+    std::vector<uint32_t> pixels(kIconSide * kIconSide);
+    const float centre = (kIconSide - 1) / 2.0f;
+    for (int y = 0; y < kIconSide; ++y) {
+        for (int x = 0; x < kIconSide; ++x) {
+            const float distance = std::hypot(float(x) - centre, float(y) - centre);
+            const uint32_t colour = distance > centre ? 0u : distance > centre - 3 ? 0xFFD4A017u : 0xFF7A1020u;
+            pixels[size_t(y * kIconSide + x)] = colour;
+        }
+    }
+    return pixels;
+}
+
 // The system cursor of each cursor index but the own one (2) and none (11, 12).
 constexpr int kSystemCursorOf[] = {
     KitWindow::KIT_CURSOR_ARROW,   KitWindow::KIT_CURSOR_HAND,     -1,
@@ -191,22 +212,20 @@ EngineAppBase::EngineAppBase()
     gMediaServices = this;
 }
 
-// The window and the caches are gone with Shutdown. Until Init an application has none of its own, so a
-// subclass may lend it some.
 EngineAppBase::~EngineAppBase() {
     mGraphics.reset();
     mOverlayGraphics.reset();
     mScreenImage.reset();
     mDebugFont.reset();
     mDebugGraphics.reset();
-    // Before the caches and managers: its records hold images, fonts, samples and streams.
-    delete mResourceManager;
-    delete mSoundManager;
-    delete mMusicManager;
+    // Shutdown has released these, unless the program ended before its main loop.
+    ReleaseManagers();
     mWidgetManager.reset();
     mLoadingThread.reset();
     mDefaults.reset();
     mSettings.reset();
+    // Last: every picture above is a texture of its renderer.
+    ReleaseWindow();
     for (KitCursor *cursor : mSystemCursors)
         KitWindow::destroyCursor(cursor);
     KitWindow::destroyCursor(mOwnCursor);
@@ -253,7 +272,7 @@ void EngineAppBase::PushEvent(WindowEvent *event) {
 }
 
 bool EngineAppBase::Init() {
-    if (!IsSingleInstance())
+    if (!CheckDataFolder() || !IsSingleInstance())
         return false;
     // The data tree lies beside the program.
     std::error_code error;
@@ -261,7 +280,8 @@ bool EngineAppBase::Init() {
     if (error)
         KitLog::write("Vesk:EngineAppBase::Init :Warning: cannot work in the program's folder \"%s\": %s",
                     KitMiscTools::getProgramFolder().c_str(), error.message().c_str());
-    GetAppDataFolder();  // looked up once, and made, for the whole run
+    // This is the only instance: a temporary file in its folder is what an interrupted write left.
+    KitMiscTools::removeTemporaryFiles(NarrowString(GetAppDataFolder()));
     PreInit();
     OpenLog();
     ReadSettings();
@@ -273,6 +293,7 @@ bool EngineAppBase::Init() {
         return false;
     }
     mWindow->setAlphaTest(1, mWindowOption);
+    SetWindowIcon();
     SetCursor(0);
     mOwnCursor = MakeOwnCursor();
     mWindow->setMaxFrameRate(GetWaitForVSync() ? 0 : -1);
@@ -374,36 +395,11 @@ void EngineAppBase::Shutdown() {
     KitLog::write("Seconds       = %g\r\n", GetTime() / 1000.0);
     PreShutdown();
     DeleteDeferred();
-    delete mResourceManager;
-    mResourceManager = nullptr;
-    if (mFontCache) {
-        mFontCache->Purge(true);
-        delete mFontCache;
-        mFontCache = nullptr;
-    }
-    if (mImageCache) {
-        mImageCache->Purge(true);
-        delete mImageCache;
-        mImageCache = nullptr;
-    }
-    if (mSoundManager) {
-        mSoundManager->ReleaseAllSamples();
-        delete mSoundManager;
-        mSoundManager = nullptr;
-    }
-    if (mMusicManager) {
-        for (int id = 0; id < kMusicStreams; ++id)
-            mMusicManager->ReleaseStream(id);
-        delete mMusicManager;
-        mMusicManager = nullptr;
-    }
+    ReleaseManagers();
     WriteSettings();
     mDefaults.reset();
     mSettings.reset();
-    if (mWindow)
-        mWindow->terminate();
-    delete mWindow;
-    mWindow = nullptr;
+    ReleaseWindow();
 }
 
 void EngineAppBase::OpenLog() {
@@ -415,6 +411,7 @@ void EngineAppBase::OpenLog() {
 
 void EngineAppBase::AppGotFocus() {
     if (mWidgetManager) {
+        mWidgetManager->SetAppHasFocus(true);
         const Widget::WidgetList children = mWidgetManager->GetWidgets();
         for (Widget *child : children)
             child->AppGotFocus();
@@ -425,6 +422,7 @@ void EngineAppBase::AppGotFocus() {
 
 void EngineAppBase::AppLostFocus() {
     if (mWidgetManager) {
+        mWidgetManager->SetAppHasFocus(false);
         const Widget::WidgetList children = mWidgetManager->GetWidgets();
         for (Widget *child : children)
             child->AppLostFocus();
@@ -815,7 +813,21 @@ void EngineAppBase::WriteSettings() {
     mSettings->SetBoolean(L"Muted", mMuteCount - mAutoMuteCount > 0);
     mSettings->SetBoolean(L"WaitForVSync", GetWaitForVSync());
     mSettings->SetBoolean(L"IsBuferedRender", mBufferedRender);
-    EnginePropertiesWriter(mSettings.get()).Write(GetAppDataFolder() + kSettingsFileName);
+    const std::wstring path = GetAppDataFolder() + kSettingsFileName;
+    if (mSettingsFileState == SettingsFileState::kUnreadable)
+        return;
+    if (mSettingsFileState == SettingsFileState::kDamaged) {
+        const std::wstring kept = path + kDamagedSettingsSuffix;
+        if (!KitMiscTools::moveFile(NarrowString(path), NarrowString(kept))) {
+            KitLog::write("Vesk:EngineAppBase::WriteSettings :Error: the damaged \"%s\" cannot be kept aside; it is "
+                        "not written over", NarrowString(path).c_str());
+            return;
+        }
+        KitLog::write("Vesk:EngineAppBase::WriteSettings :Warning: the damaged settings file is kept as \"%s\"",
+                    NarrowString(kept).c_str());
+        mSettingsFileState = SettingsFileState::kFine;
+    }
+    EnginePropertiesWriter(mSettings.get()).Write(path);
 }
 
 void EngineAppBase::ReadSettings() {
@@ -823,7 +835,21 @@ void EngineAppBase::ReadSettings() {
         mSettings = std::make_unique<EngineProperties>();
     // The player's own file last: its keys override the program's, one by one.
     EnginePropertiesParser(mSettings.get()).ParsePropertiesFile(kProgramSettingsPath);
-    EnginePropertiesParser(mSettings.get()).ParsePropertiesFile(GetAppDataFolder() + kSettingsFileName);
+    const std::wstring path = GetAppDataFolder() + kSettingsFileName;
+    mSettingsFileState = SettingsFileState::kFine;
+    if (!EnginePropertiesParser(mSettings.get()).ParsePropertiesFile(path) &&
+        KitMiscTools::fileExists(NarrowString(path))) {
+        std::string contents;
+        if (!KitResource::loadResource(NarrowString(path), contents)) {
+            mSettingsFileState = SettingsFileState::kUnreadable;
+            KitLog::write("Vesk:EngineAppBase::ReadSettings :Error: cannot read \"%s\"; this run keeps the defaults "
+                        "and leaves the file as it is", NarrowString(path).c_str());
+        } else {
+            mSettingsFileState = SettingsFileState::kDamaged;
+            KitLog::write("Vesk:EngineAppBase::ReadSettings :Warning: \"%s\" is damaged; it is kept aside when the "
+                        "settings are next written", NarrowString(path).c_str());
+        }
+    }
     mWindowed = mSettings->GetBoolean(L"IsWindowed", mWindowed);
     mMusicVolume = mSettings->GetInteger(L"MusicVolume", mMusicVolume);
     mSfxVolume = mSettings->GetInteger(L"SfxVolume", mSfxVolume);
@@ -1051,6 +1077,19 @@ void EngineAppBase::Present() {
         mGraphics->PrepareDraw();
 }
 
+bool EngineAppBase::CheckDataFolder() {
+    const std::string folder = NarrowString(GetAppDataFolder());
+    if (!folder.empty() && KitMiscTools::folderExists(folder) && KitMiscTools::isFolderWritable(folder))
+        return true;
+    const std::string text = folder.empty() ? std::string("The system names no folder for the game's data.")
+                                            : "The game's data folder \"" + folder + "\" cannot be created or written.";
+    fprintf(stderr, "%s\n", text.c_str());
+    KitMiscTools::messageBox(NarrowString(mProductName).c_str(), text.c_str());
+    mExitStatus = EXIT_FAILURE;
+    Quit();
+    return false;
+}
+
 bool EngineAppBase::IsSingleInstance() {
     const std::string key = NarrowString(mProductName) + kInstanceKeySuffix;
     return KitMiscTools::acquireInstanceLock(NarrowString(GetAppDataFolder()), key);
@@ -1134,6 +1173,45 @@ void EngineAppBase::MakeDebugTools() {
     mDebugFont = std::make_unique<EngineFont>(path);
     mDebugFont->SetFaceSize(kDebugFontSize);
     mDebugGraphics = std::make_unique<Graphics>();
+}
+
+void EngineAppBase::SetWindowIcon() {
+    const std::vector<uint32_t> icon = MakeIconPixels();
+    mWindow->setIcon(icon.data(), kIconSide, kIconSide);
+}
+
+void EngineAppBase::ReleaseManagers() {
+    // Before the caches and managers: its records hold images, fonts, samples and streams.
+    delete mResourceManager;
+    mResourceManager = nullptr;
+    if (mFontCache) {
+        mFontCache->Purge(true);
+        delete mFontCache;
+        mFontCache = nullptr;
+    }
+    if (mImageCache) {
+        mImageCache->Purge(true);
+        delete mImageCache;
+        mImageCache = nullptr;
+    }
+    if (mSoundManager) {
+        mSoundManager->ReleaseAllSamples();
+        delete mSoundManager;
+        mSoundManager = nullptr;
+    }
+    if (mMusicManager) {
+        for (int id = 0; id < kMusicStreams; ++id)
+            mMusicManager->ReleaseStream(id);
+        delete mMusicManager;
+        mMusicManager = nullptr;
+    }
+}
+
+void EngineAppBase::ReleaseWindow() {
+    if (mWindow)
+        mWindow->terminate();
+    delete mWindow;
+    mWindow = nullptr;
 }
 
 void EngineAppBase::RunLoadingThread(void *app) {

@@ -48,7 +48,8 @@ public:
     // From the window's callback: input waits in the queue for the next frame, focus changes act at once.
     virtual void PushEvent(WindowEvent *event);
     virtual void PreInit() {}
-    // False when the program is to stop: another instance runs, or no window opens.
+    // False when the program is to stop: its data folder cannot be made or written (GetExitStatus then tells a
+    // failure), another instance runs, or no window opens.
     virtual bool Init();
     // Frames until quitting or until the window asks to close, then Shutdown.
     virtual void Start();
@@ -155,6 +156,8 @@ public:
     virtual bool SetSettingInt(const std::wstring &key, int value, bool save);
     virtual bool SetSettingBool(const std::wstring &key, bool value, bool save);
     virtual void InitSettings();
+    // A settings file that could not be read is never written over; a damaged one is first kept beside the
+    // new one as "settings.xml.bad".
     virtual void WriteSettings();
     virtual void ReadSettings();
     virtual void LeaveFullScreenForDialog();
@@ -176,6 +179,8 @@ public:
     virtual void Present();
 
     void SetLogFolder(const std::wstring &folder) { mLogFolder = folder; }
+    // The status the program ends with: a failure when Init found no usable data folder.
+    int GetExitStatus() const { return mExitStatus; }
     bool IsAppInactive() const override { return mAppInactive; }
     int GetFrameRate() const { return mFrameRate; }  // the most frames a second
     int GetSpeed() const { return mSpeed; }          // game speed in percent
@@ -261,6 +266,11 @@ protected:
     bool mAppInactive = false;  // lost the focus
 
 private:
+    // How the player's settings file was found by ReadSettings.
+    enum class SettingsFileState { kFine, kUnreadable, kDamaged };
+
+    // Without its data folder the program keeps nothing: no log, no settings, no players.
+    bool CheckDataFolder();
     bool IsSingleInstance();
     bool OpenRenderDevice();
     // The screen-sized image drawn into instead of the window; false when it cannot be a render target.
@@ -271,8 +281,14 @@ private:
     KitCursor *SystemCursor(int index);
     bool CtrlHeld() const;
     void MakeDebugTools();
+    void SetWindowIcon();
+    // What Shutdown releases, and the destructor when the main loop never ran.
+    void ReleaseManagers();
+    void ReleaseWindow();
     static void RunLoadingThread(void *app);
 
+    int mExitStatus = 0;
+    SettingsFileState mSettingsFileState = SettingsFileState::kFine;
     std::string mPendingScreenshot;  // written as PNG when the next frame is presented
     std::unique_ptr<EngineImage> mScreenImage;  // the screen render target
     std::unique_ptr<EngineFont> mDebugFont;

@@ -35,6 +35,8 @@ private:
 
 }  // namespace
 
+int gRefreshedContainerCount = 0;
+
 void IntersectRect(const Rect &a, const Rect &b, Rect &out) {
     const int left = std::max(a.mX, b.mX);
     const int top = std::max(a.mY, b.mY);
@@ -85,12 +87,8 @@ void WidgetContainer::RemoveWidget(Widget *widget) {
     if (!HasWidget(widget))
         return;
     WidgetManager *manager = widget->mWidgetManager;
-    if (manager) {
-        manager->DisableWidget(widget);
-        widget->RemovedFromManager(manager);
-        widget->MarkDirtyFull();
-        widget->mWidgetManager = nullptr;
-    }
+    if (manager)
+        ReleaseFromManager(*widget, *manager);
     widget->mParent = nullptr;
     // Looked up again: the handlers above may have changed the list.
     const auto position = std::find(mWidgets.begin(), mWidgets.end(), widget);
@@ -242,12 +240,6 @@ void WidgetContainer::AddedToManager(WidgetManager *manager) {
 }
 
 void WidgetContainer::RemovedFromManager(WidgetManager *manager) {
-    const WidgetList children = mWidgets;
-    for (Widget *child : children) {
-        manager->DisableWidget(child);
-        child->RemovedFromManager(manager);
-        child->mWidgetManager = nullptr;
-    }
     if (manager->GetPopupWidget() == this)
         manager->SetPopupWidget(nullptr);
 }
@@ -315,6 +307,8 @@ void WidgetContainer::DrawAll(WidgetFlags &flags, Graphics *g) {
 
 void WidgetContainer::RefreshAll() {
     Refresh();
+    if (!mWidgets.empty())
+        ++gRefreshedContainerCount;
     for (Widget *child : mWidgets)
         child->RefreshAll();
 }
@@ -376,6 +370,20 @@ void WidgetContainer::WalkChildren(WidgetFlags &flags, Step step) {
 
 void WidgetContainer::UpdateFrameChildren(WidgetFlags &flags, float ticks) {
     WalkChildren(flags, [&flags, ticks](Widget &child) { child.UpdateFrameAll(flags, ticks); });
+}
+
+void WidgetContainer::ReleaseFromManager(Widget &widget, WidgetManager &manager) {
+    const WidgetList children = widget.mWidgets;
+    for (Widget *child : children) {
+        // A handler of a widget released before it may have taken it away already.
+        if (child->mParent == &widget && child->mWidgetManager == &manager)
+            ReleaseFromManager(*child, manager);
+    }
+    manager.DisableWidget(&widget);
+    manager.ForgetWidgetPairs(&widget);
+    widget.RemovedFromManager(&manager);
+    widget.MarkDirtyFull();
+    widget.mWidgetManager = nullptr;
 }
 
 bool WidgetContainer::MeetsFirst(Widget *a, Widget *b, bool &aFirst) {

@@ -17,6 +17,9 @@ class WidgetManager;
 // The overlap of a and b: all zero when they do not meet, zero-sized along the line where they only touch.
 void IntersectRect(const Rect &a, const Rect &b, Rect &out);
 
+// Containers with children that RefreshAll has refreshed in this run.
+extern int gRefreshedContainerCount;
+
 class WidgetContainer {
 public:
     using WidgetList = std::list<Widget *>;
@@ -31,6 +34,7 @@ public:
     // Touching edges do not count.
     virtual bool Intersects(WidgetContainer *other);
     virtual void AddWidget(Widget *widget);
+    // A managed widget and its subtree leave the manager deepest first, each marked fully dirty.
     virtual void RemoveWidget(Widget *widget);
     virtual bool HasWidget(Widget *widget);
     virtual void DisableWidget(Widget *widget);
@@ -51,6 +55,7 @@ public:
     virtual void MarkDirtyFull(WidgetContainer *child);
     virtual void MarkDirtyFull();
     virtual void AddedToManager(WidgetManager *manager);
+    // Told after its subtree has left the manager.
     virtual void RemovedFromManager(WidgetManager *manager);
     // One 10-ms tick.
     virtual void Update();
@@ -87,6 +92,9 @@ protected:
     template <typename Step>
     void WalkChildren(WidgetFlags &flags, Step step);
     void UpdateFrameChildren(WidgetFlags &flags, float ticks);
+    // A widget leaves the manager after everything below it: each is disabled there, cleared from its
+    // records, told, and marked for the redraw of what it covered.
+    static void ReleaseFromManager(Widget &widget, WidgetManager &manager);
     // Sets `aFirst` and returns true when the subtree holds a or b.
     bool MeetsFirst(Widget *a, Widget *b, bool &aFirst);
 

@@ -31,7 +31,6 @@ void WidgetManager::DisableWidget(Widget *widget) {
         mDownWidget = nullptr;
         const int buttons = mDownButtons;
         mDownButtons = 0;
-        const Point abs = widget->GetAbsPos();
         // One release per held button, so that it never waits for one.
         const struct {
             int mBit, mClicks;
@@ -40,7 +39,7 @@ void WidgetManager::DisableWidget(Widget *widget) {
             if (!(buttons & release.mBit))
                 continue;
             widget->mIsDown = false;
-            widget->MouseUp(mLastMouseX - abs.mX, mLastMouseY - abs.mY, release.mClicks);
+            widget->MouseUp(mLastMouseX - widget->mX, mLastMouseY - widget->mY, release.mClicks);
         }
     }
     if (widget == mFocusWidget) {
@@ -60,7 +59,8 @@ void WidgetManager::SetFocus(Widget *widget) {
         old->LostFocus();
     if (widget && widget->mWidgetManager == this) {
         mFocusWidget = widget;
-        widget->GotFocus();
+        if (mAppHasFocus)
+            widget->GotFocus();
     }
 }
 
@@ -119,6 +119,7 @@ bool WidgetManager::DrawScreen(Graphics *g) {
 void WidgetManager::MouseMove(int x, int y) {
     if (Filtered([x, y](InputFilter &filter) { return filter.MouseMove(x, y); }))
         x = y = 0;
+    NoteInput();
     if (mDownButtons) {
         MouseDrag(x, y);
         return;
@@ -130,6 +131,8 @@ void WidgetManager::MouseMove(int x, int y) {
 bool WidgetManager::MouseDown(int x, int y, int clicks) {
     if (Filtered([x, y, clicks](InputFilter &filter) { return filter.MouseDown(x, y, clicks); }))
         return false;
+    NoteInput();
+    mHeldButtons |= ButtonBit(clicks);
     MousePosition(x, y);
     if (mPopupWidget && !mPopupWidget->Contains(x, y)) {
         Widget *popup = mPopupWidget;
@@ -140,6 +143,7 @@ bool WidgetManager::MouseDown(int x, int y, int clicks) {
     int widgetX = 0, widgetY = 0;
     Widget *target = mDownWidget ? mDownWidget : GetWidgetAtPoint(x, y, widgetX, widgetY);
     mDownButtons |= ButtonBit(clicks);
+    mLastButton = clicks < 0 ? -1 : clicks == 3 ? 2 : 1;
     mDownWidget = target;
     if (!target)
         return true;
@@ -154,7 +158,9 @@ bool WidgetManager::MouseDown(int x, int y, int clicks) {
 bool WidgetManager::MouseUp(int x, int y, int clicks) {
     if (Filtered([x, y, clicks](InputFilter &filter) { return filter.MouseUp(x, y, clicks); }))
         return false;
+    NoteInput();
     const int bit = ButtonBit(clicks);
+    mHeldButtons &= ~bit;
     if (mDownWidget && (mDownButtons & bit)) {
         Widget *widget = mDownWidget;
         mDownButtons &= ~bit;
@@ -173,6 +179,7 @@ bool WidgetManager::MouseUp(int x, int y, int clicks) {
 void WidgetManager::MouseDrag(int x, int y) {
     if (Filtered([x, y](InputFilter &filter) { return filter.MouseDrag(x, y); }))
         x = y = 0;
+    NoteInput();
     mMouseInWindow = true;
     mLastMouseX = x;
     mLastMouseY = y;
@@ -194,6 +201,7 @@ void WidgetManager::MouseDrag(int x, int y) {
 void WidgetManager::MouseWheel(int delta) {
     if (Filtered([delta](InputFilter &filter) { return filter.MouseWheel(delta); }))
         return;
+    NoteInput();
     if (Widget *target = mFocusWidget ? mFocusWidget : mOverWidget)
         target->MouseWheel(delta);
 }
@@ -206,6 +214,7 @@ void WidgetManager::MouseLeftWindow() {
 bool WidgetManager::KeyChar(wchar_t c) {
     if (Filtered([c](InputFilter &filter) { return filter.KeyChar(c); }))
         return false;
+    NoteInput();
     const wchar_t ctrlW = 23;
     if (c == ctrlW && CtrlHeld()) {
         if (mDefaultKeyWidget)
@@ -219,6 +228,7 @@ bool WidgetManager::KeyChar(wchar_t c) {
 bool WidgetManager::KeyDown(int key) {
     if (Filtered([key](InputFilter &filter) { return filter.KeyDown(key); }))
         return false;
+    NoteInput();
     if (key >= 0 && key < int(mKeyState.size()))
         mKeyState[key] = 1;
     if (mFocusWidget)
@@ -229,6 +239,7 @@ bool WidgetManager::KeyDown(int key) {
 bool WidgetManager::KeyUp(int key) {
     if (Filtered([key](InputFilter &filter) { return filter.KeyUp(key); }))
         return false;
+    NoteInput();
     if (key >= 0 && key < int(mKeyState.size()))
         mKeyState[key] = 0;
     if (mFocusWidget && !(key == KIT_VK_TAB && CtrlHeld()))
@@ -245,7 +256,7 @@ Widget *WidgetManager::GetWidgetAt(int x, int y, int flags, int &widgetX, int &w
 }
 
 Widget *WidgetManager::GetWidgetAtPoint(int x, int y, int &widgetX, int &widgetY) {
-    Widget *widget = GetWidgetAt(x, y, WidgetFlags::kDefault, widgetX, widgetY);
+    Widget *widget = GetWidgetAt(x, y, EffectiveFlags(), widgetX, widgetY);
     return widget && !widget->mDisabled ? widget : nullptr;
 }
 
@@ -327,6 +338,17 @@ void WidgetManager::SetBaseModalWidget(Widget *widget, const WidgetFlags::Mod &b
     mBelowModalMod = belowModal;
 }
 
+void WidgetManager::AddWidgetPair(Widget *first, Widget *second) { mWidgetPairs.push_back({first, second}); }
+
+void WidgetManager::ForgetWidgetPairs(Widget *widget) {
+    for (WidgetPair &pair : mWidgetPairs) {
+        if (pair.mFirst == widget)
+            pair.mFirst = nullptr;
+        if (pair.mSecond == widget)
+            pair.mSecond = nullptr;
+    }
+}
+
 template <typename Ask>
 bool WidgetManager::Filtered(Ask ask) {
     // By index: a filter may remove itself while it is asked.
@@ -336,10 +358,14 @@ bool WidgetManager::Filtered(Ask ask) {
     return false;
 }
 
+int WidgetManager::EffectiveFlags() const {
+    return mAppHasFocus ? WidgetFlags::kDefault : mNoFocusMod.Apply(WidgetFlags::kDefault);
+}
+
 WidgetFlags WidgetManager::PassFlags() const {
     WidgetFlags flags;
-    flags.mAboveModal = WidgetFlags::kDefault;
-    flags.mBelowModal = mBelowModalMod.Apply(WidgetFlags::kDefault);
+    flags.mAboveModal = EffectiveFlags();
+    flags.mBelowModal = mBelowModalMod.Apply(flags.mAboveModal);
     flags.mAtOrAboveModal = !mBaseModalWidget;
     return flags;
 }

@@ -17,11 +17,19 @@ class EngineAppBase;
 
 class WidgetManager : public WidgetContainer {
 public:
+    // A record that names up to two widgets; a widget leaving the manager is cleared from it.
+    struct WidgetPair {
+        Widget *mFirst = nullptr;
+        Widget *mSecond = nullptr;
+    };
+
     explicit WidgetManager(EngineAppBase *app);
     ~WidgetManager() override;
 
+    // Its mouse-up for each held button comes at the last mouse position less the widget's own position.
     void DisableWidget(Widget *widget) override;
-    // The widget must belong to this manager; anything else clears the focus.
+    // The widget must belong to this manager; anything else clears the focus. While the application has no
+    // focus, the widget becomes the focus without being told.
     void SetFocus(Widget *widget) override;
 
     // The manager spans the content and a margin of the content's offset on each side.
@@ -70,6 +78,15 @@ public:
     void SetBaseModalWidget(Widget *widget, const WidgetFlags::Mod &belowModal);
     // Gets Ctrl+W while Ctrl is held.
     void SetDefaultKeyWidget(Widget *widget) { mDefaultKeyWidget = widget; }
+    // Told by the application when its window gains or loses the focus.
+    void SetAppHasFocus(bool hasFocus) { mAppHasFocus = hasFocus; }
+    bool AppHasFocus() const { return mAppHasFocus; }
+    // Applied to the passes' and hit tests' flags while the application has no focus.
+    void SetNoFocusMod(const WidgetFlags::Mod &noFocus) { mNoFocusMod = noFocus; }
+    void AddWidgetPair(Widget *first, Widget *second);
+    const std::vector<WidgetPair> &GetWidgetPairs() const { return mWidgetPairs; }
+    // Clears the widget from every record that names it.
+    void ForgetWidgetPairs(Widget *widget);
 
     EngineAppBase *GetApp() const { return mApp; }
     Widget *GetFocusWidget() const { return mFocusWidget; }
@@ -79,6 +96,9 @@ public:
     Widget *GetBaseModalWidget() const { return mBaseModalWidget; }
     int GetLastMouseX() const { return mLastMouseX; }
     int GetLastMouseY() const { return mLastMouseY; }
+    int GetHeldButtons() const { return mHeldButtons; }  // held anywhere: 1 left, 2 right, 4 middle
+    int GetLastButton() const { return mLastButton; }    // of the last press: 1 left, -1 right, 2 middle
+    int GetLastInputTick() const { return mLastInputTick; }  // the update count at the last input
 
 private:
     struct Overlay {
@@ -91,7 +111,10 @@ private:
     // Stops at the first filter that consumes.
     template <typename Ask>
     bool Filtered(Ask ask);
+    // The default flags, changed by the no-focus masks while the application has no focus.
+    int EffectiveFlags() const;
     WidgetFlags PassFlags() const;
+    void NoteInput() { mLastInputTick = mUpdateCount; }
     Widget *FindWidgetAt(WidgetContainer &container, int x, int y, int flags, int &widgetX, int &widgetY);
     void EnterOver(Widget *widget);
     void LeaveOver();
@@ -105,18 +128,24 @@ private:
     Widget *mPopupWidget = nullptr;
     std::vector<Overlay> mOverlays;
     int mLowestOverlayPriority = kNoOverlay;
+    bool mAppHasFocus = true;
     Widget *mFocusWidget = nullptr;
     Widget *mDownWidget = nullptr;
     Widget *mOverWidget = nullptr;
     Widget *mBaseModalWidget = nullptr;
+    WidgetFlags::Mod mNoFocusMod;
     WidgetFlags::Mod mBelowModalMod;
+    std::vector<WidgetPair> mWidgetPairs;
     Rect mContentRect;
     Rect mWindowRect;
     bool mMouseInWindow = false;
     int mLastMouseX = 0;
     int mLastMouseY = 0;
     int mDownButtons = 0;  // held on the down widget: 1 left, 2 right, 4 middle
+    int mHeldButtons = 0;  // held anywhere, same bits
+    int mLastInputTick = 0;
     std::array<unsigned char, 255> mKeyState{};  // 1 while the kit key of that index is held
+    int mLastButton = 0;
 };
 
 }  // namespace Vesk

@@ -35,7 +35,35 @@ bool IsBareByteOrderMark(const unsigned char *bytes, size_t length) {
     return length == 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF;
 }
 
+// "#9" or "#x9": a character by its number; 0 when the text is not one.
+wchar_t CharacterReference(const std::wstring &name) {
+    if (name.size() < 2 || name[0] != L'#')
+        return 0;
+    const bool hex = name[1] == L'x' || name[1] == L'X';
+    const size_t first = hex ? 2 : 1;
+    if (first >= name.size() || name.size() - first > 6)
+        return 0;
+    unsigned long value = 0;
+    for (size_t i = first; i < name.size(); ++i) {
+        const wchar_t c = name[i];
+        int digit = c >= L'0' && c <= L'9' ? c - L'0' : -1;
+        if (hex && c >= L'a' && c <= L'f')
+            digit = c - L'a' + 10;
+        else if (hex && c >= L'A' && c <= L'F')
+            digit = c - L'A' + 10;
+        if (digit < 0)
+            return 0;
+        value = value * (hex ? 16 : 10) + unsigned(digit);
+    }
+    if (value == 0)
+        return 0;
+    // One unit per character, as the rest of the reader keeps them.
+    return value > 0xFFFF || (value >= 0xD800 && value <= 0xDFFF) ? kReplacementChar : wchar_t(value);
+}
+
 wchar_t EntityChar(const std::wstring &name) {
+    if (wchar_t c = CharacterReference(name))
+        return c;
     static const struct {
         const wchar_t *name;
         wchar_t c;

@@ -27,7 +27,8 @@ public:
     int GetCurrentLineNum() const { return mLineNum; }
     std::wstring GetFileName() const { return mFileName; }
 
-    // Replaces the entities that XmlEscape writes; an unknown one becomes "&".
+    // Replaces the entities that XmlEscape writes and character references ("&#9;", "&#x9;"); an unknown one
+    // becomes "&".
     static std::wstring DecodeString(const std::wstring &text);
 
 private:

@@ -11,10 +11,18 @@ namespace {
 // Room for the longest UTF-8 sequence is kept free in the staging block.
 const size_t kLongestSequence = 4;
 
-// Escaped as attribute values are; a space at either end is written as an entity too, since the reader
-// trims text runs.
+// Escaped as attribute values are. The reader trims text runs and folds the white space inside them into
+// one space, so a space at either end, tabs and carriage returns are written as entities too.
 std::wstring EscapeElementText(const std::wstring &text) {
-    std::wstring escaped = XmlEscape(text);
+    std::wstring escaped;
+    for (wchar_t c : XmlEscape(text)) {
+        if (c == L'\t')
+            escaped += L"&#9;";
+        else if (c == L'\r')
+            escaped += L"&#13;";
+        else
+            escaped += c;
+    }
     if (!escaped.empty() && escaped.front() == L' ')
         escaped.replace(0, 1, L"&nbsp;");
     if (!escaped.empty() && escaped.back() == L' ')

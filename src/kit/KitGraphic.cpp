@@ -291,6 +291,8 @@ void KitGraphic::drawUntextured(const float corners[8], float r, float g, float 
     if (!prepareUntextured(mAlphaMode, white))
         return;
     const SDL_Color color = toColor(r, g, b, a);
+    if (!white && fillWholePixels(corners, color))
+        return;
     // Texture coordinates that span the white texture: the software renderer takes coinciding ones for a
     // plain fill and then ignores the blend mode again.
     static const float kSpan[8] = {0, 0, 1, 0, 1, 1, 0, 1};
@@ -298,6 +300,25 @@ void KitGraphic::drawUntextured(const float corners[8], float r, float g, float 
     for (int i = 0; i < 4; ++i)
         setVertex(vertices[i], corners[2 * i], corners[2 * i + 1], kSpan[2 * i], kSpan[2 * i + 1], color);
     KitRenderContext::drawGeometry(white, vertices, 4, kQuadIndices, 6);
+}
+
+// An upright rectangle on whole pixels, in normal blending and untransformed, covers the same pixels as its
+// two triangles; the renderer's rectangle fill is many times cheaper (every scene clears the screen this way).
+bool KitGraphic::fillWholePixels(const float corners[8], const SDL_Color &color) {
+    const float x1 = corners[0], y1 = corners[1], x2 = corners[4], y2 = corners[5];
+    const bool upright = corners[2] == x2 && corners[3] == y1 && corners[6] == x1 && corners[7] == y2;
+    auto whole = [](float v) { return v == std::floor(v) && std::fabs(v) < 1e7f; };
+    if (!upright || !KitRenderContext::isIdentity() || !(x2 > x1) || !(y2 > y1) || !whole(x1) || !whole(y1) ||
+        !whole(x2) || !whole(y2))
+        return false;
+    SDL_Renderer *renderer = KitRenderContext::renderer();
+    // Opaque colour in normal blending is a plain copy.
+    if (color.a == 255)
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    const SDL_Rect rect{int(x1), int(y1), int(x2 - x1), int(y2 - y1)};
+    SDL_RenderFillRect(renderer, &rect);
+    return true;
 }
 
 void KitGraphic::setVertex(SDL_Vertex &vertex, float x, float y, float u, float v, const SDL_Color &color) {

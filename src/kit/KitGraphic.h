@@ -97,6 +97,7 @@ private:
     static bool prepareUntextured(int alphaMode, SDL_Texture *&texture);
     static void setTextureState(SDL_Texture *texture, int alphaMode, bool linear);
     void drawUntextured(const float corners[8], float r, float g, float b, float a);
+    static bool fillWholePixels(const float corners[8], const SDL_Color &color);
     // (u, v) span 0..1 across the texture.
     static void setVertex(SDL_Vertex &vertex, float x, float y, float u, float v, const SDL_Color &color);
     // Components 0..1 times the blit colour, as a vertex colour.

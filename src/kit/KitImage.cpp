@@ -27,11 +27,13 @@ struct Picture {
 };
 
 bool sizeInRange(unsigned long width, unsigned long height) {
-    return width > 0 && height > 0 && width <= KitImage::kMaxSide && height <= KitImage::kMaxSide;
+    return width > 0 && height > 0 && width <= KitImage::kMaxSide && height <= KitImage::kMaxSide &&
+           (unsigned long long)width * height <= (unsigned long long)KitImage::kMaxArea;
 }
 
 std::string sizeError(unsigned long width, unsigned long height) {
-    return "size " + std::to_string(width) + "x" + std::to_string(height) + " out of range";
+    return "size " + std::to_string(width) + "x" + std::to_string(height) + " out of range (at most " +
+           std::to_string(KitImage::kMaxSide) + " a side and " + std::to_string(KitImage::kMaxArea) + " pixels)";
 }
 
 uint32_t argb(unsigned r, unsigned g, unsigned b, unsigned a) {

@@ -8,8 +8,10 @@
 
 class KitImage {
 public:
-    // Larger sides are taken for damaged headers, not pictures.
+    // Larger sides, or more pixels, are taken for damaged headers, not pictures: they are refused from the
+    // header, before anything is decoded.
     static constexpr int kMaxSide = 16384;
+    static constexpr long long kMaxArea = 4096LL * 4096;
 
     // Decodes PNG, JPEG, GIF (first frame), TGA or BMP. The path's extension picks the decoder unless the
     // bytes carry another format's signature; the path also names the file in log lines. On failure the

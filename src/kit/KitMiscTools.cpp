@@ -304,13 +304,33 @@ bool KitMiscTools::listFolder(const std::string &path, std::vector<std::string> 
 
 namespace {
 
+const char kTemporaryMark[] = ".kit-tmp-";
+const size_t kTemporaryMarkLength = sizeof kTemporaryMark - 1;
+const size_t kTemporaryUniqueLength = 6;  // the letters and digits mkostemp puts in place of "XXXXXX"
+
+// Made by mkostemp from "<target>.kit-tmp-XXXXXX", which the clean-up of leftovers recognises.
+int makeTemporaryFile(const std::string &target, std::string &temporary) {
+    temporary = target + kTemporaryMark + std::string(kTemporaryUniqueLength, 'X');
+    return mkostemp(temporary.data(), O_CLOEXEC);
+}
+
+bool isTemporaryName(const std::string &name) {
+    if (name.size() <= kTemporaryMarkLength + kTemporaryUniqueLength)
+        return false;
+    const size_t mark = name.size() - kTemporaryUniqueLength - kTemporaryMarkLength;
+    return name.compare(mark, kTemporaryMarkLength, kTemporaryMark) == 0 &&
+           std::all_of(name.end() - kTemporaryUniqueLength, name.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+           });
+}
+
 // Writes what `fill` produces into a temporary file beside `target`, flushes it to disk and renames it over
 // `target`, so a crash at any moment leaves either the old file or the new one, never a torn one.
 template <typename Fill> bool writeThroughTemporary(const std::string &target, Fill fill, std::string &error) {
     size_t slash = target.rfind('/');
     std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
-    std::string temporary = target + ".tmp-XXXXXX";
-    int out = mkostemp(temporary.data(), O_CLOEXEC);
+    std::string temporary;
+    int out = makeTemporaryFile(target, temporary);
     if (out < 0) {
         error = strerror(errno);
         return false;
@@ -388,6 +408,38 @@ bool KitMiscTools::copyFile(const std::string &from, const std::string &to) {
     if (!copied)
         KitLog::write("KitMiscTools: cannot copy \"%s\" to \"%s\": %s", from.c_str(), to.c_str(), error.c_str());
     return copied;
+}
+
+int KitMiscTools::removeTemporaryFiles(const std::string &folder) {
+    std::vector<std::string> files, folders;
+    if (!listFolder(folder, files, folders))
+        return 0;
+    const std::string prefix = folderPrefix(folder);
+    int removed = 0;
+    for (const std::string &name : files) {
+        struct stat info;
+        const std::string path = prefix + name;
+        if (!isTemporaryName(name) || lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        if (unlink(path.c_str()) == 0)
+            ++removed;
+        else
+            KitLog::write("KitMiscTools: cannot remove the leftover \"%s\": %s", path.c_str(), strerror(errno));
+    }
+    if (removed > 0)
+        KitLog::write("KitMiscTools: removed %d leftover temporary files of interrupted writes in \"%s\"", removed,
+                      prefix.c_str());
+    return removed;
+}
+
+bool KitMiscTools::isFolderWritable(const std::string &folder) {
+    std::string probe;
+    int fd = makeTemporaryFile(folderPrefix(folder) + "write-test", probe);
+    if (fd < 0)
+        return false;
+    close(fd);
+    unlink(probe.c_str());
+    return true;
 }
 
 bool KitMiscTools::moveFile(const std::string &from, const std::string &to) {

@@ -29,8 +29,15 @@ public:
                            std::vector<std::string> &folders);
     // Replaces the file whole: a temporary file beside it, flushed to disk, renamed over it. A failure at any
     // step leaves the old file as it was, and is logged and reported.
+    // Its temporary file is named "<file name>.kit-tmp-" and six letters or digits; a write cut short by the
+    // end of the process leaves it behind.
     static bool writeFileAtomic(const std::string &path, const void *data, size_t size);
     static bool copyFile(const std::string &from, const std::string &to);  // atomic like writeFileAtomic
+    // Removes the temporary files that interrupted atomic writes left in the folder, and nothing else;
+    // returns how many went.
+    static int removeTemporaryFiles(const std::string &folder);
+    // True when a file can be made in the folder (one is made and removed again).
+    static bool isFolderWritable(const std::string &folder);
     static bool moveFile(const std::string &from, const std::string &to);  // also across file systems
     static bool deleteFile(const std::string &path);
     static bool fileModificationTime(const std::string &path, long long &seconds);  // seconds since 1970

@@ -120,6 +120,8 @@ void KitRenderContext::applyClip() {
     SDL_RenderSetClipRect(gRenderer, &r);
 }
 
+bool KitRenderContext::isIdentity() { return gIdentity; }
+
 void KitRenderContext::drawGeometry(SDL_Texture *texture, SDL_Vertex *vertices, int vertexCount,
                                   const int *indices, int indexCount) {
     if (!gRenderer || vertexCount <= 0)

@@ -34,6 +34,7 @@ public:
     static const float *worldMatrix();
     static void resetWorldMatrix();
     static void transform(float x, float y, float &outX, float &outY);
+    static bool isIdentity();
 
     // Scissoring in target pixels; x2/y2 exclusive.
     static void setClip(bool on, int x1, int y1, int x2, int y2);

@@ -127,6 +127,24 @@ bool KitWindow::windowFitsDesktop(int width, int height) {
     return width <= usable.w && height <= usable.h;
 }
 
+void KitWindow::getPrimaryScreenSize(int &width, int &height) {
+    width = height = 0;
+    SDL_DisplayMode mode;
+    if (initVideo() && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        width = mode.w;
+        height = mode.h;
+    }
+}
+
+void KitWindow::keepDisplayAwake(bool on) {
+    if (!initVideo())
+        return;
+    if (on)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
 bool KitWindow::openWindow(int width, int height, int /*depth*/, bool windowed, const char *title, int /*flags*/) {
     if (mWindow || !initVideo())
         return false;
@@ -187,11 +205,28 @@ void KitWindow::terminate() {
         SDL_DestroyWindow(mWindow);
         mWindow = nullptr;
     }
+    mHasIcon = false;
 }
 
 void KitWindow::setTitle(const char *title) {
     if (mWindow)
         SDL_SetWindowTitle(mWindow, title ? title : "");
+}
+
+bool KitWindow::setIcon(const uint32_t *pixels, int width, int height) {
+    if (!mWindow || !pixels || width <= 0 || height <= 0)
+        return false;
+    // SDL copies the picture; the surface only lends it the words.
+    SDL_Surface *icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t *>(pixels), width, height, 32,
+                                                           width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) {
+        KitLog::write("KitWindow: cannot make the window's icon: %s", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(mWindow, icon);
+    SDL_FreeSurface(icon);
+    mHasIcon = true;
+    return true;
 }
 
 bool KitWindow::toggleFullScreen(bool fullScreen) {

@@ -32,10 +32,17 @@ public:
     int getRendererKind() const { return mRendererKind; }
 
     bool windowFitsDesktop(int width, int height);
+    // The primary screen's desktop size in pixels; 0 x 0 when it cannot be had.
+    static void getPrimaryScreenSize(int &width, int &height);
+    // While on, the screen saver and display power-saving stay off.
+    static void keepDisplayAwake(bool on);
     void setAspectCorrection(bool on) { mAspectCorrection = on; }
     bool openWindow(int width, int height, int depth, bool windowed, const char *title, int flags);
     void terminate();
     void setTitle(const char *title);
+    // The window's icon from `width` x `height` words 0xAARRGGBB, row by row from the top.
+    bool setIcon(const uint32_t *pixels, int width, int height);
+    bool hasIcon() const { return mHasIcon; }
     void setAlphaTest(int enable, int option) { (void)enable, mAlphaTestOption = option; }
     void *getWindowHandle() { return mWindow; }
     int getWidth() const { return mWidth; }    // the game's drawing size, whatever the window's real size
@@ -126,4 +133,5 @@ private:
     bool mQuitRequested = false;
     bool mActive = true;
     float mGamma = 0;
+    bool mHasIcon = false;
 };

@@ -27,7 +27,6 @@ const wchar_t *const kPlayerFile = L"%susers/User_%i.xml";
 const wchar_t *const kSlotFile = L"%susers/User_%i_Slot_%i.xml";
 const wchar_t *const kPlayerBackup = L"%susers/bcp/User_%i.xml";
 const wchar_t *const kSlotBackup = L"%susers/bcp/User_%i_Slot_%i.xml";
-const int kSlotFileCount = 4;
 
 const wchar_t *const kChecksumKey = L"zCRC32";
 const wchar_t *const kUserNameKey = L"UserName";
@@ -198,16 +197,20 @@ bool Profile::ReadFile(const std::wstring &path) {
     ClearTables();
     unsigned long long size = 0;
     if (!KitMiscTools::fileSize(NarrowString(path), size)) {
+        mReadStatus = ReadStatus::kMissing;
         KitLog::write("Profile: cannot read \"%s\"", NarrowString(path).c_str());
         return false;
     }
     if (size > kMaxFileSize) {
+        mReadStatus = ReadStatus::kDamaged;
         KitLog::write("Profile: \"%s\" is too large to be a player file (%llu bytes)", NarrowString(path).c_str(), size);
         return false;
     }
     Buffer buffer;
     if (!buffer.ReadBufferFromFile(path)) {
-        KitLog::write("Profile: cannot read \"%s\"", NarrowString(path).c_str());
+        mReadStatus = ReadStatus::kUnreadable;
+        KitLog::write("Profile: cannot read \"%s\"; its content is unknown, so it is not taken for damaged",
+                    NarrowString(path).c_str());
         return false;
     }
     return ReadBuffer(buffer, path);
@@ -216,10 +219,12 @@ bool Profile::ReadFile(const std::wstring &path) {
 bool Profile::ReadBuffer(const Buffer &buffer, const std::wstring &name) {
     ClearTables();
     XMLParser parser;
+    mReadStatus = ReadStatus::kRead;
     if (parser.OpenBuffer(buffer, name) && !parser.HasFailed() && ParseElements(parser))
         return true;
     // Half a player is worse than none: a later save would make it the only copy.
     ClearTables();
+    mReadStatus = ReadStatus::kDamaged;
     KitLog::write("Profile: \"%s\" is damaged at line %d: %s", NarrowString(name).c_str(), parser.GetCurrentLineNum(),
                 parser.HasFailed() ? NarrowString(parser.GetErrorText()).c_str() : "not one whole profile");
     return false;
@@ -315,6 +320,7 @@ bool Profile::LoadUser(int user) {
     if (!KitMiscTools::fileExists(NarrowString(path))) {
         KitLog::write("Profile: no player file \"%s\"", NarrowString(path).c_str());
         DropPlayer();
+        mReadStatus = ReadStatus::kMissing;
         return false;
     }
     if (!ReadFile(path)) {
@@ -329,9 +335,13 @@ bool Profile::LoadUser(int user) {
 bool Profile::Save() {
     if (mUserId < 0)
         return false;
-    Backup();
+    const bool backedUp = CopyToBackup() != BackupResult::kFailed;
+    if (!backedUp)
+        KitLog::write("Profile: the backup of \"%s\" failed; it stays behind this save",
+                    NarrowString(GetFilePath(mUserId)).c_str());
     StoreChecksum();
-    return WriteFile(GetFilePath(mUserId));
+    const bool written = WriteFile(GetFilePath(mUserId));
+    return written && backedUp;
 }
 
 bool Profile::CreateUser(int user, const std::wstring &name) {
@@ -342,27 +352,16 @@ bool Profile::CreateUser(int user, const std::wstring &name) {
 }
 
 bool Profile::DeleteUserFiles(int user) {
-    bool deleted = KitMiscTools::deleteFile(NarrowString(GetFilePath(user)));
     KitMiscTools::deleteFile(NarrowString(GetBackupPath(user)));
     for (int slot = 1; slot <= kSlotFileCount; ++slot) {
         KitMiscTools::deleteFile(NarrowString(GetFilePath(user, slot)));
         KitMiscTools::deleteFile(NarrowString(GetBackupPath(user, slot)));
     }
-    return deleted;
+    return KitMiscTools::deleteFile(NarrowString(GetFilePath(user)));
 }
 
 bool Profile::Backup() {
-    std::wstring path = GetFilePath(mUserId);
-    if (!KitMiscTools::fileExists(NarrowString(path)))
-        return false;
-    Profile saved;
-    if (!saved.ReadFile(path) || !saved.HasValidChecksum()) {
-        KitLog::write("Profile: \"%s\" is damaged; its backup is kept", NarrowString(path).c_str());
-        return false;
-    }
-    std::wstring backup = GetBackupPath(mUserId);
-    CreateDirectories(GetFileDir(backup));
-    return KitMiscTools::copyFile(NarrowString(path), NarrowString(backup));
+    return CopyToBackup() == BackupResult::kCopied;
 }
 
 bool Profile::RestoreFromBackup() {
@@ -395,6 +394,23 @@ void Profile::Clear(bool all) {
         ClearTables();
     }
     SetString(kUserNameKey, mUserName);
+}
+
+Profile::BackupResult Profile::CopyToBackup() {
+    std::wstring path = GetFilePath(mUserId);
+    if (!KitMiscTools::fileExists(NarrowString(path)))
+        return BackupResult::kNoFile;
+    Profile saved;
+    if (!saved.ReadFile(path) && saved.GetReadStatus() == ReadStatus::kUnreadable)
+        return BackupResult::kFailed;
+    if (saved.GetReadStatus() != ReadStatus::kRead || !saved.HasValidChecksum()) {
+        KitLog::write("Profile: \"%s\" is damaged; its backup is kept", NarrowString(path).c_str());
+        return BackupResult::kKeptOlder;
+    }
+    std::wstring backup = GetBackupPath(mUserId);
+    CreateDirectories(GetFileDir(backup));
+    return KitMiscTools::copyFile(NarrowString(path), NarrowString(backup)) ? BackupResult::kCopied
+                                                                             : BackupResult::kFailed;
 }
 
 std::wstring Profile::UserPath(const wchar_t *format, int user, int slot) const {

@@ -28,6 +28,12 @@ public:
     static constexpr uint32_t kMissingChecksum = 0x4E4F4E45u;
     // Larger files are not player files; reading them would only exhaust memory.
     static constexpr unsigned long long kMaxFileSize = 16ull * 1024 * 1024;
+    // Slot files 1..4 beside each player file.
+    static constexpr int kSlotFileCount = 4;
+
+    // What the last ReadFile or LoadUser met. A file that cannot be read (permissions, an I/O error) is not
+    // damaged: nothing of its content is known.
+    enum class ReadStatus { kRead, kMissing, kUnreadable, kDamaged };
 
     static Profile &Instance();
 
@@ -51,10 +57,11 @@ public:
 
     // Replaces the file through a temporary file; false, with the old file intact, when that fails.
     bool WriteFile(const std::wstring &path) const;
-    // Replaces the tables by the file's values. A file that is missing, too large, damaged or cut short
-    // leaves the tables empty and gives false.
+    // Replaces the tables by the file's values. A file that is missing, unreadable, too large, damaged or cut
+    // short leaves the tables empty and gives false; GetReadStatus tells which.
     bool ReadFile(const std::wstring &path);
     bool ReadBuffer(const Buffer &buffer, const std::wstring &name);
+    ReadStatus GetReadStatus() const { return mReadStatus; }
     // Reads value elements into the tables, a repeated key keeping its first value; true when the reader
     // reached the end of one whole "Profile" document without an error.
     bool ParseElements(XMLParser &parser);
@@ -68,16 +75,19 @@ public:
 
     // False, with no player loaded, when the file cannot be read whole.
     bool LoadUser(int user);
-    // Backs up the file as it was, then writes the tables with a fresh checksum.
+    // Backs up the file as it was, then writes the tables with a fresh checksum. False when the file could not
+    // be written, and also when only its backup could not: the save is then written all the same, but the
+    // backup lags behind (logged).
     bool Save();
     bool CreateUser(int user, const std::wstring &name);
-    // Player file, slot files and all their backups.
+    // Slot files and all backups first, the player file last: a deletion cut short leaves the player whole
+    // (perhaps without backups), never backups without their player. True when the player file went.
     bool DeleteUserFiles(int user);
     // Copies the current file over its backup, unless the file fails its checksum.
     bool Backup();
     bool RestoreFromBackup();
-    // Renumbers the player file, slot files and all their backups; false, moving nothing, when the player
-    // file cannot be moved.
+    // Renumbers the player file, then its slot files and all backups; false, moving nothing, when the player
+    // file cannot be moved. Cut short, it leaves the rest at `from`, behind a number without a player file.
     bool MoveUser(int from, int to);
 
     void SetUserId(int user) { mUserId = user; }
@@ -87,6 +97,9 @@ public:
     void Clear(bool all);
 
 private:
+    enum class BackupResult { kCopied, kNoFile, kKeptOlder, kFailed };
+
+    BackupResult CopyToBackup();
     std::wstring UserPath(const wchar_t *format, int user, int slot) const;
     void ClearTables();
     void DropPlayer();
@@ -98,6 +111,7 @@ private:
     std::map<std::wstring, std::wstring> mStrings;
     std::map<std::wstring, double> mFloats;
     std::wstring mFolder;  // empty: the application-data folder
+    ReadStatus mReadStatus = ReadStatus::kMissing;
 };
 
 }  // namespace Vesk

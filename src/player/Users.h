@@ -24,16 +24,20 @@ bool ReadProfileStringValue(const std::wstring &file, const std::wstring &key, s
 void GetUserNames(std::vector<std::wstring> &names);
 std::wstring GetCurrentUserName();
 
-// Creates the next player, saves it and selects it.
+// Creates a player numbered after every player file there is, saves it and selects it.
 bool AddUser(const std::wstring &name);
 // Saves the loaded player and loads another.
 bool SelectUser(int user);
 // The player named by "LastUserId", kept within the players that exist.
 bool SelectLastUser();
-// Deletes the selected player's files and moves the players behind it down by one.
+// Deletes the selected player's files and moves the players behind it down by one, in order; a move that
+// fails stops the renumbering (message box "MoveUserId").
 bool DeleteCurrentUser();
-// Restores every player that fails its checksum from its backup and deletes those that still fail; true
-// when players were deleted. No player is loaded afterwards.
+// The start-up pass. Removes what interrupted writes left in the player folders, gives the files of an
+// interrupted renumbering back to their players and closes the gaps in the numbers, keeping the players'
+// order; then restores every player that fails its checksum from its backup and deletes those that still
+// fail. True when players were deleted. A player file that cannot be read is left alone. No player is
+// loaded afterwards.
 bool CheckProfiles();
 
 // Empties the current slot, keeping its "KGC_UserId", and saves.

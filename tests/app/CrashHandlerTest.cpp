@@ -154,7 +154,7 @@ TEST_F(CrashHandlerTest, AFatalSignalIsReportedWithItsExceptionAndStackAndEndsTh
     };
     const Case cases[] = {
         {"null pointer read", ReadNearNull, SIGSEGV, "C0000005", "EXCEPTION_ACCESS_VIOLATION", "0x40", true, false},
-        {"stack overflow", OverflowStack, SIGSEGV, "C0000005", "EXCEPTION_ACCESS_VIOLATION", nullptr, true, true},
+        {"stack overflow", OverflowStack, SIGSEGV, "C00000FD", "EXCEPTION_STACK_OVERFLOW", "0", true, true},
         {"integer division", DivideIntegerByZero, SIGFPE, "C0000094", "EXCEPTION_INT_DIVIDE_BY_ZERO", "0", true, false},
         {"float division", DivideFloatByZero, SIGFPE, "C000008E", "EXCEPTION_FLT_DIVIDE_BY_ZERO", "0", true, false},
         {"raised SIGSEGV", Raise<SIGSEGV>, SIGSEGV, "C0000005", "EXCEPTION_ACCESS_VIOLATION", "0", false, false},

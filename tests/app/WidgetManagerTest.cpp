@@ -273,3 +273,78 @@ TEST_F(WidgetManagerTest, OverlaysDrawOnTheScreenAboveWidgetsOfLowerPriority) {
     EXPECT_EQ(n.mDrawnAt, Point(290, 90));
     EXPECT_EQ(n.mDrawnClip, Rect(0, 0, 800, 600));
 }
+
+TEST_F(WidgetManagerTest, KeepsTheTickOfTheLastInputAndTheButtonsHeld) {
+    RecordingFilter consumer("f", mTree.mLog, true);
+    struct Case {
+        const char *name;
+        std::function<void()> act;
+        int tick, held, lastButton;
+    };
+    const Case cases[] = {
+        {"nothing yet", [] {}, 0, 0, 0},
+        {"a move after two ticks", [&] { mManager.Update(), mManager.Update(), mManager.MouseMove(10, 10); }, 2, 0, 0},
+        {"right on a", [&] { mManager.MouseDown(10, 10, -1); }, 2, 2, -1},
+        {"middle too, a tick later", [&] { mManager.Update(), mManager.MouseDown(10, 10, 3); }, 3, 6, 2},
+        {"right released", [&] { mManager.MouseUp(10, 10, -1); }, 3, 4, 2},
+        {"a key, a tick later", [&] { mManager.Update(), mManager.KeyDown(KIT_VK_TAB); }, 4, 4, 2},
+        {"a consumed press is no input",
+         [&] {
+             mManager.Update();
+             mManager.AddInputFilter(&consumer);
+             mManager.MouseDown(10, 10, 1);
+             mManager.RemoveInputFilter(&consumer);
+         },
+         4, 4, 2},
+        {"left on b, held elsewhere", [&] { mManager.MouseUp(10, 10, 3), mManager.MouseDown(210, 10, 2); }, 5, 1, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act();
+        EXPECT_EQ(mManager.GetLastInputTick(), c.tick);
+        EXPECT_EQ(mManager.GetHeldButtons(), c.held);
+        EXPECT_EQ(mManager.GetLastButton(), c.lastButton);
+    }
+}
+
+TEST_F(WidgetManagerTest, WithoutTheApplicationsFocusTheFocusIsNotToldAndTheNoFocusMasksApply) {
+    mManager.SetNoFocusMod(WidgetFlags::Mod{0, WidgetFlags::kUpdate | WidgetFlags::kAllowMouse});
+    Run({
+        {"the focus changes silently", [&] {
+             mManager.SetAppHasFocus(false);
+             mManager.SetFocus(&a);
+             EXPECT_EQ(mManager.GetFocusWidget(), &a);
+         }, {}},
+        {"nothing updates or is hit", [&] {
+             mManager.Update();
+             mManager.MouseMove(10, 10);
+         }, {}},
+        {"with the focus back, all is as before", [&] {
+             mManager.SetAppHasFocus(true);
+             mManager.Update();
+             mManager.MouseMove(12, 10);
+             mManager.SetFocus(&b);
+         }, {"a update", "b update", "a enter", "a move 12,10", "a lost focus", "b got focus"}},
+    });
+}
+
+TEST_F(WidgetManagerTest, ANestedDownWidgetIsReleasedAtTheMouseLessItsOwnPosition) {
+    // c lies at (50, 50) in b, at (250, 50) on the screen.
+    RecordingWidget &c = mTree.Add("c", Rect(50, 50, 20, 20), &b);
+    Run({
+        {"a press on c", [&] { mManager.MouseDown(260, 60, 1); }, {"c enter", "c move 10,10", "c down 10,10 b0 c1"}},
+        {"disabled while held", [&] { c.SetDisabled(true); }, {"c leave", "c up 210,10 b0 c1"}},
+    });
+}
+
+TEST_F(WidgetManagerTest, AWidgetLeavingTheManagerIsClearedFromTheWidgetPairs) {
+    RecordingWidget &c = mTree.Add("c", Rect(10, 10, 20, 20), &b);
+    mManager.AddWidgetPair(&a, &c);
+    mManager.AddWidgetPair(&c, &b);
+    mManager.RemoveWidget(&b);
+    ASSERT_EQ(mManager.GetWidgetPairs().size(), 2u);
+    EXPECT_EQ(mManager.GetWidgetPairs()[0].mFirst, &a);
+    EXPECT_EQ(mManager.GetWidgetPairs()[0].mSecond, nullptr);
+    EXPECT_EQ(mManager.GetWidgetPairs()[1].mFirst, nullptr);
+    EXPECT_EQ(mManager.GetWidgetPairs()[1].mSecond, nullptr);
+}

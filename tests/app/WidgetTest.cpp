@@ -256,3 +256,38 @@ TEST(WidgetTest, OnlyDirtyWidgetsAndWhatTheyUncoverAreRedrawn) {
             EXPECT_FALSE(shown->IsDirty()) << shown->mName;
     }
 }
+
+TEST(WidgetContainerTest, ARemovedSubtreeLeavesTheManagerDeepestFirstEachMarkedForRedraw) {
+    WidgetTree tree;
+    RecordingWidget &below = tree.Add("below", Rect(0, 0, 300, 300));
+    RecordingWidget &p = tree.Add("p", Rect(100, 100, 100, 100));
+    RecordingWidget &q = tree.Add("q", Rect(10, 10, 50, 50), &p);
+    RecordingWidget &r = tree.Add("r", Rect(5, 5, 10, 10), &q);
+    p.mWantsFocus = true;
+    tree.mManager.SetFocus(&p);
+    tree.mManager.MouseMove(120, 120);
+    Graphics g;
+    tree.mManager.DrawScreen(&g);
+    ASSERT_FALSE(below.IsDirty() || p.IsDirty() || q.IsDirty() || r.IsDirty());
+
+    tree.mLog.clear();
+    tree.mManager.RemoveWidget(&p);
+    EXPECT_EQ(tree.mLog, (RecordingWidget::Log{"r leave", "r removed", "q removed", "p lost focus", "p removed",
+                                               "below enter", "below move 120,120"}));
+    EXPECT_TRUE(below.IsDirty());
+    EXPECT_TRUE(q.IsDirty());
+    EXPECT_TRUE(r.IsDirty());
+    for (const RecordingWidget *widget : {&p, &q, &r})
+        EXPECT_EQ(widget->GetWidgetManager(), nullptr);
+    EXPECT_EQ(q.GetParent(), &p);
+}
+
+TEST(WidgetContainerTest, RefreshAllCountsTheContainersWithChildren) {
+    WidgetTree tree;
+    RecordingWidget &a = tree.Add("a", Rect());
+    tree.Add("b", Rect());
+    tree.Add("c", Rect(), &a);
+    const int before = gRefreshedContainerCount;
+    tree.mManager.RefreshAll();
+    EXPECT_EQ(gRefreshedContainerCount - before, 2);
+}

@@ -97,11 +97,14 @@ TEST_P(EnginePropertiesRoundTrip, EveryValueReadsBackAsItWasWritten) {
                               L"  two  spaces  ",
                               L"line\nbreak",
                               L"&amp;nbsp;&cr;&unknown;",
+                              L"\ttabbed\t\tand\r\nreturned\r",
+                              L"\t",
+                              L"&#9; written as text",
                               L""};
     for (size_t i = 0; i < std::size(texts); ++i)
         written.SetString(L"Text" + std::to_wstring(i), texts[i]);
     written.SetString(L"key with \"quotes\" & \x416", L"v");
-    written.SetStringVector(L"First", {L"&lt;", L"\x65E5", L"", L" x "});
+    written.SetStringVector(L"First", {L"&lt;", L"\x65E5", L"", L" x ", L"\tcolumn\r\n"});
     written.SetStringVector(L"Second", {});
     written.SetStringVector(L"Third", {L"after two lists"});
 

@@ -285,6 +285,100 @@ TEST(KitImage, BadDataIsALoggedFailure) {
         EXPECT_NE(log.find("\"" + c.path + "\""), std::string::npos) << c.path;
 }
 
+void appendBig32(Bytes &out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(uint8_t(value >> shift));
+}
+
+uint32_t crc32Of(const unsigned char *bytes, size_t size) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; i++) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; bit++)
+            crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return ~crc;
+}
+
+// A PNG signature, a header chunk claiming the size, and where the pixel data would begin, none of it.
+Bytes pngClaiming(uint32_t width, uint32_t height) {
+    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    appendBig32(out, width);
+    appendBig32(out, height);
+    out.insert(out.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, not interlaced
+    appendBig32(out, crc32Of(&out[12], out.size() - 12));
+    out.insert(out.end(), {0, 0, 0, 0, 'I', 'D', 'A', 'T'});
+    return out;
+}
+
+// A small whole JPEG whose frame header claims the size.
+Bytes jpegClaiming(uint16_t width, uint16_t height) {
+    Bytes out = jpegBytes(blocksPicture());
+    const unsigned char startOfFrame[] = {0xFF, 0xC0};
+    const size_t at = std::search(out.begin(), out.end(), startOfFrame, startOfFrame + 2) - out.begin() + 5;
+    const unsigned char size[] = {uint8_t(height >> 8), uint8_t(height), uint8_t(width >> 8), uint8_t(width)};
+    std::copy(size, size + 4, out.begin() + at);
+    return out;
+}
+
+Bytes gifClaiming(uint16_t width, uint16_t height) {
+    Bytes out = kGif;
+    const unsigned char size[] = {uint8_t(width), uint8_t(width >> 8), uint8_t(height), uint8_t(height >> 8)};
+    std::copy(size, size + 4, out.begin() + 6);
+    return out;
+}
+
+Bytes tgaClaiming(uint16_t width, uint16_t height) {
+    return {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, uint8_t(width), uint8_t(width >> 8), uint8_t(height),
+            uint8_t(height >> 8), 32, 8};
+}
+
+Bytes bmpClaiming(uint32_t width, uint32_t height) {
+    Bytes out = {'B', 'M'};
+    for (uint32_t value : {54u + 4u, 0u, 54u, 40u, width, height, 1u | 32u << 16, 0u, 0u, 0u, 0u, 0u, 0u})
+        for (int shift = 0; shift < 32; shift += 8)
+            out.push_back(uint8_t(value >> shift));
+    return out;
+}
+
+TEST(KitImage, AHeaderClaimingAHugePictureIsRefusedBeforeDecoding) {
+    TestFiles::TempDir dir;
+    ASSERT_TRUE(KitLog::open(dir.file("log.txt"), "test", "1"));
+    struct Case {
+        std::string path;
+        Bytes bytes;
+        const char *size;
+    };
+    const Case cases[] = {
+        {"huge.png", pngClaiming(16384, 16384), "16384x16384"},
+        {"huge.jpg", jpegClaiming(16384, 16384), "16384x16384"},
+        {"huge.gif", gifClaiming(16384, 16384), "16384x16384"},
+        {"huge.tga", tgaClaiming(16384, 16384), "16384x16384"},
+        {"huge.bmp", bmpClaiming(16384, 16384), "16384x16384"},
+        {"one row too many.png", pngClaiming(4096, 4097), "4096x4097"},
+        {"far too wide.png", pngClaiming(16385, 1), "16385x1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_LT(c.bytes.size(), 1024u);
+        KitImage image;
+        EXPECT_FALSE(image.decode(c.path, c.bytes.data(), c.bytes.size()));
+    }
+    // The largest picture allowed passes its header and fails only for the pixels it lacks.
+    KitImage largest;
+    const Bytes largestBytes = pngClaiming(4096, 4096);
+    EXPECT_FALSE(largest.decode("largest.png", largestBytes.data(), largestBytes.size()));
+    KitLog::close();
+
+    const std::string log = TestFiles::readFile(dir.file("log.txt"));
+    for (const Case &c : cases) {
+        EXPECT_NE(log.find("\"" + c.path + "\": cannot decode: size " + c.size + " out of range"), std::string::npos)
+            << c.path << "\n" << log;
+    }
+    EXPECT_NE(log.find("\"largest.png\""), std::string::npos);
+    EXPECT_EQ(log.find("size 4096x4096"), std::string::npos) << log;
+}
+
 // Every prefix and every one-byte corruption of every fixture either decodes or fails; none may crash.
 TEST(KitImage, DamagedVariantsNeverCrash) {
     for (const DecodeCase &c : decodeCases()) {

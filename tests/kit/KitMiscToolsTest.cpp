@@ -236,6 +236,43 @@ TEST(KitMiscToolsTest, AtomicWritesReplaceWholeFilesAndLeaveNoTemporaries) {
     EXPECT_FALSE(KitMiscTools::folderExists(dir.file("missing")));
 }
 
+TEST(KitMiscToolsTest, RemovesTheLeftoversOfInterruptedWritesAndNothingElse) {
+    TempDir dir;
+    struct Case {
+        const char *name;
+        bool leftover;
+    } cases[] = {
+        {"save.xml.kit-tmp-a1B2c3", true},
+        {"x.kit-tmp-000000", true},
+        {".kit-tmp-abcdef", false},            // no file it was written for
+        {"save.xml.kit-tmp-abcde", false},     // five letters
+        {"save.xml.kit-tmp-abcdefg", false},   // seven
+        {"save.xml.kit-tmp-abc-ef", false},    // not a letter or digit
+        {"save.xml.tmp-abcdef", false},
+        {"save.xml", false},
+    };
+    for (const Case &c : cases)
+        ASSERT_TRUE(writeFile(dir.file(c.name), c.name));
+    ASSERT_TRUE(KitMiscTools::createFolder(dir.file("folder.kit-tmp-abcdef")));
+    ASSERT_EQ(symlink(dir.file("save.xml").c_str(), dir.file("link.kit-tmp-abcdef").c_str()), 0);
+
+    EXPECT_EQ(KitMiscTools::removeTemporaryFiles(dir.path()), 2);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(KitMiscTools::fileExists(dir.file(c.name)), !c.leftover);
+    }
+    EXPECT_TRUE(KitMiscTools::folderExists(dir.file("folder.kit-tmp-abcdef")));
+    EXPECT_TRUE(KitMiscTools::fileExists(dir.file("link.kit-tmp-abcdef")));
+    EXPECT_EQ(KitMiscTools::removeTemporaryFiles(dir.file("missing")), 0);
+
+    // The probe of a folder leaves nothing behind.
+    ASSERT_TRUE(KitMiscTools::isFolderWritable(dir.path()));
+    EXPECT_EQ(KitMiscTools::removeTemporaryFiles(dir.path()), 0);
+    ASSERT_TRUE(writeFile(dir.file("blocked"), "a file"));
+    EXPECT_FALSE(KitMiscTools::isFolderWritable(dir.file("blocked")));
+    EXPECT_FALSE(KitMiscTools::isFolderWritable(dir.file("missing")));
+}
+
 TEST(KitMiscToolsTest, MovesFilesAcrossFileSystems) {
     TempDir dir;
     char pattern[] = "/dev/shm/corvamere-test-XXXXXX";

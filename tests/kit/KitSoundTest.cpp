@@ -1,9 +1,9 @@
 // Sound output heard through the loopback device: levels, balance, lengths, streams, suspension, bad files.
 #include "kit/KitSound.h"
 
-#include "support/OggPages.h"
+#include "encoders/OggPages.h"
+#include "encoders/VorbisEncoder.h"
 #include "support/TestFiles.h"
-#include "support/VorbisEncoder.h"
 
 #include <gtest/gtest.h>
 

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "encoders/OggPages.h"
+#include "encoders/TheoraWriter.h"
 #include "kit/KitGraphic.h"
 #include "kit/KitLog.h"
 #include "kit/KitSound.h"
 #include "support/HeadlessWindow.h"
-#include "support/OggPages.h"
 #include "support/PixelCompare.h"
 #include "support/PlaybackTest.h"
 #include "support/TestFiles.h"
-#include "support/TheoraWriter.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 
 #include "MediaFixtures.h"
 #include "core/Strings.h"
+#include "encoders/TheoraWriter.h"
 #include "media/Graphics.h"
 #include "support/HeadlessWindow.h"
 #include "support/LogCapture.h"
 #include "support/PixelCompare.h"
 #include "support/PlaybackTest.h"
 #include "support/TestFiles.h"
-#include "support/TheoraWriter.h"
 
 using namespace Vesk;
 

@@ -10,13 +10,13 @@
 
 #include "ResourceFixture.h"
 #include "SoundTestFixture.h"
+#include "encoders/TheoraWriter.h"
 #include "kit/KitImage.h"
 #include "media/EngineFont.h"
 #include "media/EngineImage.h"
 #include "media/EngineMovie.h"
 #include "media/ResourceManagerException.h"
 #include "support/LogCapture.h"
-#include "support/TheoraWriter.h"
 
 using namespace Vesk;
 

@@ -304,12 +304,67 @@ TEST_F(ProfileTest, AFailedWriteIsReportedAndLeavesTheOldFile) {
     }
     EXPECT_EQ(readFile(PlayerFile(0)), good);
     for (const auto &entry : std::filesystem::directory_iterator(mDir.file("users")))
-        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+        EXPECT_EQ(entry.path().filename().string().find(".kit-tmp-"), std::string::npos) << entry.path();
 
     // A folder that cannot be made.
     ASSERT_TRUE(writeFile(mDir.file("plain"), "x"));
     profile.SetFolder(WidenString(mDir.file("plain/")));
     EXPECT_FALSE(profile.Save());
+}
+
+TEST_F(ProfileTest, ASaveWhoseBackupFailsIsWrittenAndReportedSo) {
+    SaveSamplePlayer();
+    Profile &profile = Profile::Instance();
+    ASSERT_TRUE(profile.Save());
+    const std::string backup = readFile(BackupFile(0));
+    profile.SetInt(L"count", 1);
+    {
+        RenameFault fault("users/bcp/User_0.xml");
+        TestFiles::LogCapture log;
+        EXPECT_FALSE(profile.Save());
+        EXPECT_TRUE(log.contains("the backup of \"" + PlayerFile(0) + "\" failed")) << log.text();
+    }
+    EXPECT_EQ(readFile(BackupFile(0)), backup);
+    ASSERT_TRUE(profile.LoadUser(0));
+    EXPECT_EQ(profile.GetInt(L"count", 0), 1);
+    // The next save catches the backup up.
+    EXPECT_TRUE(profile.Save());
+    EXPECT_NE(readFile(BackupFile(0)), backup);
+}
+
+TEST_F(ProfileTest, AFileThatCannotBeReadIsNotTakenForDamaged) {
+    SaveSamplePlayer();
+    Profile &profile = Profile::Instance();
+    ASSERT_TRUE(profile.Save());
+    struct Case {
+        const char *what;
+        std::string contents;  // empty: every read fails with an I/O error
+        Profile::ReadStatus status;
+    } cases[] = {
+        {"unreadable", "", Profile::ReadStatus::kUnreadable},
+        {"damaged", "<Profile><Integer", Profile::ReadStatus::kDamaged},
+        {"missing", "-", Profile::ReadStatus::kMissing},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(PlayerFile(1));
+        if (c.contents.empty()) {
+            std::filesystem::create_symlink("/proc/self/mem", PlayerFile(1));
+        } else if (c.contents != "-") {
+            ASSERT_TRUE(writeFile(PlayerFile(1), c.contents));
+        }
+        EXPECT_FALSE(profile.LoadUser(1));
+        EXPECT_EQ(profile.GetReadStatus(), c.status);
+    }
+    // A save whose file cannot be read for its backup keeps the backup and says so.
+    ASSERT_TRUE(profile.LoadUser(0));
+    const std::string backup = readFile(BackupFile(0));
+    std::filesystem::remove(PlayerFile(0));
+    std::filesystem::create_symlink("/proc/self/mem", PlayerFile(0));
+    EXPECT_FALSE(profile.Save());
+    EXPECT_EQ(readFile(BackupFile(0)), backup);
+    ASSERT_TRUE(profile.LoadUser(0));
+    EXPECT_EQ(profile.GetReadStatus(), Profile::ReadStatus::kRead);
 }
 
 TEST_F(ProfileTest, PlayerFilesAndBackupsMoveAndGoTogether) {

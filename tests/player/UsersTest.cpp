@@ -1,6 +1,7 @@
 // The players: counting, adding, selecting, deleting with renumbering, and the start-up integrity pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -143,19 +144,91 @@ TEST_F(UsersTest, DeletingTheOnlyPlayerLeavesNone) {
     EXPECT_FALSE(Profile::Instance().Save());
 }
 
-TEST_F(UsersTest, APlayerThatCannotMoveHidesNoneBehindIt) {
+TEST_F(UsersTest, ARenumberingThatStopsKeepsTheOrderUntilTheNextStartClosesTheGap) {
     AddPlayers({L"A", L"B", L"C", L"D", L"E"});
     ASSERT_TRUE(SelectUser(1));
     {
         RenameFault fault("users/User_2.xml");
         EXPECT_FALSE(DeleteCurrentUser());
     }
-    // C stays where it was; D and E close the gaps around it.
-    EXPECT_EQ(Names(), (std::vector<std::wstring>{L"A", L"D", L"C", L"E"}));
-    EXPECT_EQ(BackupName(1), L"D");
-    EXPECT_EQ(BackupName(2), L"C");
-    EXPECT_EQ(BackupName(3), L"E");
-    EXPECT_EQ(GetCurrentUserName(), L"D");
+    // The players behind the gap wait for the start-up pass; nothing of B stays in memory to be saved.
+    EXPECT_EQ(Names(), (std::vector<std::wstring>{L"A"}));
+    EXPECT_EQ(Profile::Instance().GetUserId(), -1);
+    // A player added meanwhile comes after all of them.
+    ASSERT_TRUE(AddUser(L"F"));
+    Profile::Instance().LoadUser(-1);
+    CurrentUserId = -1;
+
+    EXPECT_FALSE(CheckProfiles());
+    EXPECT_EQ(Names(), (std::vector<std::wstring>{L"A", L"C", L"D", L"E", L"F"}));
+    for (int user = 1; user < 5; ++user)
+        EXPECT_EQ(BackupName(user), Names()[size_t(user)]) << user;
+}
+
+TEST_F(UsersTest, TheStartUpPassFindsEveryPlayerAndClosesTheGapsInOrder) {
+    AddPlayers({L"A", L"B", L"C", L"D", L"E"});
+    namespace fs = std::filesystem;
+    // B deleted; C moved into 1 with its backup left behind at 2 by a kill; D and E still at 3 and 4, E the
+    // last selected; A far behind a gap. A backup with no player below it, and one beside a player's own
+    // backup, are strays.
+    fs::remove(PlayerFile(1));
+    fs::remove(BackupFile(1));
+    fs::rename(PlayerFile(2), PlayerFile(1));
+    fs::rename(PlayerFile(0), mDir.file("users/User_9.xml"));
+    fs::rename(BackupFile(0), mDir.file("users/bcp/User_9.xml"));
+    ASSERT_TRUE(writeFile(mDir.file("users/bcp/User_10.xml"), "stray"));
+    ASSERT_TRUE(writeFile(mDir.file("users/bcp/User_0.xml"), "stray"));
+    mSettings.SetInteger(L"LastUserId", 4);
+
+    EXPECT_FALSE(CheckProfiles());
+    EXPECT_EQ(Names(), (std::vector<std::wstring>{L"C", L"D", L"E", L"A"}));
+    for (int user = 0; user < 4; ++user)
+        EXPECT_EQ(BackupName(user), Names()[size_t(user)]) << user;
+    EXPECT_EQ(LastUserId(), 2);
+    std::vector<std::string> left;
+    for (const auto &entry : fs::recursive_directory_iterator(mDir.file("users")))
+        left.push_back(fs::relative(entry.path(), mDir.path()).string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"users/User_0.xml", "users/User_1.xml", "users/User_2.xml",
+                                              "users/User_3.xml", "users/bcp", "users/bcp/User_0.xml",
+                                              "users/bcp/User_1.xml", "users/bcp/User_2.xml",
+                                              "users/bcp/User_3.xml"}));
+}
+
+TEST_F(UsersTest, TheStartUpPassRemovesLeftoversOfInterruptedWritesAndNothingElse) {
+    AddPlayers({L"A"});
+    const char *const leftovers[] = {"users/User_0.xml.kit-tmp-a1B2c3", "users/bcp/User_0.xml.kit-tmp-ZZZZZZ"};
+    const char *const kept[] = {"users/notes.txt", "users/User_0.xml.kit-tmp-", "users/User_0.xml.kit-tmp-abc",
+                                "users/User_0.xml.kit-tmp-abc-de", "users/bcp/User_0.xml.tmp-abcdef"};
+    for (const char *file : leftovers)
+        ASSERT_TRUE(writeFile(mDir.file(file), "half a save"));
+    for (const char *file : kept)
+        ASSERT_TRUE(writeFile(mDir.file(file), "kept"));
+    EXPECT_FALSE(CheckProfiles());
+    for (const char *file : leftovers)
+        EXPECT_FALSE(std::filesystem::exists(mDir.file(file))) << file;
+    for (const char *file : kept)
+        EXPECT_EQ(readFile(mDir.file(file)), "kept") << file;
+    EXPECT_EQ(Names(), (std::vector<std::wstring>{L"A"}));
+}
+
+TEST_F(UsersTest, APlayerFileThatCannotBeReadIsLeftAloneWithItsBackup) {
+    AddPlayers({L"A", L"B", L"C"});
+    const std::string backup = readFile(BackupFile(1));
+    // Every read of it fails with an I/O error, whoever runs the test.
+    std::filesystem::remove(PlayerFile(1));
+    std::filesystem::create_symlink("/proc/self/mem", PlayerFile(1));
+
+    TestFiles::LogCapture log;
+    EXPECT_FALSE(CheckProfiles());
+    EXPECT_TRUE(log.contains("cannot be read (\"" + PlayerFile(1) + "\")")) << log.text();
+    EXPECT_TRUE(std::filesystem::is_symlink(PlayerFile(1)));
+    EXPECT_EQ(readFile(BackupFile(1)), backup);
+    EXPECT_EQ(Names(), (std::vector<std::wstring>{L"A", L"", L"C"}));
+    // Left out of the run: it cannot be selected, and nothing is saved over it.
+    EXPECT_FALSE(SelectUser(1));
+    EXPECT_TRUE(SelectUser(2));
+    EXPECT_TRUE(std::filesystem::is_symlink(PlayerFile(1)));
 }
 
 TEST_F(UsersTest, IntegrityPassRestoresFromGoodBackupsAndDeletesTheRestFromTheTop) {

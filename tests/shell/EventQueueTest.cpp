@@ -129,11 +129,13 @@ TEST(EventQueueTest, FocusChangesActAtOnce) {
     event.type = KIT_EVENT_DEACTIVATED;
     driver.Send(event);
     EXPECT_TRUE(driver.App().IsAppInactive());
+    EXPECT_FALSE(driver.App().GetWidgetManager()->AppHasFocus());
     // Losing the focus may be the last the program sees: the settings are safe.
     EXPECT_TRUE(KitMiscTools::fileExists(driver.AppDataFolder() + "settings.xml"));
     event.type = KIT_EVENT_ACTIVATED;
     driver.Send(event);
     EXPECT_FALSE(driver.App().IsAppInactive());
+    EXPECT_TRUE(driver.App().GetWidgetManager()->AppHasFocus());
 }
 
 TEST(EventQueueTest, WidgetsReleasedWhileEventsAreHandledAreDeletedAfterPresent) {

@@ -168,12 +168,14 @@ TEST_F(ScreenEffectsTest, CursorImagesAreDrawnCentredOnTheMouseWhenCustomCursors
         {"an image, custom cursors off", 3, false, 0xFFFFFF},
         {"no image for the index", 4, true, 0xFFFFFF},
         {"an index beyond the last keeps the one before", 13, true, 0xFFFFFF},
+        {"a negative index keeps the one before", -1, true, 0xFFFFFF},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         App().EnableCustomCursors(c.custom);
         App().SetCursor(c.cursor);
-        EXPECT_EQ(App().GetCursor(), c.cursor > Vesk::EngineAppBase::kMaxCursor ? 4 : c.cursor);
+        const bool known = c.cursor >= 0 && c.cursor <= Vesk::EngineAppBase::kMaxCursor;
+        EXPECT_EQ(App().GetCursor(), known ? c.cursor : 4);
         const std::vector<uint32_t> frame = Frame();
         ASSERT_FALSE(frame.empty());
         EXPECT_EQ(frame[2 * kWidth + 2], c.corner);

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <unistd.h>
 
 #include "app/EngineAppBase.h"
 #include "core/EngineProperties.h"
@@ -139,6 +141,49 @@ TEST(SettingsTest, VolumesOutsideTheRangeAreStoredButNotApplied) {
                                     "Vesk::MusicSoundBase::SetGlobalSoundVolume: WARNING : Invalid sound volume."})
             EXPECT_EQ(Logged(driver, warning), c.warning && std::string(c.warning) == warning) << warning;
     }
+}
+
+TEST(SettingsTest, AnUnreadableSettingsFileIsNeverWrittenOver) {
+    std::string settingsFile;
+    {
+        GameDriver driver;
+        settingsFile = driver.AppDataFolder() + "settings.xml";
+        // Every read of it fails with an I/O error, whoever runs the test.
+        ASSERT_EQ(symlink("/proc/self/mem", settingsFile.c_str()), 0);
+        ASSERT_TRUE(driver.Start());
+        EXPECT_EQ(driver.App().GetGlobalMusicVolume(), 85) << "the run keeps the defaults";
+        EXPECT_TRUE(Logged(driver, "Vesk:EngineAppBase::ReadSettings :Error: cannot read \"" + settingsFile +
+                                       "\"; this run keeps the defaults and leaves the file as it is"));
+        driver.App().SetGlobalMusicVolume(30, false);
+        EXPECT_TRUE(driver.App().SetSettingInt(L"LastUserId", 2, true));
+        driver.RunFrames(2);
+    }
+    // Written at shutdown too, were it ever written.
+    EXPECT_TRUE(std::filesystem::is_symlink(settingsFile));
+    EXPECT_EQ(std::filesystem::read_symlink(settingsFile), "/proc/self/mem");
+}
+
+TEST(SettingsTest, ADamagedSettingsFileIsKeptAsideBeforeTheFirstWrite) {
+    const std::string damaged = PropertiesFile("<Integer id=\"MusicVolume\">40</Integer>\n<Colour id=\"x\"/>\n");
+    GameDriver driver;
+    const std::string settingsFile = driver.AppDataFolder() + "settings.xml";
+    ASSERT_TRUE(TestFiles::writeFile(settingsFile + ".bad", "an older damaged copy"));
+    ASSERT_TRUE(TestFiles::writeFile(settingsFile, damaged));
+    ASSERT_TRUE(driver.Start());
+    EXPECT_EQ(driver.App().GetGlobalMusicVolume(), 40) << "what was read before the damage counts";
+    EXPECT_EQ(TestFiles::readFile(settingsFile), damaged) << "untouched until the first write";
+
+    driver.App().WriteSettings();
+    EXPECT_EQ(TestFiles::readFile(settingsFile + ".bad"), damaged);
+    EXPECT_EQ(ReadSettingsFile(driver).GetInteger(L"MusicVolume"), 40);
+    EXPECT_TRUE(Logged(driver, "Vesk:EngineAppBase::WriteSettings :Warning: the damaged settings file is kept as \"" +
+                                   settingsFile + ".bad\""));
+
+    // Kept once: later writes leave the copy alone.
+    driver.App().SetGlobalMusicVolume(20, false);
+    driver.App().WriteSettings();
+    EXPECT_EQ(TestFiles::readFile(settingsFile + ".bad"), damaged);
+    EXPECT_EQ(ReadSettingsFile(driver).GetInteger(L"MusicVolume"), 20);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The program itself, headless: its start-up in a fresh application-data folder, its log and settings, the
-// clean shutdown on SIGTERM and the single instance.
+// clean shutdown on SIGTERM, the single instance, and a data folder it cannot use; and what the start-up does
+// to the data folder and the window.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -12,9 +13,15 @@
 #include <unistd.h>
 #include <vector>
 
+#include <SDL.h>
+
+#include "app/EngineAppBase.h"
 #include "core/EngineProperties.h"
 #include "core/EnginePropertiesParser.h"
 #include "core/Strings.h"
+#include "kit/KitMiscTools.h"
+#include "kit/KitWindow.h"
+#include "support/GameDriver.h"
 #include "support/TestFiles.h"
 
 extern char **environ;
@@ -23,6 +30,10 @@ namespace {
 
 // Long enough for any machine; reached only when the program hangs.
 constexpr int kPatienceMs = 60000;
+
+// The game's data folder below the user's data folder, and its name in the log and in message boxes.
+const std::string kDataFolder = "VeskGames/Tessarine_CE/";
+const std::string kProduct = "Tessarine Collector's Edition";
 
 // "corvamere --headless" with the user's data below `dataHome`, its standard error read through a pipe.
 class Program {
@@ -95,7 +106,7 @@ private:
 
 TEST(StartupTest, RunsHeadlessUntilSigtermAndWritesItsLogAndSettings) {
     TestFiles::TempDir home;
-    const std::string folder = home.path() + "VeskGames/EmptyProject/";
+    const std::string folder = home.path() + kDataFolder;
     Program first(home.path());
     ASSERT_TRUE(first.Started());
     // The settings are read after the single-instance lock is taken and the log is open.
@@ -112,13 +123,58 @@ TEST(StartupTest, RunsHeadlessUntilSigtermAndWritesItsLogAndSettings) {
     EXPECT_EQ(first.Wait(), 0);
 
     const std::string log = TestFiles::readFile(folder + "log.txt");
-    EXPECT_EQ(log.rfind("Start log: GameX 1.0\n", 0), 0u) << log;
+    EXPECT_EQ(log.rfind("Start log: " + kProduct + " 1.0\n", 0), 0u) << log;
     EXPECT_NE(log.find(": Seconds       = "), std::string::npos) << log;
     EXPECT_NE(log.find("\nEnd log\n"), std::string::npos) << log;
     Vesk::EngineProperties settings;
     ASSERT_TRUE(Vesk::EnginePropertiesParser(&settings).ParsePropertiesFile(Vesk::WidenString(folder + "settings.xml")));
     EXPECT_EQ(settings.GetInteger(L"MusicVolume"), 85);
     EXPECT_TRUE(settings.GetBoolean(L"IsWindowed"));
+}
+
+TEST(StartupTest, ADataFolderThatCannotBeMadeEndsTheProgramWithAFailure) {
+    TestFiles::TempDir home;
+    ASSERT_TRUE(TestFiles::writeFile(home.path() + "VeskGames", "a file where the folder should be"));
+    Program program(home.path());
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.ReadUntil(""));
+    EXPECT_EQ(program.Wait(), EXIT_FAILURE);
+    const std::string message =
+        "The game's data folder \"" + home.path() + kDataFolder + "\" cannot be created or written.";
+    EXPECT_NE(program.Output().find(message + "\n"), std::string::npos) << program.Output();
+    EXPECT_NE(program.Output().find("MessageBox: " + kProduct + ": " + message), std::string::npos)
+        << program.Output();
+}
+
+TEST(StartupTest, WhatInterruptedWritesLeftInTheDataFolderGoesAtStart) {
+    GameDriver driver;
+    const std::string folder = driver.AppDataFolder();
+    const char *const leftovers[] = {"settings.xml.kit-tmp-Ab12Cd", "log.txt.kit-tmp-000000"};
+    const char *const kept[] = {"notes.txt", "settings.xml.kit-tmp-Ab12C", "settings.xml.tmp-Ab12Cd"};
+    for (const char *file : leftovers)
+        ASSERT_TRUE(TestFiles::writeFile(folder + file, "half"));
+    for (const char *file : kept)
+        ASSERT_TRUE(TestFiles::writeFile(folder + file, "kept"));
+    ASSERT_TRUE(KitMiscTools::createFolder(folder + "folder.kit-tmp-Ab12Cd"));
+    ASSERT_TRUE(driver.Start());
+    for (const char *file : leftovers)
+        EXPECT_FALSE(KitMiscTools::fileExists(folder + file)) << file;
+    for (const char *file : kept)
+        EXPECT_EQ(TestFiles::readFile(folder + file), "kept") << file;
+    EXPECT_TRUE(KitMiscTools::folderExists(folder + "folder.kit-tmp-Ab12Cd"));
+}
+
+TEST(StartupTest, TheWindowGetsAnIconAndGoesWithTheApplicationEvenWithoutAMainLoop) {
+    Uint32 window = 0;
+    {
+        GameDriver driver;
+        ASSERT_TRUE(driver.App().Init());
+        ASSERT_TRUE(driver.App().GetWindow()->hasIcon());
+        window = SDL_GetWindowID(static_cast<SDL_Window *>(driver.App().GetWindow()->getWindowHandle()));
+        ASSERT_NE(SDL_GetWindowFromID(window), nullptr);
+    }
+    // Its caches went with it too, which the leak checker of the sanitizer build sees.
+    EXPECT_EQ(SDL_GetWindowFromID(window), nullptr);
 }
 
 }  // namespace

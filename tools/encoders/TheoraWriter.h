@@ -1,5 +1,6 @@
 // Encodes pictures, with a mono soundtrack when given one, as an Ogg Theora file in memory: the small videos
-// that tests and benchmarks make for themselves. Each frame has a page of its own.
+// that tests and benchmarks make for themselves and the placeholder videos of the data tree. Each frame has a
+// page of its own.
 #pragma once
 
 #include <ogg/ogg.h>

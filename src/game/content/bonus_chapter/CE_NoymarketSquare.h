@@ -1,0 +1,13 @@
+// The location "CE-NoymarketSquare", for now made from its description alone.
+#pragma once
+
+#include "game/scenes/KeySceneBase.h"
+
+namespace Vesk {
+
+class CE_NoymarketSquare : public KeySceneBase {
+public:
+    CE_NoymarketSquare(EngineAppBase *app, const std::string &backScene);
+};
+
+}  // namespace Vesk

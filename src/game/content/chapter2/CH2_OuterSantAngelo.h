@@ -1,0 +1,13 @@
+// The location "CH2-OuterSantAngelo", for now made from its description alone.
+#pragma once
+
+#include "game/scenes/KeySceneBase.h"
+
+namespace Vesk {
+
+class CH2_OuterSantAngelo : public KeySceneBase {
+public:
+    CH2_OuterSantAngelo(EngineAppBase *app, const std::string &backScene);
+};
+
+}  // namespace Vesk

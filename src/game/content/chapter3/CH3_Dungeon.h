@@ -1,0 +1,13 @@
+// The location "CH3-Dungeon", for now made from its description alone.
+#pragma once
+
+#include "game/scenes/KeySceneBase.h"
+
+namespace Vesk {
+
+class CH3_Dungeon : public KeySceneBase {
+public:
+    CH3_Dungeon(EngineAppBase *app, const std::string &backScene);
+};
+
+}  // namespace Vesk

@@ -1,0 +1,13 @@
+// The location "CH3-Villa-Borghese-gallery", for now made from its description alone.
+#pragma once
+
+#include "game/scenes/KeySceneBase.h"
+
+namespace Vesk {
+
+class CH3_Villa_Borghese_gallery : public KeySceneBase {
+public:
+    CH3_Villa_Borghese_gallery(EngineAppBase *app, const std::string &backScene);
+};
+
+}  // namespace Vesk

@@ -1,0 +1,63 @@
+#include "game/frontend/GameModes.h"
+
+#include "player/GameState.h"
+
+namespace Vesk {
+
+namespace {
+
+// Presets of casual, advanced and hardcore, in that order.
+struct Flag {
+    bool mPresets[3];
+    const wchar_t *mKey;
+    bool mCustomDefault;
+};
+
+constexpr Flag kTutorial{{true, false, false}, L"IS_TUTORIAL_ENABLED", true};
+constexpr Flag kGlint{{true, false, false}, L"IS_GLINT_SHOW", true};
+constexpr Flag kHiddenParticles{{true, true, false}, L"IS_HIDDEN_PARTICLES", true};
+constexpr Flag kHint{{true, true, false}, L"IS_HINT_ENABLED", true};
+constexpr Flag kSkip{{true, true, false}, L"IS_SKIP_ENABLED", true};
+constexpr Flag kPenalty{{true, false, false}, L"IS_PENALTY_ENABLED", false};
+constexpr Flag kTaskList{{true, true, true}, L"IS_TASKLIST_ENABLED", true};
+constexpr Flag kBlackBar{{true, false, false}, L"IS_CASUAL_BB_ENABLED", true};
+
+constexpr int kPresetTimes[3] = {30, 90, 90};  // seconds
+constexpr int kCustomTimeDefault = 15;
+
+// A mode outside 0..3 is read as casual.
+int PresetIndex() {
+    const int mode = GetHardMode();
+    return mode >= kModeCasual && mode <= kModeHardcore ? mode : kModeCasual;
+}
+
+bool ReadFlag(const Flag &flag) {
+    if (GetHardMode() == kModeCustom)
+        return GetGameBool(flag.mKey, flag.mCustomDefault);
+    return flag.mPresets[PresetIndex()];
+}
+
+int ReadTime(const wchar_t *key) {
+    if (GetHardMode() == kModeCustom)
+        return GetGameInt(key, kCustomTimeDefault);
+    return kPresetTimes[PresetIndex()];
+}
+
+}  // namespace
+
+int GetHardMode() { return GetGameInt(L"HARD_MODE", kModeCasual); }
+void SetHardMode(int mode) { SetGameInt(L"HARD_MODE", mode); }
+
+bool IsTutorialEnabled() { return ReadFlag(kTutorial); }
+bool IsGlintShow() { return ReadFlag(kGlint); }
+bool IsHiddenParticles() { return ReadFlag(kHiddenParticles); }
+bool IsHintEnabled() { return ReadFlag(kHint); }
+bool IsSkipEnabled() { return ReadFlag(kSkip); }
+bool IsPenaltyEnabled() { return ReadFlag(kPenalty); }
+bool IsTaskListEnabled() { return ReadFlag(kTaskList); }
+bool IsCasualBlackBarEnabled() { return ReadFlag(kBlackBar); }
+int GetHintTime() { return ReadTime(L"HINT_TIME"); }
+int GetSkipTime() { return ReadTime(L"SKIP_TIME"); }
+bool IsInteractiveModeEnabled() { return GetGameBool(L"Is_enabled_interactive_mode", true); }
+
+}  // namespace Vesk

@@ -1,0 +1,11 @@
+// Leaving the game for a screen of the front end.
+#pragma once
+
+namespace Vesk {
+
+class VeskScene;
+
+// Stops the sounds and the ambience, ends the tutorial's steps and fades the scene out to the main menu.
+void QuitToMainMenu(VeskScene *scene);
+
+}  // namespace Vesk

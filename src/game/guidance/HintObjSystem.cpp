@@ -1,0 +1,141 @@
+#include "game/guidance/HintObjSystem.h"
+
+#include <algorithm>
+
+#include "core/Strings.h"
+#include "game/guidance/HintGraph.h"
+#include "game/guidance/HintObj.h"
+#include "game/guidance/HintObjListener.h"
+#include "game/guidance/SavedItemCounts.h"
+#include "game/scenes/SceneManager.h"
+#include "objects/ErrorBox.h"
+#include "player/GameState.h"
+
+namespace Vesk {
+
+HintObjSystem::HintObjSystem() = default;
+
+HintObjSystem::~HintObjSystem() = default;
+
+void HintObjSystem::Add(std::unique_ptr<HintObj> task) {
+    const int id = task->GetId();
+    mTasks[id] = std::move(task);
+}
+
+void HintObjSystem::Clear() { mTasks.clear(); }
+
+void HintObjSystem::Validate() {
+    for (int id = 0; id < kTaskCount; ++id) {
+        if (!GetTask(id))
+            ShowSceneMessage(L"Error", FormatWideString(L"Hint obj with id %d is not initialized.", id));
+    }
+}
+
+HintObj *HintObjSystem::GetTask(int id) const {
+    const auto found = mTasks.find(id);
+    return found == mTasks.end() ? nullptr : found->second.get();
+}
+
+void HintObjSystem::SetDone(int id) {
+    if (HintObj *task = GetTask(id))
+        task->SetDone();
+    NotifyListeners();
+}
+
+void HintObjSystem::ReopenTakeApple() {
+    if (HintObj *task = GetTask(kTakeAppleTask))
+        task->ClearDone();
+    NotifyListeners();
+}
+
+bool HintObjSystem::IsAvailable(const HintObj *task, InventoryPanel *panel) const {
+    if (task->IsDone() || !task->AreItemsReady(panel))
+        return false;
+    for (int id : task->GetRequirements()) {
+        const HintObj *required = GetTask(id);
+        if (!required || !required->IsDone())
+            return false;
+    }
+    return true;
+}
+
+std::wstring HintObjSystem::GetTaskLocation(const HintObj *task) const {
+    std::wstring scene = task->GetSceneName();
+    const SceneManager *manager = SceneManager::GetLatest();
+    if (manager && manager->GetSceneType(NarrowString(scene)) == SceneManager::kMiniGame)
+        return manager->GetParentScene(NarrowString(scene));
+    return scene;
+}
+
+bool HintObjSystem::FindTask(FPoint &point, const std::string &closeUp, InventoryPanel *panel,
+                             const std::wstring &scene, bool &goesToExit, int &walkCursor) {
+    goesToExit = false;
+    walkCursor = 0;
+    for (const auto &[id, task] : mTasks) {
+        if (task->GetSceneName() != scene || !IsAvailable(task.get(), panel))
+            continue;
+        if (closeUp.empty()) {
+            point = task->GetHintPoint();
+            mLastHintId = id;
+            return true;
+        }
+        if (task->GetCloseUpPoint(closeUp, point)) {
+            mLastHintId = id;
+            return true;
+        }
+    }
+    if (closeUp.empty()) {
+        for (const auto &[id, task] : mTasks) {
+            if (task->GetSceneName() == scene || !IsAvailable(task.get(), panel))
+                continue;
+            if (HintGraph::FindPath(scene, task->GetSceneName(), point, walkCursor)) {
+                goesToExit = true;
+                mLastHintId = id;
+                return true;
+            }
+        }
+    }
+    mLastHintId = -1;
+    return false;
+}
+
+void HintObjSystem::GetSceneAvailability(std::vector<std::wstring> &scenes, const std::wstring &currentScene,
+                                         InventoryPanel *panel) {
+    std::map<std::wstring, int> &counts = SavedItemCounts();
+    if (!panel) {
+        const int slots = GetGameInt(L"INVENTORY_ITEMS_COUNT", 0);
+        for (int i = 0; i < slots; ++i) {
+            const std::wstring item = GetGameString(FormatWideString(L"INVENTORY_POS_%d", i), L"NOTHING");
+            counts[item] = GetGameInt(L"INVENTORY_ITEM_COUNTQQ_" + item, 0);
+        }
+    }
+    std::map<std::wstring, bool> reachable;
+    for (const auto &[id, task] : mTasks) {
+        const std::wstring taskScene = task->GetSceneName();
+        bool canReach = taskScene == currentScene;
+        if (!canReach) {
+            const auto cached = reachable.find(taskScene);
+            if (cached != reachable.end()) {
+                canReach = cached->second;
+            } else {
+                FPoint unusedPoint;
+                int unusedCursor = 0;
+                canReach = HintGraph::FindPath(currentScene, taskScene, unusedPoint, unusedCursor);
+                reachable[taskScene] = canReach;
+            }
+        }
+        if (!canReach || !IsAvailable(task.get(), panel))
+            continue;
+        const std::wstring location = GetTaskLocation(task.get());
+        if (std::find(scenes.begin(), scenes.end(), location) == scenes.end())
+            scenes.push_back(location);
+    }
+    counts.clear();
+}
+
+void HintObjSystem::NotifyListeners() {
+    for (HintObjListener *listener : mListeners)
+        listener->OnTasksChanged();
+}
+
+}  // namespace Vesk

@@ -1,0 +1,10 @@
+#include "game/guidance/SavedItemCounts.h"
+
+namespace Vesk {
+
+std::map<std::wstring, int> &SavedItemCounts() {
+    static std::map<std::wstring, int> counts;
+    return counts;
+}
+
+}  // namespace Vesk

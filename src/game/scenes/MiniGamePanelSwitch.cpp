@@ -1,0 +1,7 @@
+#include "game/scenes/MiniGamePanelSwitch.h"
+
+namespace Vesk {
+
+bool MiniGamePanelSwitch = true;
+
+}  // namespace Vesk

@@ -1,0 +1,44 @@
+#include "game/scenes/MotionCatcherTeleport.h"
+
+#include "core/Strings.h"
+#include "game/frontend/QuitToMainMenu.h"
+#include "game/scenes/KeySceneBase.h"
+#include "game/scenes/SceneManager.h"
+#include "game/scenes/XmlScene.h"
+#include "player/Users.h"
+
+namespace Vesk {
+
+namespace {
+
+constexpr int kReplaySlot = 3;  // a mini-game replayed from the bonus content
+constexpr float kLeaveDelay = 0.35f;
+
+}  // namespace
+
+MotionCatcherTeleport::MotionCatcherTeleport(VeskScene *scene, std::wstring glintGroup, int walkDirection,
+                                             std::string targetScene, bool hidden, float direction,
+                                             MotionCatcherEventListener *listener, const std::string &id,
+                                             bool withHighlight)
+    : MotionCatcher(scene, std::move(glintGroup), listener, id, GestureKind::Click, direction, withHighlight),
+      mTargetScene(WidenString(targetScene)) {
+    mKindTag = L"MC_TELEPORT";
+    mWalkDirection = walkDirection;
+    mCursorKind = hidden ? kCursorZoom : kCursorWalk;
+    mSparkle = hidden;
+}
+
+void MotionCatcherTeleport::OnCaught(bool success) {
+    auto *location = dynamic_cast<KeySceneBase *>(mScene);
+    if (location && !location->IsHandEmpty())
+        return;
+    XmlScene::StopAmbience();
+    if (!success)
+        return;
+    if (GetCurrentSlot() == kReplaySlot)
+        QuitToMainMenu(mScene);
+    else
+        SceneManager::ChangeScene(NarrowString(mTargetScene), kLeaveDelay);
+}
+
+}  // namespace Vesk

@@ -1,0 +1,206 @@
+#include "game/scenes/SceneManager.h"
+
+#include <set>
+
+#include "app/EngineAppBase.h"
+#include "app/WidgetManager.h"
+#include "core/Strings.h"
+#include "game/CorvamereApp.h"
+#include "game/VeskApp.h"
+#include "game/hidden_object/HidenSceneBase.h"
+#include "game/scenes/MiniGameSceneBase.h"
+#include "game/scenes/SCENE_DEFAULT.h"
+#include "game/scenes/SceneFolders.h"
+#include "media/MusicManager.h"
+#include "media/SoundEffects.h"
+#include "media/SoundManager.h"
+#include "objects/ErrorBox.h"
+#include "objects/ShadowSceneWidget.h"
+#include "player/GameState.h"
+#include "player/Profile.h"
+
+namespace Vesk {
+
+namespace {
+
+const char kScenesFolder[] = "Res/Scenes/";
+const char kDefaultScene[] = "SCENE_DEFAULT";
+constexpr int kFirstTheme = 3, kLastTheme = 12;
+constexpr int kMiniGameTheme = 5, kHiddenObjectTheme = 6, kDefaultTheme = 9;
+constexpr float kThemeFade = 0.3f;
+constexpr int kReleaseMouseLayer = 3;  // above every ordinary object of the scene
+constexpr int kReleaseFadeMs = 600, kReleaseHoldMs = 100;
+
+int LocationTheme(const std::string &key) {
+    static const std::map<std::string, int> kThemes = {
+        {"CH1-Victoria-Street", 11}, {"CH1-Jewelry-Workshop", 9}, {"CH1-Spain-Square", 12},
+        {"CH1-Circus", 10}, {"CH1-Spanish-Stairway", 11}, {"CH1-Fountain-Trevi", 11},
+        {"CH1-Corsa-Street", 12}, {"CH2-Bakery", 9}, {"CH2-BrunoBedroom", 10},
+        {"CH2-BrunoHouse", 9}, {"CH2-CastleRoof", 11}, {"CH2-ColonnaSquare", 12},
+        {"CH2-GuardsRoom", 9}, {"CH2-InnerSantAngelo", 10}, {"CH2-JewelerHouse", 9},
+        {"CH2-LucretiaHouse", 10}, {"CH2-OuterSantAngelo", 12}, {"CH2-Pantheon", 10},
+        {"CH2-PantheonExterior", 11}, {"CH2-PublicSquare", 12}, {"CH2-Thermae", 9},
+        {"CH3-Borghese-gardens", 11}, {"CH3-Coliseum", 11}, {"CH3-Coliseum-exterior", 12},
+        {"CH3-Dungeon", 7}, {"CH3-Infirmary", 9}, {"CH3-SecretRoom", 10},
+        {"CH3-Villa-Borghese", 11}, {"CH3-Villa-Borghese-gallery", 10}, {"CE-Alley", 12},
+        {"CE-BurnedPavilion", 9}, {"CE-DresdenMainSquare", 8}, {"CE-DresdenTreasury", 9},
+        {"CE-ExhibitionOrganizerEstate", 10}, {"CE-NoymarketSquare", 11}, {"CE-PavilionCellar", 10},
+        {"CE-Port", 11}, {"CE-SecretRoom", 9}, {"CE-Wharf", 12},
+    };
+    auto found = kThemes.find(key);
+    return found == kThemes.end() ? kDefaultTheme : found->second;
+}
+
+// The old scene's sounds end with it, except a mini-game's win and one latch that sound on into the next scene.
+void StopSceneSounds() {
+    static const std::set<std::string> kKept = {ToUpper(std::string("misc/minigame_win")),
+                                                ToUpper(std::string("ch3_ardenneforest/insert_metal_latch.ogg"))};
+    SoundManager *sounds = gEngineAppBase ? gEngineAppBase->GetSoundManager() : nullptr;
+    if (!SoundEffectsBlocked && sounds)
+        sounds->FadeOutAllSamples();
+    StopAllSfx(&kKept);
+    ReleaseIdleSfx();
+}
+
+void StartTheme(HoGameScene *scene) {
+    MusicManager *music = gEngineAppBase ? gEngineAppBase->GetMusicManager() : nullptr;
+    if (!music)
+        return;
+    // A slot without its theme has nothing to fade and would only be reported.
+    for (int stream = kFirstTheme; stream <= kLastTheme; ++stream)
+        if (music->GetSoundInstance(stream))
+            music->FadeOutStream(stream, kThemeFade);
+    const int theme = dynamic_cast<MiniGameSceneBase *>(scene)  ? kMiniGameTheme
+                      : dynamic_cast<HidenSceneBase *>(scene) ? kHiddenObjectTheme
+                                                                : LocationTheme(scene->GetSceneName());
+    if (auto *app = dynamic_cast<VeskApp *>(gEngineAppBase))
+        app->PlayMusic(theme, kThemeFade, true, false);
+}
+
+void Show(VeskScene *scene) {
+    WidgetManager *widgets = gEngineAppBase ? gEngineAppBase->GetWidgetManager() : nullptr;
+    if (!widgets)
+        return;
+    widgets->AddWidget(scene);
+    widgets->SetFocus(scene);
+}
+
+}  // namespace
+
+SceneManager *SceneManager::sInstance = nullptr;
+SceneManager *SceneManager::sLatest = nullptr;
+
+SceneManager::SceneManager() {
+    sLatest = this;
+    ScanSceneFolder();
+    RegisterAllScenes();
+    for (const auto &entry : mFactories)
+        mSceneList.push_back(WidenString(entry.first));
+    if (sInstance)
+        ShowErrorBox("second instance of SceneManager not work!!!");
+    else
+        sInstance = this;
+}
+
+SceneManager::~SceneManager() {
+    // Neither global may lead to a deleted manager.
+    if (sInstance == this)
+        sInstance = nullptr;
+    if (sLatest == this)
+        sLatest = nullptr;
+}
+
+void SceneManager::Update() {
+    Widget::Update();
+    if (mCountdown <= -1)
+        return;
+    if (--mCountdown > 0)
+        return;
+    mCountdown = -1;
+    if (mCurrentScene) {
+        mCurrentScene->SetClosing();
+        return;
+    }
+    mCurrentScene = CreateScene(mPendingScene);
+    Show(mCurrentScene);
+}
+
+void SceneManager::RegisterScene(const std::string &key, CreateSceneFn factory, SceneType type,
+                                 const std::string &parent) {
+    mTypes[key] = type;
+    if (!parent.empty())
+        mParents[key] = parent;
+    auto found = mFactories.find(key);
+    if (found != mFactories.end())
+        found->second = factory;
+}
+
+SceneType SceneManager::GetSceneType(const std::string &key) const {
+    auto found = mTypes.find(key);
+    return found == mTypes.end() ? kLocation : found->second;
+}
+
+std::wstring SceneManager::GetParentScene(const std::string &key) const {
+    auto found = mParents.find(key);
+    return WidenString(found == mParents.end() ? key : found->second);
+}
+
+void SceneManager::ChangeScene(const std::string &key, float delaySeconds) {
+    if (sInstance)
+        sInstance->SetNextScene(key, delaySeconds);
+}
+
+void SceneManager::SetNextScene(const std::string &key, float delaySeconds) {
+    if (auto *scene = dynamic_cast<HoGameScene *>(mCurrentScene))
+        scene->BeginLeave();
+    mPendingScene = key;
+    mCountdown = int(double(delaySeconds) * 100.0);
+}
+
+HoGameScene *SceneManager::CreateScene(const std::string &key) {
+    StopSceneSounds();
+    auto found = mFactories.find(key);
+    const bool known = found != mFactories.end();
+    const std::string name = known ? key : kDefaultScene;
+    HoGameScene *scene = (known ? found->second : SCENE_DEFAULT::Create)(gEngineAppBase);
+    if (gEngineAppBase)
+        scene->Resize(0, 0, gEngineAppBase->GetWidth(), gEngineAppBase->GetHeight());
+    scene->SetSceneName(name);
+    scene->LoadScene(name);
+    StartTheme(scene);
+    return scene;
+}
+
+void SceneManager::StartFirstScene() {
+    mCurrentScene = nullptr;
+    mCurrentScene = CreateScene(mPendingScene.empty() ? kDefaultScene : mPendingScene);
+    SetGameString(L"CURENT_SCENE", WidenString(mPendingScene));
+    Show(mCurrentScene);
+    Profile::Instance().Save();
+}
+
+void SceneManager::ReleaseCurrentScene(int nextAppState) {
+    if (!sInstance || !sInstance->mCurrentScene)
+        return;
+    if (auto *app = dynamic_cast<CorvamereApp *>(gEngineAppBase)) {
+        app->SetAppState(nextAppState);
+        app->SetFadeInPending(true);
+    }
+    VeskScene *scene = sInstance->mCurrentScene;
+    scene->SetMouseLayer(kReleaseMouseLayer);
+    new ShadowSceneWidget(ShadowSceneWidget::kToBlack, scene, nullptr, kReleaseFadeMs, kReleaseHoldMs);
+    sInstance->mCurrentScene = nullptr;
+}
+
+void SceneManager::ScanSceneFolder() {
+    for (const std::string &name : ListSceneSubfolders(kScenesFolder))
+        mFactories[name] = SCENE_DEFAULT::Create;
+}
+
+void SceneManager::ListSceneFolders(std::vector<std::wstring> &folders) {
+    folders.clear();
+    for (const std::string &name : ListSceneSubfolders(kScenesFolder))
+        folders.push_back(WidenString(kScenesFolder + name));
+}
+
+}  // namespace Vesk

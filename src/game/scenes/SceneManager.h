@@ -1,0 +1,84 @@
+// The registry of the game's scenes and the owner of the current one: every scene folder and every scene class is
+// known by its key, with a type and a parent; a switch to a key happens after a delay counted in 10-ms ticks,
+// during which the current scene fades to black, and the scene then closes itself.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/Widget.h"
+
+namespace Vesk {
+
+class EngineAppBase;
+class HoGameScene;
+class VeskScene;
+
+// 0 Location, 1 MiniGame, 2 HiddenObject.
+using SceneType = int;
+using CreateSceneFn = HoGameScene *(*)(EngineAppBase *app);
+
+class SceneManager : public Widget {
+public:
+    static constexpr SceneType kLocation = 0;
+    static constexpr SceneType kMiniGame = 1;
+    static constexpr SceneType kHiddenObject = 2;
+
+    // Scans the scene folders, registers the table; the first one made becomes the instance the static
+    // operations use, a second one is refused with a box.
+    SceneManager();
+    ~SceneManager() override;
+
+    // The per-tick countdown of a switch; when it runs out, the current scene is told to close.
+    void Update() override;
+
+    // The factory is kept only for a key whose folder the scan found; type and parent are kept always.
+    void RegisterScene(const std::string &key, CreateSceneFn factory, SceneType type, const std::string &parent);
+    // 0 for a key without a type.
+    SceneType GetSceneType(const std::string &key) const;
+    // The key itself when it has no parent.
+    std::wstring GetParentScene(const std::string &key) const;
+
+    // Through the instance.
+    static void ChangeScene(const std::string &key, float delaySeconds);
+    // The current scene starts leaving at once; a new call replaces the key and restarts the countdown.
+    void SetNextScene(const std::string &key, float delaySeconds);
+    // A key without a factory is made, named and loaded as "SCENE_DEFAULT"; the caller shows the scene.
+    HoGameScene *CreateScene(const std::string &key);
+    // After the current scene has closed: makes the pending scene ("SCENE_DEFAULT" when none), records it as
+    // "CURENT_SCENE", shows it and saves the profile.
+    void StartFirstScene();
+    // Fades the current scene out to the screen of the application state (1 main menu, 4 credits, ...).
+    static void ReleaseCurrentScene(int nextAppState);
+
+    void ScanSceneFolder();
+    // "Res/Scenes/" and the name of every scene folder (not ".SVN").
+    static void ListSceneFolders(std::vector<std::wstring> &folders);
+
+    static SceneManager *GetInstance() { return sInstance; }
+    // The latest manager made; the path finder reads its scene list.
+    static SceneManager *GetLatest() { return sLatest; }
+    VeskScene *GetCurrentScene() const { return mCurrentScene; }
+    const std::string &GetPendingScene() const { return mPendingScene; }
+    int GetCountdown() const { return mCountdown; }  // ticks; -1 when no switch is pending
+    // Every key that has a factory, in key order.
+    const std::vector<std::wstring> &GetSceneList() const { return mSceneList; }
+
+protected:
+    void RegisterAllScenes();
+
+    VeskScene *mCurrentScene = nullptr;  // not owned: the widget manager holds it
+    int mCountdown = -1;
+    std::map<std::string, CreateSceneFn> mFactories;
+    std::string mPendingScene;
+    std::map<std::string, SceneType> mTypes;
+    std::map<std::string, std::string> mParents;
+    std::vector<std::wstring> mSceneList;
+
+private:
+    static SceneManager *sInstance;
+    static SceneManager *sLatest;
+};
+
+}  // namespace Vesk

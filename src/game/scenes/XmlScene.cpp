@@ -1,0 +1,525 @@
+#include "game/scenes/XmlScene.h"
+
+#include <tinyxml2.h>
+
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+#include "app/EngineAppBase.h"
+#include "core/Numbers.h"
+#include "core/Strings.h"
+#include "core/XMLWriter.h"
+#include "game/CorvamereApp.h"
+#include "game/VeskApp.h"
+#include "game/guidance/Tutorial.h"
+#include "kit/KitLog.h"
+#include "kit/KitResource.h"
+#include "media/MusicManager.h"
+#include "objects/AnimSprite.h"
+#include "objects/AnimSpriteExt.h"
+#include "objects/EmitterParticleEffect_ext.h"
+#include "objects/ErrorBox.h"
+#include "objects/ImagePlayer.h"
+#include "objects/MovieObj.h"
+#include "objects/SceneServices.h"
+#include "objects/VertexAnimObj.h"
+#include "player/GameState.h"
+
+namespace Vesk {
+
+namespace {
+
+constexpr int kAmbienceStream = 0;
+constexpr int kVoiceStream = 1;
+constexpr float kStreamFade = 0.3f;
+constexpr float kDesignHeight = 768;
+constexpr float kDesignCenterX = 640, kDesignCenterY = 384;
+
+// The ambience last started and every stream started for it since the last stop; one scene uses them at a time.
+std::wstring gAmbiencePath;
+std::vector<int> gAmbienceStreams;
+
+MusicManager *Music() { return gEngineAppBase ? gEngineAppBase->GetMusicManager() : nullptr; }
+
+const char *Attr(const tinyxml2::XMLElement *element, const char *name) { return element->Attribute(name); }
+
+void ReadString(const tinyxml2::XMLElement *element, const char *name, std::string &out, const char *fallback) {
+    const char *text = Attr(element, name);
+    out = text ? text : fallback;
+}
+
+void ReadFlag(const tinyxml2::XMLElement *element, const char *name, bool &out) {
+    out = Attr(element, name) != nullptr;
+}
+
+// "%d": leading blanks, a sign and digits, whatever follows ignored; a value beyond int is clamped.
+bool ParseCInt(const char *text, const char *&end, int &out) {
+    char *stop = nullptr;
+    const long value = std::strtol(text, &stop, 10);
+    end = stop;
+    if (stop == text)
+        return false;
+    out = value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : int(value);
+    return true;
+}
+
+void ReadInt(const tinyxml2::XMLElement *element, const char *name, int &out, int fallback) {
+    out = fallback;
+    const char *text = Attr(element, name);
+    const char *end = nullptr;
+    int value = 0;
+    if (text && ParseCInt(text, end, value))
+        out = value;
+}
+
+void ReadFloat(const tinyxml2::XMLElement *element, const char *name, float &out, float fallback) {
+    out = fallback;
+    const char *text = Attr(element, name);
+    if (!text)
+        return;
+    char *stop = nullptr;
+    const double value = std::strtod(text, &stop);
+    if (stop != text)
+        out = NarrowToFloat(value);
+}
+
+// Two decimals separated by a space, each read with "," as the decimal point; no space keeps the default.
+void ReadPoint(const tinyxml2::XMLElement *element, const char *name, float &x, float &y) {
+    x = y = 0;
+    const char *text = Attr(element, name);
+    if (!text)
+        return;
+    const std::string value = text;
+    const size_t space = value.find(' ');
+    if (space == std::string::npos)
+        return;
+    StringToFloat(WidenString(value.substr(0, space)), x);
+    StringToFloat(WidenString(value.substr(space + 1)), y);
+}
+
+void ReadColor(const tinyxml2::XMLElement *element, const char *name, Color &out) {
+    out = Color(0, 0, 0, 255);
+    const char *text = Attr(element, name);
+    if (!text)
+        return;
+    int rgb[3];
+    for (int &channel : rgb)
+        if (!ParseCInt(text, text, channel))
+            return;
+    out = Color(rgb[0], rgb[1], rgb[2], 255);
+}
+
+void ReadTextAlign(const tinyxml2::XMLElement *element, ObjectDesc &desc) {
+    desc.mTextAlign = ObjectDesc::kAlignCenter;
+    const char *text = Attr(element, "textAlign");
+    if (!text)
+        return;
+    const std::string align = text;
+    if (align == "left")
+        desc.mTextAlign = ObjectDesc::kAlignLeft;
+    else if (align == "right")
+        desc.mTextAlign = ObjectDesc::kAlignRight;
+    else if (align != "center")
+        ShowSceneMessage(L"Error Xml scene text parser",
+                         WidenString(FormatString("unknown text align %s by object %s", text, desc.mId.c_str())));
+}
+
+// The attribute that names an object's resource, and the resource when the attribute is absent.
+struct ResourceAttribute {
+    const char *mName;
+    const char *mUnknown;
+};
+
+ResourceAttribute ResourceAttributeOf(const std::string &type) {
+    if (type == "VertexAnimObj" || type == "VertexAnimObjLm")
+        return {"animName", "UNKNOWN_ANIM"};
+    if (type == "MovieObj")
+        return {"movieName", "UNKNOWN_MOVIE"};
+    if (type == "EmitterParticleObj")
+        return {"ptcName", "UNKNOWN_PARTICLE"};
+    return {"image", "UNKNOWN_IMAGE"};
+}
+
+// The position of the n-th "_" (counted from 1), npos when there are fewer.
+size_t NthUnderscore(const std::string &name, int n) {
+    size_t at = std::string::npos;
+    for (int i = 0; i < n; ++i) {
+        at = name.find('_', at == std::string::npos ? 0 : at + 1);
+        if (at == std::string::npos)
+            break;
+    }
+    return at;
+}
+
+}  // namespace
+
+XmlScene::XmlScene(EngineAppBase *app) : VeskScene(app) {
+    // The design area is 1280 x 768; a 4:3 window shows its middle 1024 units.
+    const auto *game = dynamic_cast<CorvamereApp *>(app);
+    const float width = game && game->IsWideScreen() ? 1280 : 1024;
+    SetViewSize(width, kDesignHeight);
+    SetLayerViewSize(width, kDesignHeight);
+    SetViewCenter(kDesignCenterX, kDesignCenterY);
+    SetLayerViewCenter(kDesignCenterX, kDesignCenterY);
+    StopAmbience();
+    mAchievementsView.SetScene(this);
+}
+
+XmlScene::~XmlScene() = default;
+
+void XmlScene::SetCursor(const std::wstring &id, float hotX, float hotY, float width, float height) {
+    ApplyCursor(this, id, hotX, hotY, width, height);
+}
+
+void XmlScene::UpdateScene(double) {
+    if (!mPumpOn)
+        return;
+    if (GetMouseLayer() != 0 || Tutorial::IsDialogShown() || HoldsCongratulations()) {
+        mCongratulationCounter = 0;
+        return;
+    }
+    if (++mCongratulationCounter < 3)
+        return;
+    mCongratulationCounter = 0;
+    // Show-state 4 anywhere, 5 in the main menu, 6 in a later scene.
+    bool shown = mAchievementsView.ShowPendingCongratulation(4);
+    if (!shown && mShowState5Allowed)
+        shown = mAchievementsView.ShowPendingCongratulation(5);
+    if (!shown && mShowState6Allowed)
+        mAchievementsView.ShowPendingCongratulation(6);
+}
+
+void XmlScene::LoadScene(const std::string &key) {
+    SetScenePrefix(key);
+    std::list<ObjectDesc> records;
+    ReadSceneFile(key, std::string(), records);
+    mDescs.clear();
+    mCreated.clear();
+    mObjects.clear();
+    mNames.clear();
+    mReportedMissing.clear();
+    mLoadedKey = key;
+    for (const ObjectDesc &desc : records) {
+        mDescs[desc.mId] = desc;
+        BaseGameObj *obj = CreateObject(desc.mId, desc);
+        if (!obj) {
+            auto *sprite = new AnimSprite(this);
+            sprite->Place(desc.mLayer, desc.mX, desc.mY, desc.mWidth, desc.mHeight);
+            sprite->SetImage(desc.mResource);
+            obj = sprite;
+        }
+        obj->SetName(desc.mId);
+        AddToRender(obj, 0);
+        mObjects[desc.mId] = obj;
+        mNames[obj] = desc.mId;
+        mCreated.push_back(obj);
+        OnObjectCreated(desc.mId, obj, desc);
+    }
+    PostLoad();
+    for (BaseGameObj *obj : mCreated)
+        obj->NotifySceneLoaded("OnSceneOrCloseUpLoaded");
+    Init();
+}
+
+BaseGameObj *XmlScene::CreateObject(const std::string &, const ObjectDesc &) { return nullptr; }
+
+void XmlScene::OnObjectCreated(const std::string &, BaseGameObj *, const ObjectDesc &) {}
+
+bool XmlScene::WriteObjectXml(XMLWriter *, BaseGameObj *, const ObjectDesc &) { return false; }
+
+BaseGameObj *XmlScene::FindObject(const std::string &id) { return LookUp(id, true); }
+
+std::string XmlScene::GetObjectName(BaseGameObj *obj) const {
+    auto found = mNames.find(obj);
+    return found == mNames.end() ? std::string() : found->second;
+}
+
+ObjectDesc XmlScene::GetObjectDesc(const std::string &id, bool &found) const {
+    auto at = mDescs.find(id);
+    found = at != mDescs.end();
+    return found ? at->second : ObjectDesc();
+}
+
+AnimSprite *XmlScene::GetAnimSprite(const std::string &id) { return dynamic_cast<AnimSprite *>(FindObject(id)); }
+
+VertexAnimObj *XmlScene::GetVertexAnim(const std::string &id) {
+    return dynamic_cast<VertexAnimObj *>(FindObject(id));
+}
+
+MovieObj *XmlScene::GetMovie(const std::string &id) { return dynamic_cast<MovieObj *>(FindObject(id)); }
+
+EmitterParticleEffect_ext *XmlScene::GetParticles(const std::string &id) {
+    return dynamic_cast<EmitterParticleEffect_ext *>(FindObject(id));
+}
+
+AnimSpriteExt *XmlScene::GetAnimSpriteExt(const std::string &id) {
+    return dynamic_cast<AnimSpriteExt *>(FindObject(id));
+}
+
+ImagePlayer *XmlScene::GetImagePlayer(const std::string &id) { return dynamic_cast<ImagePlayer *>(FindObject(id)); }
+
+BaseGameObj *XmlScene::GetShadowObject(const std::string &name) {
+    if (GetNameKind(name) == "s")
+        return nullptr;
+    // A partner is optional: its absence is not reported.
+    return LookUp(GetNameStem(name) + "_s", false);
+}
+
+BaseGameObj *XmlScene::GetShadowOf(BaseGameObj *obj) {
+    auto found = mNames.find(obj);
+    return found == mNames.end() ? nullptr : GetShadowObject(found->second);
+}
+
+void XmlScene::ApplyCursor(VeskScene *scene, const std::wstring &id, float hotX, float hotY, float width,
+                           float height) {
+    auto *app = dynamic_cast<CorvamereApp *>(scene->GetApp());
+    if (!app || app->GetCustomCursorsSetting()) {
+        const bool arrow = id == L"ANIM_CURSOR_ARROW";
+        scene->VeskScene::SetCursor(id, arrow ? 20 : hotX, arrow ? 23 : hotY, width, height);
+        return;
+    }
+    scene->VeskScene::SetCursor(L"IMAGE_CURSOR_NONE", hotX, hotY, width, height);
+    static const std::wstring kWalk = L"ANIM_CURSOR_WALK_";
+    if (id == L"ANIM_CURSOR_TAKE" || id == L"ANIM_CURSOR_WORK") {
+        app->SetHandCursor();
+    } else if (id == L"ANIM_CURSOR_BACK") {
+        app->SetWalkCursor(2);
+    } else if (id.size() == kWalk.size() + 1 && id.compare(0, kWalk.size(), kWalk) == 0 &&
+               std::wstring(L"12346789").find(id.back()) != std::wstring::npos) {
+        app->SetWalkCursor(id.back() - L'0');
+    } else if (id == L"ANIM_CURSOR_ZOOM") {
+        app->SetZoomCursor();
+    } else if (id == L"ANIM_CURSOR_SMELL_CATCHER") {
+        app->SetSmellCatcherCursor();
+    } else if (id == L"ANIM_CURSOR_TALK") {
+        app->SetTalkCursor();
+    } else {
+        app->SetArrowCursor();
+    }
+}
+
+void XmlScene::PlayAmbience(const std::wstring &path, bool loop) {
+    MusicManager *music = Music();
+    auto *app = dynamic_cast<VeskApp *>(GetApp());
+    if (!music || !app)
+        return;
+    music->LoadStream(kAmbienceStream, path);
+    app->PlayMusic(kAmbienceStream, kStreamFade, loop, true);
+    gAmbienceStreams.push_back(kAmbienceStream);
+    gAmbiencePath = path;
+}
+
+void XmlScene::StopAmbience() {
+    if (MusicManager *music = Music())
+        for (int stream : gAmbienceStreams)
+            music->StopStream(stream);
+    gAmbienceStreams.clear();
+    gAmbiencePath.clear();
+}
+
+std::wstring XmlScene::GetAmbiencePath() { return gAmbiencePath; }
+
+void XmlScene::PlayVoice(const std::wstring &path) {
+    MusicManager *music = Music();
+    auto *app = dynamic_cast<CorvamereApp *>(gEngineAppBase);
+    if (!music || !app)
+        return;
+    music->LoadStream(kVoiceStream, path);
+    app->PlayMusic(kVoiceStream, 0, false, true);
+    music->SetStreamVolume(kVoiceStream, app->GetVoiceVolume());
+}
+
+void XmlScene::StopVoice() {
+    MusicManager *music = Music();
+    if (music && music->IsStreamPlaying(kVoiceStream))
+        music->StopStream(kVoiceStream);
+}
+
+bool XmlScene::IsVoicePlaying() {
+    MusicManager *music = Music();
+    return music && music->IsStreamPlaying(kVoiceStream);
+}
+
+EmitterParticleEffect *XmlScene::AddParticles(const std::wstring &name, int renderLayer, int loopMode,
+                                              int mouseLayer) {
+    auto *effect = new EmitterParticleEffect(this, name);
+    effect->SetLoopMode(loopMode);
+    effect->SetLayer(renderLayer);
+    AddToRender(effect, mouseLayer);
+    return effect;
+}
+
+EmitterParticleEffect_ext *XmlScene::AddParticlesAt(const std::wstring &name, float x, float y, int renderLayer,
+                                                    int loopMode, int mouseLayer) {
+    auto *effect = new EmitterParticleEffect_ext(this, name);
+    effect->SetLoopMode(loopMode);
+    effect->SetPos(x, y);
+    effect->SetLayer(renderLayer);
+    AddToRender(effect, mouseLayer);
+    return effect;
+}
+
+void XmlScene::ReadSceneFile(const std::string &sceneKey, const std::string &closeUpId, std::list<ObjectDesc> &out) {
+    const std::string path = closeUpId.empty()
+                                 ? "Res/Scenes/" + sceneKey + "/scene_base.xml"
+                                 : "Res/Scenes/" + sceneKey + "/closeups/" + closeUpId + "/scene_base.xml";
+    std::string text;
+    if (!KitResource::loadResource(path, text)) {
+        ShowSceneMessage(L"Error", WidenString(FormatString("can't open \"%s\" scene file", sceneKey.c_str())));
+        return;
+    }
+    ReadSceneText(text, path, out);
+}
+
+void XmlScene::ReadSceneText(const std::string &text, const std::string &name, std::list<ObjectDesc> &out) {
+    tinyxml2::XMLDocument document;
+    // A damaged description yields what the parser kept, which may be nothing.
+    if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS)
+        KitLog::write("XmlScene: %s: %s", name.c_str(), document.ErrorStr());
+    const tinyxml2::XMLElement *root = document.FirstChildElement("SceneContent");
+    if (!root)
+        return;
+    for (const tinyxml2::XMLElement *element = root->FirstChildElement(); element;
+         element = element->NextSiblingElement()) {
+        ObjectDesc desc;
+        ReadObjectDesc(element, desc);
+        out.push_back(desc);
+    }
+}
+
+void XmlScene::ReadObjectDesc(const tinyxml2::XMLElement *element, ObjectDesc &desc) {
+    desc.mType = element->Name();
+    ReadString(element, "id", desc.mId, "UNKNOWN_ID");
+    const ResourceAttribute resource = ResourceAttributeOf(desc.mType);
+    ReadString(element, resource.mName, desc.mResource, resource.mUnknown);
+    ReadPoint(element, "pos", desc.mX, desc.mY);
+    ReadPoint(element, "size", desc.mWidth, desc.mHeight);
+    ReadInt(element, "layer", desc.mLayer, 0);
+    ReadFlag(element, "forcedBlockMouse", desc.mForcedBlockMouse);
+    ReadString(element, "poly", desc.mPoly, "");
+    ReadPoint(element, "glintPoint", desc.mGlintX, desc.mGlintY);
+    ReadFlag(element, "zoom", desc.mZoom);
+    ReadFlag(element, "take", desc.mTake);
+    ReadFlag(element, "goto", desc.mGoto);
+    ReadFlag(element, "talk", desc.mTalk);
+    ReadFlag(element, "hidden", desc.mHidden);
+    ReadFlag(element, "noframe", desc.mNoframe);
+    ReadInt(element, "teleportDirection", desc.mTeleportDirection, 2);
+    ReadString(element, "sceneId", desc.mSceneId, "UNKNOWN_SCENE_ID");
+    ReadString(element, "closeUpId", desc.mCloseUpId, "UNKNOWN_CLOSEUP_ID");
+    ReadFlag(element, "transitToSceneActivator", desc.mTransitToSceneActivator);
+    ReadFlag(element, "additiveMode", desc.mAdditiveMode);
+    ReadString(element, "lmType", desc.mLmType, "lm2");
+    ReadInt(element, "baseAlpha", desc.mBaseAlpha, 250);
+    ReadInt(element, "flickedAlpha", desc.mFlickedAlpha, 20);
+    ReadFloat(element, "time", desc.mTime, 1.3f);
+    ReadFloat(element, "tickTime", desc.mTickTime, 0.5f);
+    ReadFlag(element, "logic", desc.mLogic);
+    ReadFlag(element, "locked", desc.mLocked);
+    ReadFlag(element, "closeupNoBlockMouse", desc.mCloseupNoBlockMouse);
+    ReadString(element, "frameType", desc.mFrameType, "square");
+    ReadFlag(element, "hoIsInContainer", desc.mHoIsInContainer);
+    ReadFlag(element, "isIndoorScene", desc.mIsIndoorScene);
+    ReadFlag(element, "playAlways", desc.mPlayAlways);
+    ReadString(element, "playType", desc.mPlayType, "none");
+    ReadFlag(element, "looped", desc.mLooped);
+    ReadFlag(element, "changeDefaultPos", desc.mChangeDefaultPos);
+    ReadFloat(element, "minAlpha1", desc.mMinAlpha1, 20);
+    ReadFloat(element, "maxAlpha1", desc.mMaxAlpha1, 250);
+    ReadFloat(element, "minAlpha2", desc.mMinAlpha2, 20);
+    ReadFloat(element, "maxAlpha2", desc.mMaxAlpha2, 250);
+    ReadFloat(element, "minTime", desc.mMinTime, 1.3f);
+    ReadFloat(element, "maxTime", desc.mMaxTime, 0.5f);
+    ReadString(element, "textID", desc.mTextID, "");
+    ReadString(element, "fontID", desc.mFontID, "FONT_DEFAULT");
+    ReadString(element, "locFontID_jp", desc.mLocFontID_jp, "FONT_DEFAULT");
+    ReadFloat(element, "rotateAngle", desc.mRotateAngle, 0);
+    ReadFloat(element, "fontSize", desc.mFontSize, 16);
+    ReadFloat(element, "kerning", desc.mKerning, 1);
+    ReadFloat(element, "ySpacing", desc.mYSpacing, 1);
+    ReadColor(element, "color", desc.mColor);
+    ReadTextAlign(element, desc);
+    ReadFloat(element, "scaling", desc.mScaling, -1);
+    ReadFloat(element, "timeJump", desc.mTimeJump, 0);
+    ReadString(element, "imageParamXml", desc.mImageParamXml, "UNKNOWN_IMAGE_PARAM_XML");
+    ReadString(element, "animation", desc.mAnimation, "UNKNOWN_ANIMATION");
+    ReadInt(element, "fps", desc.mFps, -1);
+}
+
+void XmlScene::WriteObjectElement(XMLWriter *writer, const ObjectDesc &desc) {
+    if (!writer)
+        return;
+    writer->StartElement(WidenString(desc.mType));
+    writer->WriteAttribute(L"id", WidenString(desc.mId));
+    writer->WriteAttribute(L"image", WidenString(desc.mResource));
+    writer->WriteAttributePoint(L"pos", desc.mX, desc.mY);
+    writer->WriteAttributePoint(L"size", desc.mWidth, desc.mHeight);
+    writer->WriteAttributeInt(L"layer", desc.mLayer);
+    WriteDescFlags(writer, desc);
+    writer->StopElement();
+}
+
+void XmlScene::WriteDescFlags(XMLWriter *writer, const ObjectDesc &desc) {
+    if (desc.mRotateAngle != 0)
+        writer->WriteAttributeFloat(L"rotateAngle", desc.mRotateAngle, 2);
+    const std::pair<const wchar_t *, bool> flags[] = {
+        {L"additiveMode", desc.mAdditiveMode},
+        {L"locked", desc.mLocked},
+        {L"forcedBlockMouse", desc.mForcedBlockMouse},
+        {L"closeupNoBlockMouse", desc.mCloseupNoBlockMouse},
+        {L"hoIsInContainer", desc.mHoIsInContainer},
+        {L"isIndoorScene", desc.mIsIndoorScene},
+        {L"noframe", desc.mNoframe},
+        {L"looped", desc.mLooped},
+        {L"changeDefaultPos", desc.mChangeDefaultPos},
+        {L"playAlways", desc.mPlayAlways},
+    };
+    // An empty value rather than a bare name, which no XML reader takes; the reader counts the flag as present.
+    for (const auto &[name, set] : flags)
+        if (set)
+            writer->WriteAttribute(name, std::wstring());
+    if (desc.mFps != -1)
+        writer->WriteAttributeInt(L"fps", desc.mFps);
+}
+
+std::string XmlScene::GetNameStem(const std::string &name) { return name.substr(0, NthUnderscore(name, 2)); }
+
+std::string XmlScene::GetNameKind(const std::string &name) {
+    const size_t second = NthUnderscore(name, 2);
+    if (second == std::string::npos)
+        return std::string();
+    const size_t third = name.find('_', second + 1);
+    return name.substr(second + 1, third == std::string::npos ? std::string::npos : third - second - 1);
+}
+
+std::wstring XmlScene::GetObjectDisplayText(const std::string &name) {
+    if (!gSceneServices)
+        return std::wstring();
+    const std::string kind = GetNameKind(name);
+    if (kind == "o")
+        return gSceneServices->GetString(WidenString(name));
+    if (IsAllDigits(kind))
+        return gSceneServices->GetString(WidenString(GetNamePrefix(name) + "_OBJECT_GROUP_" + kind));
+    return std::wstring();
+}
+
+BaseGameObj *XmlScene::LookUp(const std::string &id, bool report) {
+    auto found = mObjects.find(id);
+    if (found != mObjects.end())
+        return found->second;
+    if (report && mReportedMissing.insert(id).second)
+        KitLog::write("XmlScene: scene \"%s\" has no object \"%s\"", mLoadedKey.c_str(), id.c_str());
+    return nullptr;
+}
+
+std::string GetNamePrefix(const std::string &name) { return name.substr(0, name.find('_')); }
+
+bool IsAllDigits(const std::string &text) {
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+}  // namespace Vesk

@@ -1,0 +1,135 @@
+// A scene whose game objects come from its description "Res/Scenes/<key>/scene_base.xml": the concrete scene turns
+// each record into an object (a plain animated sprite when it does not), and every object is found again by its
+// identifier. Around that: the custom cursor, the ambience and voice streams and two particle helpers.
+#pragma once
+
+#include <list>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/frontend/AchievementsViewSistem.h"
+#include "game/scenes/ObjectDesc.h"
+#include "objects/VeskScene.h"
+
+namespace tinyxml2 {
+class XMLElement;
+}
+
+namespace Vesk {
+
+class AnimSprite;
+class AnimSpriteExt;
+class EmitterParticleEffect;
+class EmitterParticleEffect_ext;
+class ImagePlayer;
+class MovieObj;
+class VertexAnimObj;
+class XMLWriter;
+
+class XmlScene : public VeskScene {
+public:
+    explicit XmlScene(EngineAppBase *app);
+    ~XmlScene() override;
+
+    // Maps the id through ApplyCursor.
+    void SetCursor(const std::wstring &id, float hotX, float hotY, float width, float height) override;
+    // The congratulation pump: a pending achievement congratulation shows on the third tick the scene is free.
+    void UpdateScene(double gameClock) override;
+    virtual void LoadScene(const std::string &key);
+    // The scene's own object for a record, not yet added; null lets the loader make a plain animated sprite.
+    virtual BaseGameObj *CreateObject(const std::string &id, const ObjectDesc &desc);
+    virtual void OnObjectCreated(const std::string &id, BaseGameObj *obj, const ObjectDesc &desc);
+    virtual void PostLoad() {}
+    virtual void Init() {}
+    // Nothing in the game writes descriptions back; false.
+    virtual bool WriteObjectXml(XMLWriter *writer, BaseGameObj *obj, const ObjectDesc &desc);
+
+    // Lookups by exact identifier. A name the description lacks gives null and one log line per scene and name.
+    BaseGameObj *FindObject(const std::string &id);
+    // Empty for an object the last load did not make.
+    std::string GetObjectName(BaseGameObj *obj) const;
+    // A copy; the default record and found false when absent.
+    ObjectDesc GetObjectDesc(const std::string &id, bool &found) const;
+    // Null also for an object of another class.
+    AnimSprite *GetAnimSprite(const std::string &id);
+    VertexAnimObj *GetVertexAnim(const std::string &id);
+    MovieObj *GetMovie(const std::string &id);
+    EmitterParticleEffect_ext *GetParticles(const std::string &id);
+    AnimSpriteExt *GetAnimSpriteExt(const std::string &id);
+    ImagePlayer *GetImagePlayer(const std::string &id);
+    // The object named by the stem and "_s"; null for a shadow's own name and when there is none.
+    BaseGameObj *GetShadowObject(const std::string &name);
+    BaseGameObj *GetShadowOf(BaseGameObj *obj);
+    // The objects of the last load, in file order.
+    const std::list<BaseGameObj *> &GetCreatedObjects() const { return mCreated; }
+
+    // With "custom_cursors" on, the scene's cursor shows the id; otherwise the system cursor stands in for it.
+    static void ApplyCursor(VeskScene *scene, const std::wstring &id, float hotX, float hotY, float width,
+                            float height);
+
+    // Music stream 0, looped or not, at the sound volume; the path is kept until StopAmbience.
+    void PlayAmbience(const std::wstring &path, bool loop);
+    static void StopAmbience();
+    static std::wstring GetAmbiencePath();
+    // Music stream 1, once, at the voice volume.
+    static void PlayVoice(const std::wstring &path);
+    static void StopVoice();
+    static bool IsVoicePlaying();
+
+    // Game scenes and the main menu turn the pump on.
+    void SetCongratulationPumpOn(bool on) { mPumpOn = on; }
+    bool IsCongratulationPumpOn() const { return mPumpOn; }
+    // An achievement event restarts the wait.
+    void ResetCongratulationDelay() { mCongratulationCounter = 0; }
+    // Congratulations meant for a later scene wait for it.
+    void BlockSceneCongratulations() { mShowState6Allowed = false; }
+    AchievementsViewSistem &GetAchievementsView() { return mAchievementsView; }
+
+    // Added to the scene in the mouse layer.
+    EmitterParticleEffect *AddParticles(const std::wstring &name, int renderLayer, int loopMode, int mouseLayer);
+    EmitterParticleEffect_ext *AddParticlesAt(const std::wstring &name, float x, float y, int renderLayer,
+                                              int loopMode, int mouseLayer);
+
+    // The description of a scene (closeUpId empty) or of one of its close-ups, appended record by record. A file
+    // that cannot be opened shows a box and adds nothing.
+    static void ReadSceneFile(const std::string &sceneKey, const std::string &closeUpId,
+                              std::list<ObjectDesc> &out);
+    // The same over a description in memory; `name` stands for the file in the box.
+    static void ReadSceneText(const std::string &text, const std::string &name, std::list<ObjectDesc> &out);
+    static void ReadObjectDesc(const tinyxml2::XMLElement *element, ObjectDesc &desc);
+    static void WriteObjectElement(XMLWriter *writer, const ObjectDesc &desc);
+    static void WriteDescFlags(XMLWriter *writer, const ObjectDesc &desc);
+
+    // Fields of an object name separated by "_": the stem (before the second), the kind (the third field).
+    static std::string GetNameStem(const std::string &name);
+    static std::string GetNameKind(const std::string &name);
+    // The text shown for a findable object: by the whole name for kind "o", by the group key for a numbered kind.
+    static std::wstring GetObjectDisplayText(const std::string &name);
+
+protected:
+    // While true the pump waits (a close-up or a dialog holds the scene).
+    virtual bool HoldsCongratulations() { return false; }
+    // The lookup behind every finder; `report` logs a missing name once.
+    BaseGameObj *LookUp(const std::string &id, bool report);
+
+    std::map<std::string, BaseGameObj *> mObjects;  // not owned: the render lists own the objects
+    std::map<BaseGameObj *, std::string> mNames;
+    std::list<BaseGameObj *> mCreated;
+    std::map<std::string, ObjectDesc> mDescs;
+    std::string mLoadedKey;
+    std::set<std::string> mReportedMissing;
+    int mCongratulationCounter = 0;  // ticks since the last look, 0..2
+    bool mShowState6Allowed = true;
+    bool mPumpOn = false;
+    bool mShowState5Allowed = false;
+    AchievementsViewSistem mAchievementsView;
+};
+
+// Everything before the first "_".
+std::string GetNamePrefix(const std::string &name);
+// True for the empty string.
+bool IsAllDigits(const std::string &text);
+
+}  // namespace Vesk

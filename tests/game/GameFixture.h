@@ -1,0 +1,80 @@
+// The game application headless on the driver's clock, over the data tree generated beside the program.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/WidgetManager.h"
+#include "game/CorvamereApp.h"
+#include "support/GameDriver.h"
+
+namespace GameFixture {
+
+// Links the generated tree's data (its folders and its list files) into the program folder; false without a
+// tree.
+inline bool LinkDataTree(const std::string &programFolder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path tree = CORVAMERE_DATA_TREE;
+    if (!fs::is_directory(tree / "Res", error))
+        return false;
+    for (const auto &entry : fs::directory_iterator(tree, error)) {
+        const std::string name = entry.path().filename().string();
+        const bool data = entry.is_directory() ? name != "CMakeFiles" : entry.path().extension() == ".xml";
+        if (data)
+            fs::create_symlink(entry.path(), fs::path(programFolder) / name, error);
+        if (error)
+            return false;
+    }
+    return true;
+}
+
+// The widgets of that class in the widget manager.
+template <class T>
+std::vector<T *> WidgetsOf(Vesk::EngineAppBase &app) {
+    std::vector<T *> found;
+    for (Vesk::Widget *widget : app.GetWidgetManager()->GetWidgets())
+        if (auto *one = dynamic_cast<T *>(widget))
+            found.push_back(one);
+    return found;
+}
+
+// Log lines that report something missing: a resource, a string, a font, a sound or a file. A first start finds
+// no settings file of its own, and a headless window refuses the accelerated renderers before the software one.
+inline std::vector<std::string> MissingLines(const GameDriver &driver) {
+    static const char *const kMissing[] = {"not found", "missing", "Missing", "not loaded", "No sound instance",
+                                           "cannot read", "cannot open", "can't", "Can't", "MessageBox"};
+    std::vector<std::string> missing;
+    for (const std::string &line : driver.LogLines()) {
+        if ((line.find("Properties File not found") != std::string::npos &&
+             line.find("settings.xml") != std::string::npos) ||
+            line.rfind("KitWindow: cannot open a ", 0) == 0)
+            continue;
+        for (const char *word : kMissing) {
+            if (line.find(word) != std::string::npos) {
+                missing.push_back(line);
+                break;
+            }
+        }
+    }
+    return missing;
+}
+
+class GameTest : public testing::Test {
+protected:
+    GameTest() : mDriver([] { return std::make_unique<Vesk::CorvamereApp>(); }) {}
+
+    void StartGame() {
+        ASSERT_TRUE(LinkDataTree(mDriver.ProgramFolder())) << "no data tree at " << CORVAMERE_DATA_TREE;
+        ASSERT_TRUE(mDriver.Start());
+    }
+    Vesk::CorvamereApp &App() { return mDriver.App<Vesk::CorvamereApp>(); }
+
+    GameDriver mDriver;
+};
+
+}  // namespace GameFixture

@@ -1,0 +1,226 @@
+// The scene registry over the scene folders and the fixed table, the scenes it creates by key, and switching with
+// the leave fade and the tick countdown.
+#include "game/scenes/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+#include "SceneDataFixture.h"
+#include "media/SoundEffects.h"
+#include "media/SoundTestFixture.h"
+#include "game/content/bonus_chapter/CE_PavilionCellar.h"
+#include "game/content/minigames/CH3_Villa_Borghese_HalberdsMG.h"
+#include "game/hidden_object/CH2_JewelerHouse_SofaHO.h"
+#include "game/scenes/SCENE_DEFAULT.h"
+#include "objects/AnimSprite.h"
+#include "player/GameState.h"
+
+using namespace SceneData;
+using Vesk::SceneManager;
+
+namespace {
+
+class SceneManagerTest : public SceneDataTest {
+protected:
+    // A folder per key, each showing one picture named after it.
+    void WriteScenes(const std::vector<std::string> &keys) {
+        for (const std::string &key : keys)
+            WriteScene(key, "<Image id=\"" + key + "_bg\" image=\"IMAGE_BG\"/>", {"IMAGE_BG"});
+    }
+    // The object that shows whose description a scene was loaded from.
+    bool Shows(Vesk::HoGameScene *scene, const std::string &key) {
+        for (Vesk::BaseGameObj *obj : scene->GetCreatedObjects())
+            if (obj->GetName() == key + "_bg")
+                return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(SceneManagerTest, TypesAndParentsComeFromTheTableAndFoldersFromTheScan) {
+    WriteScenes({"CH1-Circus", "CH3-Dungeon", "Extra-Room", "SCENE_DEFAULT"});
+    std::filesystem::create_directories(Folder(".svn"));
+    std::filesystem::create_directories(Folder(".Svn"));
+    TestFiles::writeFile(mDriver.Game().ProgramFolder() + "Res/Scenes/notes.txt", "not a scene");
+    KitResource::clearPathCache();
+    SceneManager &manager = MakeManager();
+
+    struct Case {
+        const char *key;
+        int type;
+        const wchar_t *parent;
+    };
+    const Case cases[] = {
+        {"CorvamereBox", 1, L"CorvamereBox"},
+        {"CE-NoymarketSquare-HO", 2, L"CE-NoymarketSquare-HO"},
+        {"CH3-Dungeon", 0, L"CH3-Dungeon"},
+        {"Extra-Room", 0, L"Extra-Room"},  // a folder without a row
+        {"Never-Registered", 0, L"Never-Registered"},
+        {"CH1-Spain-Square", 0, L"CH1-Victoria-Street"},
+        {"CH1-Jewelry-Workshop", 0, L"CH1-Jewelry-Workshop"},
+        {"CH2-CastleRoof-DovecoteHO", 2, L"CH2-CastleRoof-DovecoteHO"},
+        {"CH1-Circus", 0, L"CH1-Circus"},
+        {"CH1-Circus-HO", 2, L"CH1-Circus"},
+        {"CH3-Villa-Borghese-gallery-TrapsHalberdsMG", 1, L"CH3-Villa-Borghese"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(manager.GetSceneType(c.key), c.type);
+        EXPECT_EQ(manager.GetParentScene(c.key), c.parent);
+    }
+    // Only folders have factories, and the scene list is their keys in order.
+    EXPECT_EQ(manager.GetSceneList(),
+              (std::vector<std::wstring>{L"CH1-Circus", L"CH3-Dungeon", L"Extra-Room", L"SCENE_DEFAULT"}));
+    std::vector<std::wstring> folders;
+    SceneManager::ListSceneFolders(folders);
+    EXPECT_EQ(folders, (std::vector<std::wstring>{L"Res/Scenes/CH1-Circus", L"Res/Scenes/CH3-Dungeon",
+                                                  L"Res/Scenes/Extra-Room", L"Res/Scenes/SCENE_DEFAULT"}));
+    EXPECT_EQ(SceneManager::GetInstance(), &manager);
+    EXPECT_EQ(SceneManager::GetLatest(), &manager);
+}
+
+TEST_F(SceneManagerTest, AKeyIsCreatedWithItsClassItsFixedKeyAndItsOwnDescription) {
+    WriteScenes({"CH3-Villa-Borghese-gallery-TrapsHalberdsMG", "CE-PavilionCellar", "CH2-JewelerHouse-SofaHO",
+                 "Extra-Room", "SCENE_DEFAULT"});
+    SceneManager &manager = MakeManager();
+    struct Case {
+        const char *key;
+        const std::type_info &type;
+        const char *name;  // the name it is made, named and loaded as
+        const char *back;
+    };
+    const Case cases[] = {
+        {"CH3-Villa-Borghese-gallery-TrapsHalberdsMG", typeid(Vesk::CH3_Villa_Borghese_HalberdsMG),
+         "CH3-Villa-Borghese-gallery-TrapsHalberdsMG", "CH3-Villa-Borghese-gallery"},
+        {"CE-PavilionCellar", typeid(Vesk::CE_PavilionCellar), "CE-PavilionCellar", "SCENE_NONE"},
+        {"CH2-JewelerHouse-SofaHO", typeid(Vesk::CH2_JewelerHouse_SofaHO), "CH2-JewelerHouse-SofaHO",
+         "CH2-JewelerHouse"},
+        {"Extra-Room", typeid(Vesk::SCENE_DEFAULT), "Extra-Room", "SCENE_DEFAULT"},
+        {"No-Such-Scene", typeid(Vesk::SCENE_DEFAULT), "SCENE_DEFAULT", "SCENE_DEFAULT"},
+        {"CH1-Circus", typeid(Vesk::SCENE_DEFAULT), "SCENE_DEFAULT", "SCENE_DEFAULT"},  // a row without a folder
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        std::unique_ptr<Vesk::HoGameScene> scene(manager.CreateScene(c.key));
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(typeid(*scene), c.type);
+        EXPECT_EQ(scene->GetSceneName(), c.name);
+        EXPECT_EQ(scene->GetBackScene(), c.back);
+        EXPECT_TRUE(Shows(scene.get(), c.name));
+        EXPECT_EQ(scene->GetRect().mWidth, App().GetWidth());
+        EXPECT_EQ(scene->GetRect().mHeight, App().GetHeight());
+        if (auto *ho = dynamic_cast<Vesk::HidenSceneBase *>(scene.get())) {
+            EXPECT_EQ(ho->GetFindList(), std::vector<std::string>{"inv_CH2-TUBE-PART_o"});
+        }
+        scene->ReleaseSceneResources();
+    }
+    EXPECT_FALSE(Logged("MessageBox"));
+}
+
+TEST_F(SceneManagerTest, ASwitchFadesTheSceneOutAndTheNextOneReplacesItWhenItCloses) {
+    WriteScenes({"CH1-Circus", "CH2-Thermae"});
+    CountingManager &manager = MakeManager();
+    manager.SetNextScene("CH1-Circus", 0);
+    EXPECT_EQ(manager.GetCurrentScene(), nullptr);
+    Ticks(1);
+    Vesk::HoGameScene *circus = Current();
+    ASSERT_NE(circus, nullptr);
+    EXPECT_EQ(circus->GetSceneName(), "CH1-Circus");
+    EXPECT_EQ(Vesk::GetGameString(L"CURENT_SCENE", L"none"), L"none");  // this road records nothing
+    Vesk::BaseGameObj *fader = circus->GetBlackFader();
+    EXPECT_TRUE(fader->IsMouseEnabled());  // nothing below it takes a click while the scene opens
+    Ticks(40);
+    EXPECT_EQ(fader->GetAlpha(), 0);
+    EXPECT_FALSE(fader->IsMouseEnabled());
+
+    SceneManager::ChangeScene("CH2-Thermae", 0.35f);
+    EXPECT_EQ(manager.GetCountdown(), 34);
+    EXPECT_EQ(manager.GetPendingScene(), "CH2-Thermae");
+    const size_t hud = circus->GetMouseLayerList(4).size();
+    Ticks(1);
+    EXPECT_EQ(circus->GetMouseLayerList(4).size(), hud + 1);  // the blocker over the whole scene
+    Ticks(32);
+    EXPECT_EQ(fader->GetAlpha(), 255);  // black after 0.3 s
+    EXPECT_TRUE(mServices.mClosed.empty());
+    EXPECT_EQ(Current(), circus);
+    // The 34th tick sets the closing flag; the scene, updated after the manager, closes in the same tick.
+    Ticks(1);
+    EXPECT_EQ(mServices.mClosed, std::vector<std::string>{"CH1-Circus"});
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(Current()->GetSceneName(), "CH2-Thermae");
+    EXPECT_EQ(Vesk::GetGameString(L"CURENT_SCENE", L""), L"CH2-Thermae");
+    EXPECT_EQ(manager.GetCountdown(), -1);
+}
+
+TEST_F(SceneManagerTest, ASecondRequestReplacesTheKeyAndRestartsTheCountdown) {
+    WriteScenes({"CH1-Circus", "CH3-Dungeon", "CH2-Thermae"});
+    CountingManager &manager = MakeManager();
+    manager.SetNextScene("CH1-Circus", 0);
+    Ticks(1);
+    SceneManager::ChangeScene("CH3-Dungeon", 1.0f);
+    Ticks(50);
+    SceneManager::ChangeScene("CH2-Thermae", 0.1f);
+    EXPECT_EQ(manager.GetCountdown(), 10);
+    Ticks(9);
+    EXPECT_TRUE(mServices.mClosed.empty());
+    Ticks(1);
+    EXPECT_EQ(Current()->GetSceneName(), "CH2-Thermae");
+    EXPECT_EQ(mServices.mClosed, std::vector<std::string>{"CH1-Circus"});
+}
+
+TEST_F(SceneManagerTest, AnEmptyPendingKeyStartsTheDefaultSceneAndRecordsNothing) {
+    WriteScenes({"SCENE_DEFAULT"});
+    SceneManager &manager = MakeManager();
+    Vesk::SetGameString(L"CURENT_SCENE", L"CH1-Circus");
+    manager.StartFirstScene();
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(Current()->GetSceneName(), "SCENE_DEFAULT");
+    EXPECT_TRUE(Shows(Current(), "SCENE_DEFAULT"));
+    EXPECT_EQ(Vesk::GetGameString(L"CURENT_SCENE", L"none"), L"");
+    EXPECT_EQ(App().GetWidgetManager()->GetFocusWidget(), Current());
+}
+
+TEST_F(SceneManagerTest, ReleasingTheSceneFadesItOutAndForgetsIt) {
+    WriteScenes({"CH1-Circus"});
+    CountingManager &manager = MakeManager();
+    SceneManager::ReleaseCurrentScene(1);  // nothing to release
+    manager.SetNextScene("CH1-Circus", 0);
+    Ticks(1);
+    Vesk::HoGameScene *circus = Current();
+    mServices.mAppState = 1;
+    SceneManager::ReleaseCurrentScene(1);
+    EXPECT_EQ(manager.GetCurrentScene(), nullptr);
+    EXPECT_EQ(circus->GetMouseLayer(), 3);
+    Ticks(60);
+    EXPECT_TRUE(mServices.mClosed.empty());
+    Ticks(20);  // 100 ms hold and 600 ms fade, then the scene closes on its next update
+    EXPECT_EQ(mServices.mClosed, std::vector<std::string>{"CH1-Circus"});
+    EXPECT_EQ(manager.GetCurrentScene(), nullptr);
+}
+
+TEST_F(SceneManagerTest, OnlyTheMiniGameWinAndTheLatchSoundOnIntoTheNextScene) {
+    WriteScenes({"CH1-Circus"});
+    const std::string folder = mDriver.Game().ProgramFolder();
+    TestFiles::writeFile(folder + "res/resdb/sounds.ini",
+                         "misc/minigame_win\nch3_ardenneforest/insert_metal_latch.ogg\nmisc/door\n");
+    const std::string sound = SoundTest::Wav(2 * SoundTest::kRate);
+    for (const char *file : {"misc/minigame_win.wav", "ch3_ardenneforest/insert_metal_latch.ogg", "misc/door.wav"}) {
+        std::filesystem::create_directories(std::filesystem::path(folder + "Res/Sounds/Sfx/" + file).parent_path());
+        TestFiles::writeFile(folder + "Res/Sounds/Sfx/" + file, sound);
+    }
+    KitResource::clearPathCache();
+    Vesk::LoadSfxTable();
+    const char *names[] = {"misc/minigame_win", "ch3_ardenneforest/insert_metal_latch.ogg", "misc/door"};
+    for (const char *name : names)
+        Vesk::PlaySfx(name);
+    SceneManager &manager = MakeManager();
+    delete manager.CreateScene("CH1-Circus");
+    const bool playing[] = {true, true, false};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(Vesk::IsSfxPlaying(names[i]), playing[i]);
+    }
+    EXPECT_FALSE(Logged("MessageBox"));
+}

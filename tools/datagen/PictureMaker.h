@@ -1,0 +1,42 @@
+// Placeholder pictures: flat, in a colour of their own, with their name written on them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Vesk {
+
+class Picture;
+class TextPainter;
+
+struct PictureSpec {
+    std::string mName;  // written on it
+    int mWidth = 64;
+    int mHeight = 64;
+    int mRows = 1;  // a grid of cels, each numbered
+    int mCols = 1;
+    std::optional<uint32_t> mColor;  // 0xAARRGGBB; without one, a colour of the name's
+    bool mBlank = false;  // no name, no outline
+};
+
+class PictureMaker {
+public:
+    explicit PictureMaker(TextPainter &painter) : mPainter(painter) {}
+
+    Picture Make(const PictureSpec &spec);
+    // Writes the text centred in the rectangle as large as it fits (up to 32 pixels), wrapped after "_", "-",
+    // "/", "." and spaces when one line would be too small; nothing in a rectangle too small to read.
+    void Label(Picture &picture, int x, int y, int width, int height, const std::string &text, uint32_t rgb);
+
+    // An opaque colour for the name: its hue from the name, mid saturation and brightness.
+    static uint32_t ColorOf(const std::string &name);
+
+private:
+    TextPainter &mPainter;
+};
+
+// The characters of a UTF-8 text; malformed bytes are left out.
+std::u32string DecodeUtf8(const std::string &text);
+
+}  // namespace Vesk
