@@ -41,7 +41,7 @@ VeskMovieWidget::VeskMovieWidget(EngineAppBase *app, const std::wstring &fileNam
                                  std::vector<SubtitleEntry> &subtitles, VeskMovieWidget_Callbacks *callbacks,
                                  float fadeInMs, float fadeOutMs, float endDelay, bool subtitleBand,
                                  const std::string &fontKey)
-    : VeskScene(app), mMusicTheme(musicTheme), mCallbacks(callbacks), mEndDelay(endDelay), mFadeOutTime(fadeOutMs),
+    : VeskScene(app), mCallbacks(callbacks), mEndDelay(endDelay), mFadeOutTime(fadeOutMs),
       mFadeInTime(fadeInMs), mFontKey(fontKey), mSubtitleBand(subtitleBand) {
     if (gSceneServices)
         mLanguage = gSceneServices->GetStringFileLanguage();

@@ -90,7 +90,6 @@ private:
 
     bool mWideScreen = false;
     bool mHasSkipButton = false;
-    int mMusicTheme;
     VeskMovieWidget_Callbacks *mCallbacks;  // not owned
     float mEndDelay;  // seconds
     float mEndTimer = 0;  // seconds since the video ended

@@ -153,15 +153,8 @@ void VeskScene::CollectMouseTargets(int x, int y, int button, int value, int kin
         for (BaseGameObj *obj : layer4) {
             if (!obj->mMouseEnabled || !obj->mMouseListener)
                 continue;
-            if (obj->HitTest(x, y, sceneX, sceneY)) {
-                mHit.push_back(obj);
-                if (obj->mMouseBlocker)
-                    mHitBlockers.push_back(obj);
+            if (SortMouseTarget(obj, x, y, sceneX, sceneY, leaveCheck))
                 mCaught = true;
-            } else if (leaveCheck && obj->mHovered) {
-                mLeft.push_back(obj);
-                mCaught = true;
-            }
         }
     }
     if (mCaught) {
@@ -175,15 +168,8 @@ void VeskScene::CollectMouseTargets(int x, int y, int button, int value, int kin
         });
     } else {
         ScreenToScene(false, float(x), float(y), sceneX, sceneY);
-        for (BaseGameObj *obj : mMouseEventSceneList) {
-            if (obj->HitTest(x, y, sceneX, sceneY)) {
-                mHit.push_back(obj);
-                if (obj->mMouseBlocker)
-                    mHitBlockers.push_back(obj);
-            } else if (leaveCheck && obj->mHovered) {
-                mLeft.push_back(obj);
-            }
-        }
+        for (BaseGameObj *obj : mMouseEventSceneList)
+            SortMouseTarget(obj, x, y, sceneX, sceneY, leaveCheck);
     }
     DispatchMouseToObjects(x, y, sceneX, sceneY, button, value, kind);
 }
@@ -193,17 +179,24 @@ void VeskScene::CollectMouseTargetsInLayer(int x, int y, int button, int value, 
     float sceneX = 0, sceneY = 0;
     ScreenToScene(true, float(x), float(y), sceneX, sceneY);
     for (BaseGameObj *obj : mMouseLayerLists[mMouseLayer - 1]) {
-        if (!obj->mMouseEnabled || !obj->mMouseListener)
-            continue;
-        if (obj->HitTest(x, y, sceneX, sceneY)) {
-            mHit.push_back(obj);
-            if (obj->mMouseBlocker)
-                mHitBlockers.push_back(obj);
-        } else if (leaveCheck && obj->mHovered) {
-            mLeft.push_back(obj);
-        }
+        if (obj->mMouseEnabled && obj->mMouseListener)
+            SortMouseTarget(obj, x, y, sceneX, sceneY, leaveCheck);
     }
     DispatchMouseToObjects(x, y, sceneX, sceneY, button, value, kind);
+}
+
+bool VeskScene::SortMouseTarget(BaseGameObj *obj, int x, int y, float sceneX, float sceneY, bool leaveCheck) {
+    if (obj->HitTest(x, y, sceneX, sceneY)) {
+        mHit.push_back(obj);
+        if (obj->mMouseBlocker)
+            mHitBlockers.push_back(obj);
+        return true;
+    }
+    if (leaveCheck && obj->mHovered) {
+        mLeft.push_back(obj);
+        return true;
+    }
+    return false;
 }
 
 void VeskScene::DispatchMouseToObjects(int, int, float sceneX, float sceneY, int button, int value, int kind) {

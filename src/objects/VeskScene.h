@@ -253,6 +253,9 @@ protected:
     bool mActive = false;
 
 private:
+    // Files the object as hit (and blocking) or as left by the pointer; false when it is neither.
+    bool SortMouseTarget(BaseGameObj *obj, int x, int y, float sceneX, float sceneY, bool leaveCheck);
+
     std::deque<ObjectList> mWalkSnapshots;  // one per nesting depth of ForEachLive, reused; never moved
     int mWalkDepth = 0;
 };

@@ -72,8 +72,9 @@ TEST_F(GameModesTest, AchievementEventsAreCountedInTheRecordsAndGoalsLeaveACongr
         EXPECT_EQ(GetAchieveCount(3), event);
         const int tier = tiers[event - 1];
         EXPECT_EQ(GetPendingCongratulationState(3), tier < 0 ? 0 : AchievementsViewSistem::kShowInLaterScene);
-        if (tier >= 0)
+        if (tier >= 0) {
             EXPECT_EQ(GetPendingCongratulationTier(3), tier);
+        }
     }
     EXPECT_EQ(GetCurrentSlot(), 1);
     EXPECT_EQ(GetGameInt(L"Achieve-003", 0), 0);

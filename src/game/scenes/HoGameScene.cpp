@@ -95,20 +95,6 @@ void DressSprite(AnimSprite *sprite, const ObjectDesc &desc) {
 
 unsigned char Byte(int value) { return static_cast<unsigned char>(value); }
 
-// "x y" with the decimal comma accepted; without a space both stay 0.
-void ReadPair(const tinyxml2::XMLElement *element, const char *name, float &x, float &y) {
-    x = y = 0;
-    const char *text = element->Attribute(name);
-    if (!text)
-        return;
-    const std::string value = text;
-    const size_t space = value.find(' ');
-    if (space == std::string::npos)
-        return;
-    StringToFloat(WidenString(value.substr(0, space)), x);
-    StringToFloat(WidenString(value.substr(space + 1)), y);
-}
-
 bool IsFolderEntryKept(const std::string &name) { return name != "." && name != ".." && ToUpper(name) != ".SVN"; }
 
 // The writing side of a description: flags as empty attributes (present or absent), decimals with three places.
@@ -741,8 +727,8 @@ std::vector<SceneAnimationFrame> HoGameScene::ReadSceneAnimation(std::string sce
         SceneAnimationFrame frame;
         const char *image = element->Attribute("image");
         frame.mImage = image ? image : "UNKNOWN_IMAGE";
-        ReadPair(element, "pos", frame.mX, frame.mY);
-        ReadPair(element, "size", frame.mWidth, frame.mHeight);
+        ReadPoint(element, "pos", frame.mX, frame.mY);
+        ReadPoint(element, "size", frame.mWidth, frame.mHeight);
         frames.push_back(frame);
     }
     return frames;

@@ -84,19 +84,6 @@ void ReadFloat(const tinyxml2::XMLElement *element, const char *name, float &out
         out = NarrowToFloat(value);
 }
 
-// Two decimals separated by a space, each read with "," as the decimal point; no space keeps the default.
-void ReadPoint(const tinyxml2::XMLElement *element, const char *name, float &x, float &y) {
-    x = y = 0;
-    const char *text = Attr(element, name);
-    if (!text)
-        return;
-    const std::string value = text;
-    const size_t space = value.find(' ');
-    if (space == std::string::npos)
-        return;
-    StringToFloat(WidenString(value.substr(0, space)), x);
-    StringToFloat(WidenString(value.substr(space + 1)), y);
-}
 
 void ReadColor(const tinyxml2::XMLElement *element, const char *name, Color &out) {
     out = Color(0, 0, 0, 255);
@@ -386,6 +373,20 @@ void XmlScene::ReadSceneText(const std::string &text, const std::string &name, s
         ReadObjectDesc(element, desc);
         out.push_back(desc);
     }
+}
+
+// Two decimals separated by a space, each read with "," as the decimal point; no space keeps the default.
+void XmlScene::ReadPoint(const tinyxml2::XMLElement *element, const char *name, float &x, float &y) {
+    x = y = 0;
+    const char *text = Attr(element, name);
+    if (!text)
+        return;
+    const std::string value = text;
+    const size_t space = value.find(' ');
+    if (space == std::string::npos)
+        return;
+    StringToFloat(WidenString(value.substr(0, space)), x);
+    StringToFloat(WidenString(value.substr(space + 1)), y);
 }
 
 void XmlScene::ReadObjectDesc(const tinyxml2::XMLElement *element, ObjectDesc &desc) {

@@ -99,6 +99,8 @@ public:
     // The same over a description in memory; `name` stands for the file in the box.
     static void ReadSceneText(const std::string &text, const std::string &name, std::list<ObjectDesc> &out);
     static void ReadObjectDesc(const tinyxml2::XMLElement *element, ObjectDesc &desc);
+    // A "x y" attribute ("pos", "size"); both 0 when absent or without a space.
+    static void ReadPoint(const tinyxml2::XMLElement *element, const char *name, float &x, float &y);
     static void WriteObjectElement(XMLWriter *writer, const ObjectDesc &desc);
     static void WriteDescFlags(XMLWriter *writer, const ObjectDesc &desc);
 
