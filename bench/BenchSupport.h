@@ -8,9 +8,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "kit/KitMiscTools.h"
 #include "kit/KitWindow.h"
 
 // A window on SDL's software renderer, on the dummy video driver unless another is asked for; null, reported,
@@ -23,6 +26,19 @@ inline std::unique_ptr<KitWindow> openBenchWindow(int width, int height) {
         return nullptr;
     }
     return window;
+}
+
+// A headless run in a fresh folder of the temporary folder named `name`, with the application-data folder inside
+// it; the program's folder (where the data tree is read) is `programFolder`, or the fresh folder when empty.
+inline std::filesystem::path prepareHeadlessRun(const std::string &name, const std::string &programFolder = "") {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "data");
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("XDG_DATA_HOME", (folder / "data").string().c_str(), 1);
+    KitMiscTools::setHeadless(true);
+    KitMiscTools::setProgramFolder((programFolder.empty() ? folder.string() : programFolder) + "/");
+    return folder;
 }
 
 inline SDL_Renderer *rendererOf(KitWindow &window) {

@@ -19,7 +19,6 @@
 #include "kit/KitBatch.h"
 #include "kit/KitGraphic.h"
 #include "kit/KitImage.h"
-#include "kit/KitMiscTools.h"
 #include "kit/KitWindow.h"
 #include "media/EngineImage.h"
 #include "media/Graphics.h"
@@ -144,13 +143,7 @@ double gameSceneRatio(Vesk::EngineAppBase &app, const std::vector<Placed> &quads
 }  // namespace
 
 int main() {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "bench_game_scene";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder / "data");
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("XDG_DATA_HOME", (folder / "data").string().c_str(), 1);
-    KitMiscTools::setHeadless(true);
-    KitMiscTools::setProgramFolder(folder.string() + "/");
+    const std::filesystem::path folder = prepareHeadlessRun("bench_game_scene");
     std::vector<Placed> quads;
     if (!writeData(folder, quads)) {
         std::fprintf(stderr, "cannot write the bench's data\n");

@@ -17,7 +17,6 @@
 #include "game/scenes/HoGameScene.h"
 #include "game/scenes/SceneManager.h"
 #include "kit/KitImage.h"
-#include "kit/KitMiscTools.h"
 #include "kit/KitResource.h"
 #include "media/Graphics.h"
 #include "media/EngineImage.h"
@@ -102,13 +101,7 @@ int main() {
         std::fprintf(stderr, "no data tree at %s: build the target datatree\n", kTree);
         return 1;
     }
-    const fs::path home = fs::temp_directory_path() / "bench_scene_switch";
-    fs::remove_all(home);
-    fs::create_directories(home);
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("XDG_DATA_HOME", home.string().c_str(), 1);
-    KitMiscTools::setHeadless(true);
-    KitMiscTools::setProgramFolder(std::string(kTree) + "/");
+    const fs::path home = prepareHeadlessRun("bench_scene_switch", kTree);
     std::vector<std::string> pictures;
     std::string smallest;
     const std::string key = LargestScene(pictures, smallest);

@@ -17,7 +17,6 @@
 #include "kit/KitBatch.h"
 #include "kit/KitGraphic.h"
 #include "kit/KitImage.h"
-#include "kit/KitMiscTools.h"
 #include "kit/KitTextFace.h"
 #include "kit/KitWindow.h"
 #include "media/EngineFont.h"
@@ -183,13 +182,7 @@ double spritesRatio(Vesk::EngineAppBase &app) {
 }  // namespace
 
 int main() {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "bench_sprites";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder / "data");
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("XDG_DATA_HOME", (folder / "data").string().c_str(), 1);
-    KitMiscTools::setHeadless(true);
-    KitMiscTools::setProgramFolder(folder.string() + "/");
+    const std::filesystem::path folder = prepareHeadlessRun("bench_sprites");
     if (!writeData(folder)) {
         std::fprintf(stderr, "cannot write the bench's data\n");
         return 1;
