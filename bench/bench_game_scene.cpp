@@ -1,6 +1,6 @@
 // One ratio against a baseline measured in the same run: a frame (update and draw) of a busy game scene built by
 // HoGameScene from its description (400 pictures, 40 light maps, 60 click hot-spots, its HUD and fader) headless,
-// against the same picture quads handed to one kit batch. Frames of both kinds are taken in turn; the ratio is of
+// against the same quads handed to kit batches in the same blend modes. Frames of both kinds are taken in turn; the ratio is of
 // the medians.
 #include <SDL.h>
 
@@ -108,15 +108,21 @@ double gameSceneRatio(Vesk::EngineAppBase &app, const std::vector<Placed> &quads
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderFillRect(renderer, nullptr);
         picture->setBlitColor(1, 1, 1, 1);
-        picture->setAlphaMode(1);
-        batch->beginBatch(picture);
         const float source[8] = {0, 0, kSide, 0, kSide, kSide, 0, kSide};
-        for (const Placed &placed : quads) {
-            const float x = placed.x - kViewLeft - kSide / 2, y = placed.y - kSide / 2;
-            const float dest[8] = {x, y, x + kSide, y, x + kSide, y + kSide, x, y + kSide};
-            batch->addQuad(source, dest);
-        }
-        batch->endBatch();
+        // The pictures blend normally and the light maps add, as the scene draws them.
+        auto drawQuads = [&](size_t from, size_t to, int alphaMode) {
+            picture->setAlphaMode(alphaMode);
+            batch->beginBatch(picture);
+            for (size_t i = from; i < to; ++i) {
+                const float x = quads[i].x - kViewLeft - kSide / 2, y = quads[i].y - kSide / 2;
+                const float dest[8] = {x, y, x + kSide, y, x + kSide, y + kSide, x, y + kSide};
+                batch->addQuad(source, dest);
+            }
+            batch->endBatch();
+        };
+        drawQuads(0, kPictures, 1);
+        drawQuads(kPictures, quads.size(), 0);
+        picture->setAlphaMode(1);
     };
 
     auto frame = [&](auto &draw) {
