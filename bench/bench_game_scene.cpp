@@ -1,7 +1,7 @@
 // One ratio against a baseline measured in the same run: a frame (update and draw) of a busy game scene built by
 // HoGameScene from its description (400 pictures, 40 light maps, 60 click hot-spots, its HUD and fader) headless,
-// against the same quads handed to kit batches in the same blend modes. Frames of both kinds are taken in turn; the ratio is of
-// the medians.
+// against the same quads handed to kit batches in the same blend modes. Frames of both kinds are taken in turn;
+// the ratio is of the medians.
 #include <SDL.h>
 
 #include <cstdio>
