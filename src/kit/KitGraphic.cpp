@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "kit/KitLog.h"
@@ -15,6 +17,7 @@ SDL_BlendMode blendMode(int alphaMode) {
     case 0: return SDL_BLENDMODE_ADD;
     // MUL rather than MOD: a transparent texel leaves the destination as it is.
     case 5: return SDL_BLENDMODE_MUL;
+    case -1: return SDL_BLENDMODE_NONE;
     default: return SDL_BLENDMODE_BLEND;
     }
 }
@@ -27,10 +30,14 @@ KitGraphic::~KitGraphic() { dropTexture(); }
 
 bool KitGraphic::loadImageMemory(const char *path, const unsigned char *bytes, size_t size, bool /*trueColor*/,
                                bool isPicture, int /*options*/, int mode, int /*flags*/) {
+    KitImage picture;
+    if ((mode == 1 || !mDecodedOnly) && !picture.decode(path ? path : "", bytes, size))
+        return false;
+    return loadDecoded(picture, isPicture, mode);
+}
+
+bool KitGraphic::loadDecoded(KitImage &picture, bool isPicture, int mode) {
     if (mode == 1 || !mDecodedOnly) {
-        KitImage picture;
-        if (!picture.decode(path ? path : "", bytes, size))
-            return false;
         if (!isPicture)
             picture.convertMaskToAlpha();
         adopt(picture);
@@ -57,8 +64,10 @@ bool KitGraphic::createFromPixels(const uint32_t *pixels, int width, int height,
                                 bool /*hasAlpha*/, int /*options*/, int /*flags*/) {
     // Refilled at its own size (a video's next frame): the pixel buffer and the texture are kept.
     if (!mIsTarget && !mDecodedOnly && width == mWidth && height == mHeight && mTexture && textureCurrent() &&
-        mImage.setPixels(pixels, width, height))
+        mImage.setPixels(pixels, width, height)) {
+        mFlat = Look::kUnknown;
         return SDL_UpdateTexture(mTexture, nullptr, pixels, width * 4) == 0 || makeTexture();
+    }
     KitImage picture;
     if (!picture.setPixels(pixels, width, height)) {
         KitLog::write("KitGraphic: no picture can be made from %dx%d pixels", width, height);
@@ -129,10 +138,21 @@ void KitGraphic::setBlitColor(float r, float g, float b, float a) {
 void KitGraphic::setAlphaMode(int mode) { mAlphaMode = mode; }
 
 void KitGraphic::drawImageQuad(const float source[8], const float dest[8]) {
-    SDL_Texture *texture = prepareTexture(mAlphaMode, mLinear);
+    const SDL_Color color = modulated(kWhite);
+    const bool cover = mAlphaMode == 1 && color.a == 255 && isOpaque();
+    SDL_Texture *texture = prepareTexture(cover ? kCopyMode : mAlphaMode, mLinear);
     if (!texture)
         return;
-    const SDL_Color color = modulated(kWhite);
+    // A flat picture is a fill of its colour times the blit colour, the way the renderer modulates texels.
+    uint32_t pixel = 0;
+    SDL_Texture *white = nullptr;
+    if (mAlphaMode == 1 && isFlat(pixel) && prepareUntextured(mAlphaMode, white)) {
+        auto times = [](uint32_t texel, Uint8 factor) { return Uint8((texel & 255) * factor / 255); };
+        const SDL_Color fill = {times(pixel >> 16, color.r), times(pixel >> 8, color.g), times(pixel, color.b),
+                                times(pixel >> 24, color.a)};
+        if (fillWholePixels(dest, fill))
+            return;
+    }
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i)
         setVertex(vertices[i], dest[2 * i], dest[2 * i + 1], source[2 * i] / mWidth, source[2 * i + 1] / mHeight,
@@ -174,6 +194,7 @@ void KitGraphic::drawLine(float x1, float y1, float x2, float y2, float r, float
 void KitGraphic::adopt(KitImage &picture) {
     dropTexture();
     mImage = std::move(picture);
+    mFlat = Look::kUnknown;
     mWidth = mImage.getWidth();
     mHeight = mImage.getHeight();
     mIsTarget = false;
@@ -312,13 +333,32 @@ bool KitGraphic::fillWholePixels(const float corners[8], const SDL_Color &color)
         !whole(x2) || !whole(y2))
         return false;
     SDL_Renderer *renderer = KitRenderContext::renderer();
+    const SDL_Rect rect{int(x1), int(y1), int(x2 - x1), int(y2 - y1)};
+    // The software renderer's own blended fill is several times slower than ours.
+    if (color.a < 255 && KitRenderContext::blendFillWindowRect(rect, color))
+        return true;
     // Opaque colour in normal blending is a plain copy.
     if (color.a == 255)
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-    const SDL_Rect rect{int(x1), int(y1), int(x2 - x1), int(y2 - y1)};
     SDL_RenderFillRect(renderer, &rect);
     return true;
+}
+
+bool KitGraphic::isFlat(uint32_t &pixel) {
+    const uint32_t *pixels = mImage.getPixels();
+    if (mIsTarget || size_t(mImage.getWidth()) * mImage.getHeight() == 0)
+        return false;
+    if (mFlat == Look::kUnknown) {
+        // The first row pixel by pixel, then every other row against it: most pictures differ early.
+        const size_t width = size_t(mImage.getWidth());
+        bool flat = std::all_of(pixels, pixels + width, [&](uint32_t p) { return p == pixels[0]; });
+        for (int row = 1; flat && row < mImage.getHeight(); ++row)
+            flat = std::memcmp(pixels, pixels + row * width, width * sizeof *pixels) == 0;
+        mFlat = flat ? Look::kYes : Look::kNo;
+    }
+    pixel = pixels[0];
+    return mFlat == Look::kYes;
 }
 
 void KitGraphic::setVertex(SDL_Vertex &vertex, float x, float y, float u, float v, const SDL_Color &color) {

@@ -30,6 +30,8 @@ public:
     bool loadImageMemoryWithMask(const char *path, const unsigned char *bytes, size_t size, const char *maskPath,
                                  const unsigned char *maskBytes, size_t maskSize, bool trueColor, int options,
                                  int mode, int flags);
+    // As loadImageMemory, from a picture decoded beforehand (taken over, left empty).
+    bool loadDecoded(KitImage &picture, bool isPicture, int mode);
     // 0xAARRGGBB words, row by row from the top.
     bool createFromPixels(const uint32_t *pixels, int width, int height, bool trueColor, bool hasAlpha,
                           int options, int flags);
@@ -82,6 +84,8 @@ private:
     // Two triangles over corners given clockwise from the top-left.
     static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
     static constexpr float kWhite[4] = {1, 1, 1, 1};
+    // The blend of an opaque picture drawn in normal blending at full alpha: a copy.
+    static constexpr int kCopyMode = -1;
 
     KitGraphic() = default;
     void adopt(KitImage &picture);
@@ -98,6 +102,10 @@ private:
     static void setTextureState(SDL_Texture *texture, int alphaMode, bool linear);
     void drawUntextured(const float corners[8], float r, float g, float b, float a);
     static bool fillWholePixels(const float corners[8], const SDL_Color &color);
+    // True, with that colour, when every pixel is the same (a fader, a plain panel); looked at once per content.
+    bool isFlat(uint32_t &pixel);
+    // True when no pixel lets anything through.
+    bool isOpaque() const { return !mIsTarget && mImage.isOpaque(); }
     // (u, v) span 0..1 across the texture.
     static void setVertex(SDL_Vertex &vertex, float x, float y, float u, float v, const SDL_Color &color);
     // Components 0..1 times the blit colour, as a vertex colour.
@@ -106,6 +114,9 @@ private:
 
     KitImage mImage;  // kept so that the texture can be made for a window opened later, or made again
     bool mDecodedOnly = false;  // mImage holds what a mode-1 load decoded
+    // Whether every pixel is the same, until the pixels change.
+    enum class Look : unsigned char { kUnknown, kYes, kNo };
+    Look mFlat = Look::kUnknown;
     int mWidth = 0;
     int mHeight = 0;
     bool mIsTarget = false;

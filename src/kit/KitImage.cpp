@@ -24,6 +24,7 @@ struct Picture {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;
+    bool opaque = false;  // every alpha 255
 };
 
 bool sizeInRange(unsigned long width, unsigned long height) {
@@ -40,13 +41,24 @@ uint32_t argb(unsigned r, unsigned g, unsigned b, unsigned a) {
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
-// Decoders write R, G, B, A bytes into the word buffer itself; this turns each word into 0xAARRGGBB.
-void rgbaBytesToArgb(std::vector<uint32_t> &words) {
+bool allOpaque(const std::vector<uint32_t> &words) {
+    uint32_t all = 0xFFFFFFFFu;
+    for (uint32_t word : words)
+        all &= word;
+    return all >> 24 == 0xFF;
+}
+
+// Decoders write R, G, B, A bytes into the word buffer itself; this turns each word into 0xAARRGGBB and tells
+// whether every alpha is 255 (found on the way, for nothing).
+bool rgbaBytesToArgb(std::vector<uint32_t> &words) {
     const auto *bytes = reinterpret_cast<const unsigned char *>(words.data());
+    unsigned alphas = 0xFF;
     for (size_t i = 0; i < words.size(); i++) {
         const unsigned char *p = bytes + i * 4;
+        alphas &= p[3];
         words[i] = argb(p[0], p[1], p[2], p[3]);
     }
+    return alphas == 0xFF;
 }
 
 // --- Format choice ---
@@ -171,7 +183,7 @@ bool decodePng(const unsigned char *bytes, size_t size, Picture &out, std::strin
         error = pngError.message;
         return false;
     }
-    rgbaBytesToArgb(out.pixels);
+    out.opaque = rgbaBytesToArgb(out.pixels);
     out.width = int(width);
     out.height = int(height);
     return true;
@@ -247,7 +259,7 @@ bool decodeJpeg(const unsigned char *bytes, size_t size, Picture &out, std::stri
         error = errors.message[0] ? errors.message : "unsupported colour space";
         return false;
     }
-    rgbaBytesToArgb(out.pixels);
+    out.opaque = rgbaBytesToArgb(out.pixels);
     out.width = int(cinfo.image_width);
     out.height = int(cinfo.image_height);
     return true;
@@ -275,11 +287,9 @@ bool decodeStb(const unsigned char *bytes, size_t size, Picture &out, std::strin
         return false;
     }
     out.pixels.resize(size_t(width) * height);
-    for (size_t i = 0; i < out.pixels.size(); i++) {
-        const unsigned char *p = rgba + i * 4;
-        out.pixels[i] = argb(p[0], p[1], p[2], p[3]);
-    }
+    std::memcpy(out.pixels.data(), rgba, out.pixels.size() * 4);
     stbi_image_free(rgba);
+    out.opaque = rgbaBytesToArgb(out.pixels);
     out.width = width;
     out.height = height;
     return true;
@@ -397,6 +407,7 @@ bool KitImage::decode(const std::string &path, const unsigned char *bytes, size_
     mWidth = picture.width;
     mHeight = picture.height;
     mPixels = std::move(picture.pixels);
+    mOpaque = picture.opaque;
     return true;
 }
 
@@ -407,6 +418,7 @@ bool KitImage::setPixels(const uint32_t *pixels, int width, int height) {
     mPixels.assign(pixels, pixels + size_t(width) * height);
     mWidth = width;
     mHeight = height;
+    mOpaque = allOpaque(mPixels);
     return true;
 }
 
@@ -419,12 +431,14 @@ bool KitImage::applyMask(const KitImage &mask) {
     // A grey mask has equal channels; the low byte is the one every reader of masks here takes.
     for (size_t i = 0; i < mPixels.size(); i++)
         mPixels[i] = (mPixels[i] & 0x00FFFFFFu) | ((mask.mPixels[i] & 0xFFu) << 24);
+    mOpaque = allOpaque(mPixels);
     return true;
 }
 
 void KitImage::convertMaskToAlpha() {
     for (uint32_t &pixel : mPixels)
         pixel = ((pixel & 0xFFu) << 24) | 0x00FFFFFFu;
+    mOpaque = allOpaque(mPixels);
 }
 
 bool KitImage::scale(int width, int height) {
@@ -457,6 +471,7 @@ bool KitImage::scale(int width, int height) {
     }
     mWidth = width;
     mHeight = height;
+    mOpaque = allOpaque(mPixels);
     return true;
 }
 
@@ -508,4 +523,5 @@ void KitImage::clear() {
     mWidth = 0;
     mHeight = 0;
     mPixels.clear();
+    mOpaque = false;
 }

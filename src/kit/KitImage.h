@@ -38,6 +38,8 @@ public:
     int getHeight() const { return mHeight; }
     const uint32_t *getPixels() const { return mPixels.data(); }
     bool isEmpty() const { return mPixels.empty(); }
+    // Every pixel has full alpha (false for an empty picture).
+    bool isOpaque() const { return mOpaque; }
 
     void clear();
 
@@ -45,4 +47,5 @@ private:
     int mWidth = 0;
     int mHeight = 0;
     std::vector<uint32_t> mPixels;
+    bool mOpaque = false;
 };

@@ -28,6 +28,13 @@ struct LogState {
     std::atomic<long> mUtcOffset = 0;   // seconds, of the last local time taken
 };
 
+struct ThreadMute {
+    bool mMuted = false;
+    int mDropped = 0;
+};
+
+thread_local ThreadMute tMute;
+
 // Never destroyed: threads and exit handlers may still write after static destruction began.
 LogState &state() {
     static LogState *log = new LogState;
@@ -53,6 +60,10 @@ tm localNow(LogState &log) {
 }
 
 void emit(const char *message, size_t length) {
+    if (tMute.mMuted) {
+        ++tMute.mDropped;
+        return;
+    }
     if (length > kMessageLength)
         length = kMessageLength;
     LogState &log = state();
@@ -169,4 +180,14 @@ void KitLog::setEcho(bool echo) {
     LogState &log = state();
     std::lock_guard<std::mutex> lock(log.mMutex);
     log.mEcho = echo;
+}
+
+void KitLog::muteThread() {
+    tMute.mMuted = true;
+    tMute.mDropped = 0;
+}
+
+int KitLog::unmuteThread() {
+    tMute.mMuted = false;
+    return tMute.mDropped;
 }

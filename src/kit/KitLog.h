@@ -21,4 +21,9 @@ public:
 
     // Also echo every line to standard error (headless runs and tests).
     static void setEcho(bool echo);
+
+    // While muted, the lines the calling thread writes are dropped and counted: for work that another thread
+    // redoes, and reports, when it fails. Unmuting gives the count dropped since the mute.
+    static void muteThread();
+    static int unmuteThread();
 };

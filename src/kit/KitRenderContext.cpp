@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 SDL_Renderer *gRenderer = nullptr;
@@ -17,6 +20,34 @@ bool gClipOn = false;
 SDL_Rect gClip = {0, 0, 0, 0};
 
 SDL_Texture *gWhite = nullptr;  // freed with its renderer
+bool gSoftware = false;         // gRenderer draws into the window's pixels
+
+// dst = dst * (255 - a) / 255 + c * a / 255 per channel, the unused byte left 0, as the software renderer
+// blends a fill into a 32-bit RGB surface; 4 pixels at a time in 16-bit lanes ((x + 1 + (x >> 8)) >> 8 is
+// x / 255 for every product of two bytes).
+void BlendRow(Uint32 *pixels, int count, const SDL_Color &color) {
+    typedef Uint8 Bytes16 __attribute__((vector_size(16)));
+    typedef Uint16 Words16 __attribute__((vector_size(32)));
+    const Uint16 inverse = Uint16(255 - color.a);
+    const Uint8 r = Uint8(color.r * color.a / 255), g = Uint8(color.g * color.a / 255),
+                b = Uint8(color.b * color.a / 255);
+    const Bytes16 add = {b, g, r, 0, b, g, r, 0, b, g, r, 0, b, g, r, 0};
+    const Bytes16 keep = {255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0};
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        Bytes16 bytes;
+        std::memcpy(&bytes, pixels + i, sizeof bytes);
+        Words16 words = __builtin_convertvector(bytes, Words16) * inverse;
+        words = (words + 1 + (words >> 8)) >> 8;
+        bytes = (__builtin_convertvector(words, Bytes16) + add) & keep;
+        std::memcpy(pixels + i, &bytes, sizeof bytes);
+    }
+    for (; i < count; ++i) {
+        const Uint32 d = pixels[i];
+        pixels[i] = (((d >> 16 & 255) * inverse / 255 + r) << 16) | (((d >> 8 & 255) * inverse / 255 + g) << 8) |
+                    ((d & 255) * inverse / 255 + b);
+    }
+}
 
 }  // namespace
 
@@ -29,10 +60,13 @@ void KitRenderContext::bind(SDL_Renderer *renderer) {
     gWhite = nullptr;
     resetWorldMatrix();
     gClipOn = false;
+    SDL_RendererInfo info;
+    gSoftware = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 void KitRenderContext::unbind() {
     gRenderer = nullptr;
+    gSoftware = false;
     ++gRendererSerial;
     gTarget = nullptr;
     gWhite = nullptr;
@@ -121,6 +155,30 @@ void KitRenderContext::applyClip() {
 }
 
 bool KitRenderContext::isIdentity() { return gIdentity; }
+
+bool KitRenderContext::blendFillWindowRect(const SDL_Rect &rect, const SDL_Color &color) {
+    if (!gSoftware || gTarget)
+        return false;
+    float scaleX = 0, scaleY = 0;
+    SDL_Rect view;
+    SDL_RenderGetScale(gRenderer, &scaleX, &scaleY);
+    SDL_RenderGetViewport(gRenderer, &view);
+    SDL_Surface *surface = SDL_GetWindowSurface(SDL_RenderGetWindow(gRenderer));
+    if (scaleX != 1 || scaleY != 1 || view.x != 0 || view.y != 0 || !surface || SDL_MUSTLOCK(surface) ||
+        surface->format->format != SDL_PIXELFORMAT_RGB888)
+        return false;
+    SDL_Rect area;
+    const SDL_Rect bounds = {0, 0, std::min(view.w, surface->w), std::min(view.h, surface->h)};
+    if (!SDL_IntersectRect(&rect, &bounds, &area) || (gClipOn && !SDL_IntersectRect(&area, &gClip, &area)))
+        return true;
+    // What is queued lands first; what is queued later lands over this.
+    SDL_RenderFlush(gRenderer);
+    for (int y = area.y; y < area.y + area.h; ++y)
+        BlendRow(reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(surface->pixels) + size_t(y) * surface->pitch) +
+                     area.x,
+                 area.w, color);
+    return true;
+}
 
 void KitRenderContext::drawGeometry(SDL_Texture *texture, SDL_Vertex *vertices, int vertexCount,
                                   const int *indices, int indexCount) {

@@ -2,6 +2,8 @@
 // the world matrix and the clip rectangle. Only kit sources include this header.
 #pragma once
 
+struct SDL_Color;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
@@ -39,6 +41,11 @@ public:
     // Scissoring in target pixels; x2/y2 exclusive.
     static void setClip(bool on, int x1, int y1, int x2, int y2);
     static void applyClip();
+
+    // A rectangle of the window (target pixels, before the clip) in `color` blended normally over what is there,
+    // written straight into the software renderer's window pixels, with the renderer's own arithmetic; false,
+    // with nothing drawn, where that does not apply (another renderer, a render target, a scaled view).
+    static bool blendFillWindowRect(const SDL_Rect &rect, const SDL_Color &color);
 
     // Hands triangles to the renderer after the world matrix, with the given texture (null: untextured).
     static void drawGeometry(SDL_Texture *texture, SDL_Vertex *vertices, int vertexCount,

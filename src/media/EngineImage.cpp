@@ -11,6 +11,7 @@
 #include "kit/KitMiscTools.h"
 #include "kit/KitResource.h"
 #include "media/Graphics.h"
+#include "media/ImagePredecoder.h"
 
 namespace Vesk {
 
@@ -67,19 +68,18 @@ bool EngineImage::OpenFile(const std::string &path, bool withMask) { return Open
 
 bool EngineImage::OpenFile(const std::wstring &path, bool withMask) {
     FileData file;
-    std::wstring found = path;
-    bool read = ReadFile(found, file);
-    for (size_t i = 0; !read && i < std::size(kExtensions); ++i) {
-        found = path + kExtensions[i];
-        read = ReadFile(found, file);
-    }
-    if (!read)
+    std::wstring found;
+    KitImage picture;
+    ImagePredecoder *predecoder = ImagePredecoder::Current();
+    const bool decoded = predecoder && predecoder->Take(path, found, file, picture);
+    if (!decoded && !ReadPictureFile(path, found, file))
         return false;
     mFile = std::move(file);
     mFilePath = found;
     if (withMask)
         LoadMask(mFilePath);
-    mLoadedFromFile = CreateGraphic(1);
+    // A mask is merged while the picture decodes: a picture decoded alone serves only without one.
+    mLoadedFromFile = decoded && !mMask.mBytes ? mGraphic->loadDecoded(picture, true, 1) : CreateGraphic(1);
     if (mLoadedFromFile) {
         mGraphic->setTextureQuality(true);
         mWidth = int(mGraphic->getWidth());
@@ -273,6 +273,16 @@ void EngineImage::Release() {
     mBits.shrink_to_fit();
     FreeFiles();
     mPurgeBits = false;
+}
+
+bool EngineImage::ReadPictureFile(const std::wstring &path, std::wstring &found, FileData &file) {
+    found = path;
+    bool read = ReadFile(found, file);
+    for (size_t i = 0; !read && i < std::size(kExtensions); ++i) {
+        found = path + kExtensions[i];
+        read = ReadFile(found, file);
+    }
+    return read;
 }
 
 bool EngineImage::GridFits(int count, int limit, int current, const char *what) {

@@ -21,6 +21,11 @@ extern bool gNextImageIs16Bit;
 
 class EngineImage {
 public:
+    struct FileData {
+        std::unique_ptr<unsigned char[]> mBytes;
+        size_t mSize = 0;
+    };
+
     EngineImage();
     virtual ~EngineImage();
     EngineImage(const EngineImage &) = delete;
@@ -69,6 +74,9 @@ public:
     // Frees the pixels and the file bytes for good; the kit picture stays.
     virtual void Release();
 
+    // Reads the file OpenFile opens for `path`, whose path `found` receives. Safe on any thread.
+    static bool ReadPictureFile(const std::wstring &path, std::wstring &found, FileData &file);
+
     bool GetPurgeBits() const { return mPurgeBits; }
     const std::wstring &GetFilePath() const { return mFilePath; }
     const std::wstring &GetMaskPath() const { return mMaskPath; }
@@ -78,10 +86,6 @@ protected:
     void SetFilePath(const std::wstring &path) { mFilePath = path; }
 
 private:
-    struct FileData {
-        std::unique_ptr<unsigned char[]> mBytes;
-        size_t mSize = 0;
-    };
     // A cel grid from the resource's attributes, refused (and logged) when it does not fit the picture.
     bool GridFits(int count, int limit, int current, const char *what);
     static bool ReadFile(const std::wstring &path, FileData &data);

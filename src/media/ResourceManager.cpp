@@ -23,6 +23,7 @@
 #include "media/FontCache.h"
 #include "media/ImageCache.h"
 #include "media/ImageManager.h"
+#include "media/ImagePredecoder.h"
 #include "media/MediaServices.h"
 #include "media/MusicManager.h"
 #include "media/ResourceManagerException.h"
@@ -162,7 +163,11 @@ void ResourceManager::DeleteResources(const std::wstring &group) {
 
 bool ResourceManager::LoadResources(const std::wstring &group) {
     StartLoadResources(group);
-    while (LoadNextResource()) {
+    {
+        // The loop opens the pictures in order, each taken over from the predecoder once decoded.
+        ImagePredecoder predecoder(PicturesToOpen());
+        while (LoadNextResource()) {
+        }
     }
     if (mHasFailed)
         return false;
@@ -1021,6 +1026,25 @@ ResourceManager::ResMap &ResourceManager::MapOf(int type) {
     default:
         return mImageMap;
     }
+}
+
+std::vector<std::wstring> ResourceManager::PicturesToOpen() {
+    std::vector<std::wstring> paths;
+    ImageCache *cache = gMediaServices ? gMediaServices->GetImageCache() : nullptr;
+    if (!cache || !mCurrentResList)
+        return paths;
+    // The cache entries the loop will make: only the first record of each opens its file.
+    std::set<std::pair<std::wstring, std::wstring>> entries;
+    for (BaseRes *res : *mCurrentResList) {
+        // Paths beginning with "!" name pictures the program fills.
+        if (res->mType != kImage || res->mFromProgram || (!res->mPath.empty() && res->mPath[0] == L'!'))
+            continue;
+        const auto *image = static_cast<const ImageRes *>(res);
+        if (!image->mImage.Get() && entries.emplace(ToUpper(res->mPath), ToUpper(image->mVariant)).second &&
+            !cache->HasEntry(res->mPath, image->mVariant))
+            paths.push_back(res->mPath);
+    }
+    return paths;
 }
 
 void ResourceManager::ResetError() {

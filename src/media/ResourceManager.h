@@ -250,6 +250,8 @@ private:
     bool LoadAlphaGridImage(EngineImage *image, ImageRes *res);
     void DeleteAtlasCells(const std::wstring &imageId);
     ResMap &MapOf(int type);
+    // The picture files that loading the current group will open, in its order.
+    std::vector<std::wstring> PicturesToOpen();
     void ResetError();
 
     ResMap mImageMap;

@@ -34,6 +34,14 @@ public:
         mLock.release();
     }
 
+    // Whether (path, variant) has an entry, with its item or without (one that could not be made).
+    bool HasEntry(const std::wstring &path, const std::wstring &variant) {
+        mLock.acquire();
+        const bool found = mItems.count(Key(ToUpper(path), ToUpper(variant))) != 0;
+        mLock.release();
+        return found;
+    }
+
 protected:
     // Points the handle at the entry of (path, variant); a new entry's item comes from `make`. `created` tells
     // whether this call made the entry.

@@ -61,10 +61,13 @@ float GetGraphValue(float time, const PartGraphField &curve) {
         return 0;
     if (std::fabs(time) < kTimeEpsilon || keys.size() < 2)
         return keys.front().mValue * scale;
-    // In double: the max time itself must not wrap to 0, and in float max time + 1e-8 is the max time.
-    const double maxTime = curve.GetMaxTime();
-    const float t = float(std::fmod(double(std::clamp(time, 0.0f, curve.GetMaxTime())) * curve.GetTimeScale(),
-                                    maxTime + kTimeEpsilon));
+    float t = std::clamp(time, 0.0f, curve.GetMaxTime());
+    // At time scale 1 the wrap below gives the clamped time back as it is.
+    if (curve.GetTimeScale() != 1) {
+        // In double: the max time itself must not wrap to 0, and in float max time + 1e-8 is the max time.
+        const double maxTime = curve.GetMaxTime();
+        t = float(std::fmod(double(t) * curve.GetTimeScale(), maxTime + kTimeEpsilon));
+    }
     if (t >= keys.back().mTime)
         return keys.back().mValue * scale;
     size_t i = 0;
@@ -86,10 +89,6 @@ float ScaledRandomGraphValue(const PartGraphField &base, const PartGraphField &v
     const float spread = GetGraphValue(time, var) / 2;
     return ClampToBounds((GetGraphValue(time, base) + RandomBetween(-spread, spread)) * GetGraphValue(time, scale),
                          base);
-}
-
-float ClampToBounds(float value, const PartGraphField &curve) {
-    return std::clamp(value, curve.GetMinValue(), curve.GetMaxValue());
 }
 
 }  // namespace Vesk

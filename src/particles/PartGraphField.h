@@ -59,7 +59,11 @@ float RandomGraphValue(const PartGraphField &base, const PartGraphField &var, fl
 // As RandomGraphValue, multiplied by scale(t) before the clamp.
 float ScaledRandomGraphValue(const PartGraphField &base, const PartGraphField &var, const PartGraphField &scale,
                              float time);
-// The value kept within the curve's bounds.
-float ClampToBounds(float value, const PartGraphField &curve);
+// The value kept within the curve's bounds (as std::clamp: a NaN stays NaN). Inline: the particle step calls it
+// for every value of every particle.
+inline float ClampToBounds(float value, const PartGraphField &curve) {
+    const float min = curve.GetMinValue(), max = curve.GetMaxValue();
+    return value < min ? min : max < value ? max : value;
+}
 
 }  // namespace Vesk

@@ -47,7 +47,7 @@ void ParticleEmitter::RunToInterval1() {
     // Counted beforehand: a loop must not keep it from ending.
     const double steps = std::ceil((mInterval1 - mPlayedMs) / kStepMs);
     for (double i = 0; i < steps && !IsFinished(); ++i)
-        Step();
+        Step(i + 1 >= steps);
 }
 
 bool ParticleEmitter::Update(double ms) {
@@ -58,7 +58,7 @@ bool ParticleEmitter::Update(double ms) {
     mPendingMs += std::min(ms, double(kMaxUpdateMs));
     while (mPendingMs >= kStepMs && !IsFinished()) {
         mPendingMs -= kStepMs;
-        Step();
+        Step(mPendingMs < kStepMs);  // the last step of the update is the one drawn
     }
     if (IsFinished())
         mPendingMs = 0;  // a finished emitter owes no time to its next play
@@ -97,10 +97,10 @@ float ParticleEmitter::GetEffectAge() const {
     return float(mAgeSteps * double(kTick));
 }
 
-void ParticleEmitter::Step() {
+void ParticleEmitter::Step(bool seen) {
     ++mAgeSteps;
     mPlayedMs += kStepMs;
-    ParticleEmitterCore::Update();
+    ParticleEmitterCore::Update(seen);
     if (mDuration <= 0 || GetEffectAge() < mDuration)
         return;
     if (mLoopMode == kLoop)

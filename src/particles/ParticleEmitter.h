@@ -71,7 +71,8 @@ protected:
     float GetMotionScale() const override { return mScale; }
 
 private:
-    void Step();
+    // `seen`: the step's particles are drawn or read before the next step (ParticleEmitterCore::Update).
+    void Step(bool seen);
 
     std::string mName;
     std::string mTexture;

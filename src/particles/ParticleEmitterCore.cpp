@@ -18,6 +18,11 @@ bool NearZero(float value) {
     return std::fabs(value) < kEpsilon;
 }
 
+// The remainder of a division by 360 (keeping the sign); an angle within one turn, the common case, is its own.
+float WrapDegrees(float degrees) {
+    return std::fabs(degrees) < 360 ? degrees : std::fmod(degrees, 360.0f);
+}
+
 }  // namespace
 
 ParticleEmitterCore::ParticleEmitterCore() {
@@ -98,23 +103,24 @@ void ParticleEmitterCore::StopEmission() {
         KillAllParticles();
 }
 
-void ParticleEmitterCore::Update() {
+void ParticleEmitterCore::Update(bool seen) {
     GetSizeScale(mSizeScaleX, mSizeScaleY);
     mMotionScale = GetMotionScale();
+    ReadLifeCurves();
     for (Particle *p = mLive.mNext; p != &mLive;) {
         Particle *next = p->mNext;
         p->mAge += kTick;
         if ((!mSettings.mSingleParticle && p->mLifetime < p->mAge) || p->mLifetime == 0)
             Retire(p);
         else
-            IntegrateParticle(*p, p->mAge / p->mLifetime, kTick);
+            IntegrateParticle(*p, p->mAge / p->mLifetime, kTick, seen);
         p = next;
     }
     if (mEmissionStopped)
         return;
     if (mSettings.mSingleParticle) {
         if (mLiveCount == 0)
-            SpawnParticle();
+            SpawnParticle(seen);
         return;
     }
     const float age = GetEffectAge();
@@ -128,7 +134,7 @@ void ParticleEmitterCore::Update() {
             mEmissionTime = 0;
         const int count = int(std::min(owed, float(kMaxLiveParticles - mLiveCount)));
         for (int i = 0; i < count; ++i)
-            SpawnParticle();
+            SpawnParticle(seen);
     }
 }
 
@@ -140,7 +146,27 @@ void ParticleEmitterCore::CopyTo(ParticleEmitterCore &other) const {
     other.SelectGraph(mCurrentGraphName.c_str());
 }
 
-void ParticleEmitterCore::SpawnParticle() {
+void ParticleEmitterCore::LifeCurve::Read(const PartGraphField &curve) {
+    mCurve = &curve;
+    mConstant = curve.GetKeys().size() < 2;
+    mValue = mConstant ? GetGraphValue(0, curve) : 0;
+}
+
+void ParticleEmitterCore::ReadLifeCurves() {
+    const EmitterCurves &c = mCurves;
+    mSizeXLife.Read(c.mSizeXLife);
+    mSizeYLife.Read(c.mSizeYLife);
+    mSpeedLife.Read(c.mSpeedLife);
+    mSpinLife.Read(c.mSpinLife);
+    mFixedForceLife.Read(c.mFixedForceLife);
+    mRandomMotionLife.Read(c.mRandomMotionLife);
+    mRedLife.Read(c.mRedLife);
+    mGreenLife.Read(c.mGreenLife);
+    mBlueLife.Read(c.mBlueLife);
+    mVisibilityLife.Read(c.mVisibilityLife);
+}
+
+void ParticleEmitterCore::SpawnParticle(bool seen) {
     if (!mFree) {
         mBlocks.push_back(std::make_unique<Particle[]>(kBlockSize));
         Particle *block = mBlocks.back().get();
@@ -156,10 +182,10 @@ void ParticleEmitterCore::SpawnParticle() {
     mLive.mNext->mPrev = p;
     mLive.mNext = p;
     ++mLiveCount;
-    InitParticle(*p);
+    InitParticle(*p, seen);
 }
 
-void ParticleEmitterCore::InitParticle(Particle &p) {
+void ParticleEmitterCore::InitParticle(Particle &p, bool seen) {
     const EmitterSettings &s = mSettings;
     const EmitterCurves &c = mCurves;
     const EffectCurves &effect = GetEffectCurves();
@@ -208,48 +234,32 @@ void ParticleEmitterCore::InitParticle(Particle &p) {
                               : RandomGraphValue(effect.mEmissionArcBase, effect.mEmissionArcVar, age);
         if (s.mLinkEmissionRotation)
             angle += GetEffectRotation();
-        emissionAngle = std::fmod(angle - arc / 2 + RandomBetween(0, 1) * arc, 360.0f);
+        emissionAngle = WrapDegrees(angle - arc / 2 + RandomBetween(0, 1) * arc);
         // Angle 0 points up the screen, 90 to the right.
         p.mVx = force * std::sin(emissionAngle * kRadiansPerDegree);
         p.mVy = -force * std::cos(emissionAngle * kRadiansPerDegree);
     }
 
     if (s.mOrientation == kOrientAligned)
-        p.mAngle = std::fmod(emissionAngle - s.mAlignAngleOffset, 360.0f);
+        p.mAngle = WrapDegrees(emissionAngle - s.mAlignAngleOffset);
     else if (s.mOrientation == kOrientFixed)
-        p.mAngle = std::fmod(s.mFixedAngle, 360.0f);
+        p.mAngle = WrapDegrees(s.mFixedAngle);
     else
-        p.mAngle = std::fmod(RandomBetween(s.mRandomAngleOffset - s.mRandomAngleArc / 2,
-                                           s.mRandomAngleOffset + s.mRandomAngleArc / 2),
-                             360.0f);
-    IntegrateParticle(p, 0, 0);
+        p.mAngle = WrapDegrees(RandomBetween(s.mRandomAngleOffset - s.mRandomAngleArc / 2,
+                                             s.mRandomAngleOffset + s.mRandomAngleArc / 2));
+    IntegrateParticle(p, 0, 0, seen);
 }
 
-void ParticleEmitterCore::IntegrateParticle(Particle &p, float n, float dt) {
+void ParticleEmitterCore::IntegrateParticle(Particle &p, float n, float dt, bool seen) {
     const EmitterSettings &s = mSettings;
     const EmitterCurves &c = mCurves;
     const bool keptAligned = s.mOrientation == kOrientAligned && s.mKeepAligned;
 
-    p.mRenderWidth = ClampToBounds(GetGraphValue(n, c.mSizeXLife) * p.mBirthSizeX, c.mSizeXBase);
-    p.mRenderHeight = s.mFixedAspect ? p.mRenderWidth
-                                     : ClampToBounds(GetGraphValue(n, c.mSizeYLife) * p.mBirthSizeY, c.mSizeYBase);
-    p.mRenderWidth *= mSizeScaleX;
-    p.mRenderHeight *= mSizeScaleY;
-
-    p.mSpeed = ClampToBounds(GetGraphValue(n, c.mSpeedLife) * p.mBirthSpeed, c.mSpeedBase);
+    p.mSpeed = ClampToBounds(mSpeedLife.At(n) * p.mBirthSpeed, c.mSpeedBase);
     if (!keptAligned)
-        p.mSpin = GetGraphValue(n, c.mSpinLife) * p.mBirthSpin;
-    p.mFixedForce = ClampToBounds(GetGraphValue(n, c.mFixedForceLife) * p.mBirthFixedForce, c.mFixedForceBase);
-    p.mRandomMotion =
-        ClampToBounds(GetGraphValue(n, c.mRandomMotionLife) * p.mBirthRandomMotion, c.mRandomMotionBase);
-
-    auto channel = [n](const PartGraphField &curve) {
-        return int(255 * ClampToBounds(GetGraphValue(n, curve), curve));
-    };
-    p.mRed = channel(c.mRedLife);
-    p.mGreen = channel(c.mGreenLife);
-    p.mBlue = channel(c.mBlueLife);
-    p.mAlpha = channel(c.mVisibilityLife);
+        p.mSpin = mSpinLife.At(n) * p.mBirthSpin;
+    p.mFixedForce = ClampToBounds(mFixedForceLife.At(n) * p.mBirthFixedForce, c.mFixedForceBase);
+    p.mRandomMotion = ClampToBounds(mRandomMotionLife.At(n) * p.mBirthRandomMotion, c.mRandomMotionBase);
 
     if (!s.mSingleParticle) {
         const float motion = p.mRandomMotion;
@@ -271,8 +281,25 @@ void ParticleEmitterCore::IntegrateParticle(Particle &p, float n, float dt) {
             direction += 360;
         p.mAngle = -direction - s.mAlignAngleOffset;
     } else if (!NearZero(p.mSpin)) {
-        p.mAngle = std::fmod(dt * p.mSpin + p.mAngle, 360.0f);
+        p.mAngle = WrapDegrees(dt * p.mSpin + p.mAngle);
     }
+    if (seen)
+        SetLooks(p, n);
+}
+
+void ParticleEmitterCore::SetLooks(Particle &p, float n) {
+    const EmitterCurves &c = mCurves;
+    p.mRenderWidth = ClampToBounds(mSizeXLife.At(n) * p.mBirthSizeX, c.mSizeXBase);
+    p.mRenderHeight =
+        mSettings.mFixedAspect ? p.mRenderWidth : ClampToBounds(mSizeYLife.At(n) * p.mBirthSizeY, c.mSizeYBase);
+    p.mRenderWidth *= mSizeScaleX;
+    p.mRenderHeight *= mSizeScaleY;
+
+    auto channel = [n](const LifeCurve &curve) { return int(255 * ClampToBounds(curve.At(n), *curve.mCurve)); };
+    p.mRed = channel(mRedLife);
+    p.mGreen = channel(mGreenLife);
+    p.mBlue = channel(mBlueLife);
+    p.mAlpha = channel(mVisibilityLife);
 }
 
 void ParticleEmitterCore::Retire(Particle *p) {

@@ -50,8 +50,10 @@ public:
     void StopEmission();
     bool IsEmissionStopped() const { return mEmissionStopped; }
 
-    // One step: ages, retires and moves the particles, then emits.
-    void Update();
+    // One step: ages, retires and moves the particles, then emits. Sizes and colours depend on nothing but the
+    // step they are set in, so a step that is not `seen` (drawn or read after it) leaves them for a later one:
+    // a run of steps sets them in its last step only.
+    void Update(bool seen = true);
     int GetLiveCount() const { return mLiveCount; }
     // Settings, emission state and curves; not the particles.
     virtual void CopyTo(ParticleEmitterCore &other) const;
@@ -77,12 +79,24 @@ protected:
     virtual void GetSizeScale(float &x, float &y) const = 0;
     virtual float GetMotionScale() const { return 1; }
 
-    void SpawnParticle();
-    void InitParticle(Particle &particle);
-    // n: the normalised age 0..1; dt: seconds.
-    void IntegrateParticle(Particle &particle, float n, float dt);
-
 private:
+    // A "_life" curve as one step reads it: a curve of one key has its value at every age.
+    struct LifeCurve {
+        void Read(const PartGraphField &curve);
+        float At(float n) const { return mConstant ? mValue : GetGraphValue(n, *mCurve); }
+
+        const PartGraphField *mCurve = nullptr;
+        bool mConstant = false;
+        float mValue = 0;  // when constant
+    };
+
+    // Read once per step, before any particle is born or moved.
+    void ReadLifeCurves();
+    void SpawnParticle(bool seen);
+    void InitParticle(Particle &particle, bool seen);
+    // n: the normalised age 0..1; dt: seconds. Sizes and colours only when seen.
+    void IntegrateParticle(Particle &particle, float n, float dt, bool seen);
+    void SetLooks(Particle &particle, float n);
     void Retire(Particle *particle);
     const Particle *Checked(const Particle *particle) const { return particle == &mLive ? nullptr : particle; }
 
@@ -95,8 +109,10 @@ private:
     Particle *mFree = nullptr;  // the last freed first
     Particle mLive;             // sentinel; the newest particle is mLive.mNext
     int mLiveCount = 0;
-    // The owner's size and motion factors, read once per step.
+    // The owner's size and motion factors and the life curves, read once per step.
     float mSizeScaleX = 1, mSizeScaleY = 1, mMotionScale = 1;
+    LifeCurve mSizeXLife, mSizeYLife, mSpeedLife, mSpinLife, mFixedForceLife, mRandomMotionLife;
+    LifeCurve mRedLife, mGreenLife, mBlueLife, mVisibilityLife;
 };
 
 }  // namespace Vesk

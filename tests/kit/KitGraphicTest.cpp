@@ -217,6 +217,65 @@ TEST_F(KitGraphicTest, ClipRectangleCutsDrawingAtItsEdges) {
     }
 }
 
+// Flat pictures and blended fills on whole pixels are drawn by the kit itself; they must give exactly what the
+// renderer gives for the same drawing (reached here through a picture that is not flat, or a shifted matrix).
+TEST_F(KitGraphicTest, OwnFillsMatchTheRenderersPixelForPixel) {
+    struct Case {
+        const char *name;
+        uint32_t texel;
+        float blit[4];
+    };
+    const Case cases[] = {
+        {"black fader nearly opaque", 0xFF000000, {1, 1, 1, 0.97f}},
+        {"opaque colour at half", 0xFFC06020, {1, 1, 1, 0.5f}},
+        {"translucent texel, coloured blit", 0x80C06020, {1, 0.5f, 0.25f, 0.8f}},
+        {"almost clear", 0xFF3366FF, {1, 1, 1, 0.01f}},
+        {"opaque", 0xFF3366FF, {1, 1, 1, 1}},
+    };
+    // A varied background, the same under both halves.
+    std::vector<uint32_t> noise(32 * 32);
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = 0xFF000000 | uint32_t(i * 2654435761u >> 8);
+    auto background = pictureOf(noise, 32, 32);
+    const float shifted[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 32, 0, 0, 1};
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint32_t> pixels(16, c.texel);
+        auto flat = pictureOf(pixels, 4, 4);
+        pixels[15] ^= 0x00010101;  // outside the part drawn: same colours drawn, but not flat
+        auto varied = pictureOf(pixels, 4, 4);
+        for (KitGraphic *picture : {flat.get(), varied.get()})
+            picture->setBlitColor(c.blit[0], c.blit[1], c.blit[2], c.blit[3]);
+        const float r = ((c.texel >> 16) & 0xFF) / 255.0f, g = ((c.texel >> 8) & 0xFF) / 255.0f,
+                    b = (c.texel & 0xFF) / 255.0f, a = c.blit[3];
+
+        background->blitAlphaRect(0, 0, 32, 32, 0, 0);
+        background->blitAlphaRect(0, 0, 32, 32, 32, 0);
+        flat->drawSubImage(0, 0, 2, 2, 2, 3, 30, 17);
+        varied->drawSubImage(0, 0, 2, 2, 34, 3, 62, 17);
+        mPen->fillRect(1, 20, 31, 31, r, g, b, a);
+        mScreen.window()->setWorldMatrix(shifted);
+        mPen->fillRect(1, 20, 31, 31, r, g, b, a);
+        mScreen.window()->setWorldMatrix(identity);
+        ASSERT_TRUE(mScreen.read());
+        EXPECT_TRUE(mScreen.matches([&](int x, int y) {
+            return y < 32 && x >= 32 ? mScreen.pixel(x - 32, y) : mScreen.pixel(x, y);
+        }));
+        EXPECT_NE(mScreen.pixel(5, 5), mScreen.pixel(0, 0));
+    }
+}
+
+TEST_F(KitGraphicTest, RefilledPictureIsLookedAtAgain) {
+    auto frame = pictureOf(std::vector<uint32_t>(4, 0xFF000000), 2, 2);
+    frame->blitAlphaRect(0, 0, 2, 2, 0, 0);
+    ASSERT_TRUE(frame->createFromPixels(kQuarters.data(), 2, 2, true, true, 1, 0));
+    frame->setBlitColor(1, 1, 1, 1);
+    frame->blitAlphaRect(0, 0, 2, 2, 0, 0);
+    ASSERT_TRUE(mScreen.read());
+    EXPECT_EQ(mScreen.pixel(1, 1), quarter(1, 1));
+}
+
 TEST_F(KitGraphicTest, WorldMatrixMovesAndScalesQuads) {
     const float twiceAt7And3[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, 7, 3, 0, 1};
     mScreen.window()->setWorldMatrix(twiceAt7And3);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <regex>
@@ -194,4 +195,31 @@ TEST_F(KitLogTest, LinesFromSeveralThreadsStayWhole) {
     static const std::regex kWhole("thread [0-3] line [0-1][0-9]");
     for (size_t i = 1; i + 1 < lines.size(); ++i)
         EXPECT_TRUE(std::regex_match(messageOf(lines[i]), kWhole)) << lines[i];
+}
+
+TEST_F(KitLogTest, AMutedThreadsLinesAreDroppedAndCountedWhileOthersAreWritten) {
+    ASSERT_TRUE(KitLog::open(mDir.file("log.txt"), "P", "V"));
+    int dropped = -1, droppedAgain = -1;
+    std::thread worker([&] {
+        KitLog::muteThread();
+        KitLog::writeLine("muted line");
+        KitLog::write("muted %s", "format");
+        dropped = KitLog::unmuteThread();
+        KitLog::writeLine("worker unmuted");
+        KitLog::muteThread();
+        droppedAgain = KitLog::unmuteThread();
+    });
+    KitLog::muteThread();
+    KitLog::unmuteThread();
+    KitLog::writeLine("main thread");
+    worker.join();
+    KitLog::close();
+
+    EXPECT_EQ(dropped, 2);
+    EXPECT_EQ(droppedAgain, 0);  // each mute counts afresh
+    std::vector<std::string> messages;
+    for (const std::string &line : linesOf(mDir.file("log.txt")))
+        messages.push_back(messageOf(line));
+    std::sort(messages.begin(), messages.end());
+    EXPECT_EQ(messages, (std::vector<std::string>{"<no stamp>", "<no stamp>", "main thread", "worker unmuted"}));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "PtcFixture.h"
@@ -134,6 +135,38 @@ TEST_F(EmitEngineTest, TheFirstIntervalPointHidesTheEmitterUntilItIsReached) {
     EXPECT_FALSE(Emit_IsInterval1(emitter));
     EXPECT_TRUE(Emit_InInterval(emitter));
     EXPECT_EQ(Emit_GetParticleCount(emitter), 100);  // a second's worth, at once
+}
+
+TEST_F(EmitEngineTest, ARunOfStepsEndsWhereTheSameStepsOneByOneDo) {
+    // Sizes, colours and turns that change over the life; particles born and dying within the run.
+    const std::string text = Still("varied", "particlelife_base 0.4\nparticlelife_var 0.3\nquantity_base 150\n"
+                                             "sizex_life 0:0.2 0.5:2 1:0.5\nvisibility_life 0:0.5 0.3:1 1:0.2\n"
+                                             "green_life 0:1 1:0\nspin_base 700\nspin_life 0:1 1:-1\n"
+                                             "randommotion_base 30\nemissionforce_base 20\n");
+    enum Way { kOneByOne, kOneUpdate, kToTheInterval };
+    auto run = [&](Way way) {
+        KitRand::seed(5);
+        const EmitEmitter emitter = Load(text);
+        if (way == kOneByOne)
+            for (int i = 0; i < 100; ++i)
+                Emit_Update(emitter, 10);
+        else if (way == kOneUpdate)
+            Emit_Update(emitter, 1000);
+        else {
+            Emit_SetInterval1(emitter, 1000);
+            Emit_EmitterToInterval1(emitter);
+        }
+        return Quads(emitter);
+    };
+    const std::vector<EmitParticleVertexes> expected = run(kOneByOne);
+    ASSERT_GT(expected.size(), 10u);
+    for (Way way : {kOneUpdate, kToTheInterval}) {
+        SCOPED_TRACE(way);
+        const std::vector<EmitParticleVertexes> quads = run(way);
+        ASSERT_EQ(quads.size(), expected.size());
+        for (size_t i = 0; i < quads.size(); ++i)
+            EXPECT_EQ(std::memcmp(&quads[i], &expected[i], sizeof quads[i]), 0) << "particle " << i;
+    }
 }
 
 TEST_F(EmitEngineTest, PositionModeDecidesWhetherTheParticlesFollowTheEmitter) {

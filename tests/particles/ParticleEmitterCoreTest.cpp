@@ -174,6 +174,24 @@ TEST_F(ParticleEmitterCoreTest, KeptAlignedParticlesFaceWhereTheyMove) {
     EXPECT_NEAR(p->mAngle, -90 - 10, 1e-3);  // moving right
 }
 
+TEST_F(ParticleEmitterCoreTest, SpinTurnsParticlesWithinOneTurnKeepingTheSign) {
+    struct Case {
+        float spin, angle;  // degrees a second; after a second
+    };
+    const Case cases[] = {{90, 90}, {-90, -90}, {450, 90}, {-450, -90}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.spin);
+        ParticleTestEmitter emitter;
+        emitter.Curve("particlelife_base", {100});
+        emitter.Curve("quantity_base", {100});
+        emitter.Curve("spin_base", {c.spin});
+        emitter.Ticks(1);
+        emitter.StopEmission();
+        emitter.Ticks(100);
+        EXPECT_NEAR(emitter.Particles()[0]->mAngle, c.angle, 0.01);
+    }
+}
+
 TEST_F(ParticleEmitterCoreTest, DamagedRatesCannotGrowAnEmitterWithoutBound) {
     mEmitter.Curve("particlelife_base", {1000});
     // Nothing for 200 s, while the owed time piles up, then the highest rate.

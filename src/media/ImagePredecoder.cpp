@@ -1,0 +1,149 @@
+#include "media/ImagePredecoder.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "core/Strings.h"
+#include "kit/KitLog.h"
+
+namespace Vesk {
+
+namespace {
+
+thread_local ImagePredecoder *tCurrent = nullptr;
+
+}  // namespace
+
+ImagePredecoder::ImagePredecoder(const std::vector<std::wstring> &paths) {
+    const size_t threads = std::min({size_t(std::max(1u, std::thread::hardware_concurrency())),
+                                     size_t(kMaxThreads), paths.size()});
+    if (threads < 2)
+        return;
+    mJobs.reserve(paths.size());
+    for (const std::wstring &path : paths)
+        if (mIndex.emplace(path, mJobs.size()).second)
+            mJobs.emplace_back().mPath = path;
+    std::unique_lock<std::mutex> lock(mMutex);
+    // The first picture (a scene's background, as a rule the largest) is this thread's: it runs at once, where a
+    // worker may wait for a core and decodes into fresh pages.
+    Job *job = Claim();
+    lock.unlock();
+    for (size_t i = 1; i < std::min(threads, mJobs.size()); ++i) {
+        try {
+            mWorkers.emplace_back(&ImagePredecoder::Work, this);
+        } catch (const std::exception &) {
+            break;  // fewer workers: this thread does the rest
+        }
+    }
+    mPrevious = tCurrent;
+    tCurrent = this;
+    lock.lock();
+    for (; job; job = Claim())
+        Run(*job, lock);
+}
+
+ImagePredecoder::~ImagePredecoder() {
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mStopping = true;
+    }
+    mChanged.notify_all();
+    for (std::thread &worker : mWorkers)
+        worker.join();
+    if (tCurrent == this)
+        tCurrent = mPrevious;
+}
+
+ImagePredecoder *ImagePredecoder::Current() { return tCurrent; }
+
+bool ImagePredecoder::Take(const std::wstring &path, std::wstring &found, EngineImage::FileData &file,
+                           KitImage &picture) {
+    const auto indexed = mIndex.find(path);
+    if (indexed == mIndex.end())
+        return false;
+    Job &job = mJobs[indexed->second];
+    std::unique_lock<std::mutex> lock(mMutex);
+    for (;;) {
+        switch (job.mState) {
+        case State::kPending:
+            // Left for the bound: decoded here and taken at once.
+            job.mState = State::kRunning;
+            Run(job, lock);
+            break;
+        case State::kRunning:
+            // Rather than wait idle, decode one that is coming.
+            if (Job *next = Claim())
+                Run(*next, lock);
+            else
+                mChanged.wait(lock);
+            break;
+        case State::kDone:
+            mHeldBytes -= HeldBytes(job);
+            found = std::move(job.mFound);
+            file = std::move(job.mFile);
+            picture = std::move(job.mPicture);
+            job.mState = State::kTaken;
+            mChanged.notify_all();
+            return true;
+        case State::kFailed:
+            job.mState = State::kTaken;
+            return false;
+        case State::kTaken:
+            return false;
+        }
+    }
+}
+
+void ImagePredecoder::Work() {
+    std::unique_lock<std::mutex> lock(mMutex);
+    while (!mStopping) {
+        if (Job *job = Claim())
+            Run(*job, lock);
+        else if (mNext < mJobs.size())
+            mChanged.wait(lock);  // the bound is reached: wait for a take
+        else
+            break;
+    }
+}
+
+ImagePredecoder::Job *ImagePredecoder::Claim() {
+    while (mNext < mJobs.size() && mJobs[mNext].mState != State::kPending)
+        ++mNext;
+    if (mNext == mJobs.size() || mHeldBytes >= kMaxHeldBytes)
+        return nullptr;
+    Job &job = mJobs[mNext++];
+    job.mState = State::kRunning;
+    return &job;
+}
+
+void ImagePredecoder::Run(Job &job, std::unique_lock<std::mutex> &lock) {
+    // A running job is this thread's alone.
+    lock.unlock();
+    KitLog::muteThread();
+    bool done = false;
+    try {
+        done = EngineImage::ReadPictureFile(job.mPath, job.mFound, job.mFile) &&
+               job.mPicture.decode(NarrowString(job.mFound), job.mFile.mBytes.get(), job.mFile.mSize);
+    } catch (const std::exception &) {
+        done = false;  // out of memory, most likely: OpenFile meets it again
+    }
+    // A line dropped on the way to a success (a folder under the bare path, say) would be lost: OpenFile
+    // does it again and logs it.
+    done = KitLog::unmuteThread() == 0 && done;
+    if (!done) {
+        job.mFile = EngineImage::FileData();
+        job.mPicture.clear();
+    }
+    lock.lock();
+    job.mState = done ? State::kDone : State::kFailed;
+    if (done)
+        mHeldBytes += HeldBytes(job);
+    mChanged.notify_all();
+}
+
+size_t ImagePredecoder::HeldBytes(const Job &job) {
+    return job.mFile.mSize + size_t(job.mPicture.getWidth()) * size_t(job.mPicture.getHeight()) * 4;
+}
+
+}  // namespace Vesk
