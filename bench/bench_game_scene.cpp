@@ -48,7 +48,14 @@ struct Placed {
 };
 
 bool writeData(const std::filesystem::path &folder, std::vector<Placed> &quads) {
-    std::vector<uint32_t> pixels(kSide * kSide, 0xFF4080C0u);
+    // A cut-out object, as scenes are made of: a shaded disc, clear around it.
+    std::vector<uint32_t> pixels(kSide * kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const int dx = 2 * x + 1 - kSide, dy = 2 * y + 1 - kSide;
+            const uint32_t shade = 0xFF0000C0u | uint32_t(x * 8) << 16 | uint32_t(y * 8) << 8;
+            pixels[size_t(y) * kSide + x] = dx * dx + dy * dy <= kSide * kSide ? shade : 0;
+        }
     KitImage tile;
     if (!tile.setPixels(pixels.data(), kSide, kSide) || !tile.savePNG((folder / "tile.png").string()))
         return false;
@@ -104,9 +111,10 @@ double gameSceneRatio(Vesk::EngineAppBase &app, const std::vector<Placed> &quads
     }
     std::unique_ptr<KitBatch> batch(KitBatch::createBatchForRenderer());
     batch->allocate(int(quads.size()), 0);
+    std::unique_ptr<KitGraphic> pen(KitGraphic::createGraphicForRenderer());
     auto kitFrame = [&] {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderFillRect(renderer, nullptr);
+        // Cleared through the kit as the scene clears: SDL's own fill depends on the blend left by the last draw.
+        pen->fillRect(0, 0, kScreenWidth, kScreenHeight, 0, 0, 0, 1);
         picture->setBlitColor(1, 1, 1, 1);
         const float source[8] = {0, 0, kSide, 0, kSide, kSide, 0, kSide};
         // The pictures blend normally and the light maps add, as the scene draws them.

@@ -124,11 +124,12 @@ double spritesRatio(Vesk::EngineAppBase &app) {
     }
     std::unique_ptr<KitBatch> batch(KitBatch::createBatchForRenderer());
     batch->allocate(kSprites, 0);
+    std::unique_ptr<KitGraphic> pen(KitGraphic::createGraphicForRenderer());
     int tick = 0;
     auto kitFrame = [&] {
         ++tick;
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderFillRect(renderer, nullptr);
+        // Cleared through the kit as the scene clears: SDL's own fill depends on the blend left by the last draw.
+        pen->fillRect(0, 0, float(window.getWidth()), float(window.getHeight()), 0, 0, 0, 1);
         picture->setBlitColor(1, 1, 1, 1);
         picture->setAlphaMode(1);
         batch->beginBatch(picture);

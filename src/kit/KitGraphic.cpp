@@ -332,10 +332,13 @@ bool KitGraphic::fillWholePixels(const float corners[8], const SDL_Color &color)
     if (!upright || !KitRenderContext::isIdentity() || !(x2 > x1) || !(y2 > y1) || !whole(x1) || !whole(y1) ||
         !whole(x2) || !whole(y2))
         return false;
+    // Nothing shows through a clear colour (a fader at rest).
+    if (color.a == 0)
+        return true;
     SDL_Renderer *renderer = KitRenderContext::renderer();
     const SDL_Rect rect{int(x1), int(y1), int(x2 - x1), int(y2 - y1)};
-    // The software renderer's own blended fill is several times slower than ours.
-    if (color.a < 255 && KitRenderContext::blendFillWindowRect(rect, color))
+    // The software renderer's own fills are slower than ours: blended ones several times.
+    if (KitRenderContext::fillWindowRect(rect, color))
         return true;
     // Opaque colour in normal blending is a plain copy.
     if (color.a == 255)

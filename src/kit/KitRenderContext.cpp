@@ -156,7 +156,7 @@ void KitRenderContext::applyClip() {
 
 bool KitRenderContext::isIdentity() { return gIdentity; }
 
-bool KitRenderContext::blendFillWindowRect(const SDL_Rect &rect, const SDL_Color &color) {
+bool KitRenderContext::fillWindowRect(const SDL_Rect &rect, const SDL_Color &color) {
     if (!gSoftware || gTarget)
         return false;
     float scaleX = 0, scaleY = 0;
@@ -173,10 +173,15 @@ bool KitRenderContext::blendFillWindowRect(const SDL_Rect &rect, const SDL_Color
         return true;
     // What is queued lands first; what is queued later lands over this.
     SDL_RenderFlush(gRenderer);
-    for (int y = area.y; y < area.y + area.h; ++y)
-        BlendRow(reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(surface->pixels) + size_t(y) * surface->pitch) +
-                     area.x,
-                 area.w, color);
+    const Uint32 opaque = Uint32(color.r) << 16 | Uint32(color.g) << 8 | color.b;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        Uint32 *row = reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(surface->pixels) + size_t(y) * surface->pitch) +
+                      area.x;
+        if (color.a == 255)
+            std::fill_n(row, area.w, opaque);
+        else
+            BlendRow(row, area.w, color);
+    }
     return true;
 }
 

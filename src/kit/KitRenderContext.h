@@ -43,9 +43,10 @@ public:
     static void applyClip();
 
     // A rectangle of the window (target pixels, before the clip) in `color` blended normally over what is there,
-    // written straight into the software renderer's window pixels, with the renderer's own arithmetic; false,
-    // with nothing drawn, where that does not apply (another renderer, a render target, a scaled view).
-    static bool blendFillWindowRect(const SDL_Rect &rect, const SDL_Color &color);
+    // written straight into the software renderer's window pixels with the renderer's own arithmetic, and with
+    // ordinary stores (the renderer's fill streams past the cache what the next draws read back); false, with
+    // nothing drawn, where that does not apply (another renderer, a render target, a scaled view).
+    static bool fillWindowRect(const SDL_Rect &rect, const SDL_Color &color);
 
     // Hands triangles to the renderer after the world matrix, with the given texture (null: untextured).
     static void drawGeometry(SDL_Texture *texture, SDL_Vertex *vertices, int vertexCount,
