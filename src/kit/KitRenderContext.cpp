@@ -22,6 +22,17 @@ SDL_Rect gClip = {0, 0, 0, 0};
 SDL_Texture *gWhite = nullptr;  // freed with its renderer
 bool gSoftware = false;         // gRenderer draws into the window's pixels
 
+// Four pixels a store: a plain loop is not vectorised at every optimisation level.
+void FillRow(Uint32 *pixels, int count, Uint32 value) {
+    typedef Uint32 Words4 __attribute__((vector_size(16)));
+    const Words4 four = {value, value, value, value};
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+        std::memcpy(pixels + i, &four, sizeof four);
+    for (; i < count; ++i)
+        pixels[i] = value;
+}
+
 // dst = dst * (255 - a) / 255 + c * a / 255 per channel, the unused byte left 0, as the software renderer
 // blends a fill into a 32-bit RGB surface; 4 pixels at a time in 16-bit lanes ((x + 1 + (x >> 8)) >> 8 is
 // x / 255 for every product of two bytes).
@@ -178,7 +189,7 @@ bool KitRenderContext::fillWindowRect(const SDL_Rect &rect, const SDL_Color &col
         Uint32 *row = reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(surface->pixels) + size_t(y) * surface->pitch) +
                       area.x;
         if (color.a == 255)
-            std::fill_n(row, area.w, opaque);
+            FillRow(row, area.w, opaque);
         else
             BlendRow(row, area.w, color);
     }
