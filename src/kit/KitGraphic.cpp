@@ -139,11 +139,8 @@ void KitGraphic::setAlphaMode(int mode) { mAlphaMode = mode; }
 
 void KitGraphic::drawImageQuad(const float source[8], const float dest[8]) {
     const SDL_Color color = modulated(kWhite);
-    const bool cover = mAlphaMode == 1 && color.a == 255 && isOpaque();
-    SDL_Texture *texture = prepareTexture(cover ? kCopyMode : mAlphaMode, mLinear);
-    if (!texture)
-        return;
-    // A flat picture is a fill of its colour times the blit colour, the way the renderer modulates texels.
+    // A flat picture is a fill of its colour times the blit colour, the way the renderer modulates texels; it
+    // needs no texture.
     uint32_t pixel = 0;
     SDL_Texture *white = nullptr;
     if (mAlphaMode == 1 && isFlat(pixel) && prepareUntextured(mAlphaMode, white)) {
@@ -153,6 +150,10 @@ void KitGraphic::drawImageQuad(const float source[8], const float dest[8]) {
         if (fillWholePixels(dest, fill))
             return;
     }
+    const bool cover = mAlphaMode == 1 && color.a == 255 && isOpaque();
+    SDL_Texture *texture = prepareTexture(cover ? kCopyMode : mAlphaMode, mLinear);
+    if (!texture)
+        return;
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i)
         setVertex(vertices[i], dest[2 * i], dest[2 * i + 1], source[2 * i] / mWidth, source[2 * i + 1] / mHeight,

@@ -48,10 +48,9 @@ bool allOpaque(const std::vector<uint32_t> &words) {
     return all >> 24 == 0xFF;
 }
 
-// Decoders write R, G, B, A bytes into the word buffer itself; this turns each word into 0xAARRGGBB and tells
+// R, G, B, A bytes (the word buffer itself, where a decoder wrote them there) into 0xAARRGGBB words; tells
 // whether every alpha is 255 (found on the way, for nothing).
-bool rgbaBytesToArgb(std::vector<uint32_t> &words) {
-    const auto *bytes = reinterpret_cast<const unsigned char *>(words.data());
+bool rgbaBytesToArgb(const unsigned char *bytes, std::vector<uint32_t> &words) {
     unsigned alphas = 0xFF;
     for (size_t i = 0; i < words.size(); i++) {
         const unsigned char *p = bytes + i * 4;
@@ -183,7 +182,7 @@ bool decodePng(const unsigned char *bytes, size_t size, Picture &out, std::strin
         error = pngError.message;
         return false;
     }
-    out.opaque = rgbaBytesToArgb(out.pixels);
+    out.opaque = rgbaBytesToArgb(reinterpret_cast<const unsigned char *>(out.pixels.data()), out.pixels);
     out.width = int(width);
     out.height = int(height);
     return true;
@@ -259,7 +258,7 @@ bool decodeJpeg(const unsigned char *bytes, size_t size, Picture &out, std::stri
         error = errors.message[0] ? errors.message : "unsupported colour space";
         return false;
     }
-    out.opaque = rgbaBytesToArgb(out.pixels);
+    out.opaque = rgbaBytesToArgb(reinterpret_cast<const unsigned char *>(out.pixels.data()), out.pixels);
     out.width = int(cinfo.image_width);
     out.height = int(cinfo.image_height);
     return true;
@@ -287,9 +286,8 @@ bool decodeStb(const unsigned char *bytes, size_t size, Picture &out, std::strin
         return false;
     }
     out.pixels.resize(size_t(width) * height);
-    std::memcpy(out.pixels.data(), rgba, out.pixels.size() * 4);
+    out.opaque = rgbaBytesToArgb(rgba, out.pixels);
     stbi_image_free(rgba);
-    out.opaque = rgbaBytesToArgb(out.pixels);
     out.width = width;
     out.height = height;
     return true;
