@@ -73,3 +73,11 @@ inline SDL_Texture *rawTexture(SDL_Renderer *renderer, const std::vector<uint32_
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
 }
+
+// A figure as "name: value", then its goal (such as "<= 1.3") as "name goal: <= 1.3" when it has one; scripts/bench
+// gathers both into its table.
+inline void printFigure(const char *name, double value, const char *goal = nullptr) {
+    std::printf("%s: %.2f\n", name, value);
+    if (goal)
+        std::printf("%s goal: %s\n", name, goal);
+}

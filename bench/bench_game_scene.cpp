@@ -177,6 +177,6 @@ int main() {
         app.Shutdown();
     }
     std::filesystem::remove_all(folder);
-    std::printf("game_scene_frame_vs_kit_ratio: %.2f\n", ratio);
+    printFigure("game_scene_frame_vs_kit_ratio", ratio);
     return ratio > 0 ? 0 : 1;
 }

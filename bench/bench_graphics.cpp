@@ -201,7 +201,7 @@ int main() {
     if (!window)
         return 1;
     BenchServices services(window.get());
-    std::printf("graphics_vs_raw_ratio: %.2f\n", graphicsRatio(*window));
-    std::printf("image_load_vs_libpng_ratio: %.2f\n", loadRatio());
+    printFigure("graphics_vs_raw_ratio", graphicsRatio(*window));
+    printFigure("image_load_vs_libpng_ratio", loadRatio());
     return 0;
 }

@@ -201,7 +201,7 @@ int main() {
     SDL_DestroyTexture(texture);
     std::printf("frame_ms engine %.3f, raw %.3f (%zu quads)\n", median(engineTimes), median(rawTimes),
                 indices.size() / 6);
-    std::printf("particles_engine_vs_raw_ratio: %.2f\n", median(engineTimes) / median(rawTimes));
+    printFigure("particles_engine_vs_raw_ratio", median(engineTimes) / median(rawTimes));
 
     std::vector<double> updateTimes, eulerTimes;
     std::vector<Still> plain(size_t(Emit_GetParticleCount(id)), Still{1, 2, 3, 4, 0});
@@ -220,7 +220,7 @@ int main() {
     std::printf("particle_updates_per_ms: %.0f\n", double(updated) / total);
     volatile float kept = plain.front().x;  // the baseline's work is used
     (void)kept;
-    std::printf("update_vs_euler_step_ratio: %.2f\n", median(updateTimes) / median(eulerTimes));
+    printFigure("update_vs_euler_step_ratio", median(updateTimes) / median(eulerTimes));
     manager.DeleteEmitter(id);
     manager.RefreshAtlas();
     return 0;

@@ -1,7 +1,7 @@
 // One ratio against a baseline measured in the same run: switching to the largest scene of the placeholder data
 // tree (the scene manager creating it by key, loading its resource group and description, then its first update
 // and drawing) against decoding the scene's pictures alone. Rounds of both kinds are taken in turn; the ratio is
-// of the medians. Goal: 1.3 or less.
+// of the medians.
 #include <SDL.h>
 
 #include <cstdio>
@@ -139,6 +139,6 @@ int main() {
         app.Shutdown();
     }
     fs::remove_all(home);
-    std::printf("scene_switch_vs_decode_ratio: %.2f\n", ratio);
+    printFigure("scene_switch_vs_decode_ratio", ratio, "<= 1.3");
     return ratio > 0 ? 0 : 1;
 }

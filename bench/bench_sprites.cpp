@@ -200,6 +200,6 @@ int main() {
         app.Shutdown();
     }
     std::filesystem::remove_all(folder);
-    std::printf("sprites_frame_vs_kit_ratio: %.2f\n", ratio);
+    printFigure("sprites_frame_vs_kit_ratio", ratio);
     return ratio > 0 ? 0 : 1;
 }

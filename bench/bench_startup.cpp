@@ -1,11 +1,15 @@
 // The game's start-up on the generated data tree beside the program, headless and on a driven clock (so no
-// frame waits for time to pass): from making the application to its first frame of the logos, and the whole
-// flow from there through the first video and the loading screen to the main menu. Each is given as a ratio
-// to decoding, with the kit's own decoders, every picture, sound and video file of the tree that it opens
-// (found by watching the tree for opened files during a first, untimed run). Goal: at most 1.5.
+// frame waits for time to pass). Two ratios, each against a baseline measured in the same run:
+// - making the application and showing its first frame (the first logo), against decoding with the kit's own
+//   decoders every picture and sound of the tree that it opens (found by watching the tree for opened files
+//   during a first, untimed run); rounds of both kinds in turn, the ratio of the medians;
+// - the slowest frame to draw of the flow from there through the first video and the loading screen to the main
+//   menu, against the same pictures and fills drawn right after it through kit batches and the kit's fill; the
+//   flow is played several times, and frames are compared by the medians of their rounds.
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -19,12 +23,14 @@
 
 #include "BenchSupport.h"
 #include "game/CorvamereApp.h"
+#include "kit/KitBatch.h"
+#include "kit/KitGraphic.h"
 #include "kit/KitImage.h"
-#include "kit/KitLog.h"
 #include "kit/KitMiscTools.h"
 #include "kit/KitResource.h"
 #include "kit/KitSoundDecoder.h"
-#include "kit/KitVideoDecoder.h"
+#include "media/EngineImage.h"
+#include "media/Graphics.h"
 
 namespace fs = std::filesystem;
 
@@ -74,31 +80,169 @@ private:
     std::map<int, fs::path> mFolders;
 };
 
-// Milliseconds to make the application and show its first frame (the first logo), with `whole` then the
-// frames up to the main menu; the application is shut down and deleted untimed.
-double RunStartup(bool whole) {
-    const auto start = std::chrono::steady_clock::now();
-    auto app = std::make_unique<Vesk::CorvamereApp>();
+// The drawing context of the application: it draws as the engine's does and keeps what it was handed (pictures
+// and fills, with the state they were drawn in), so that a frame can be drawn again through kit batches.
+class RecordingGraphics : public Vesk::Graphics {
+public:
+    struct Piece {
+        KitGraphic *mPicture;  // null for a fill
+        float mSource[8];
+        float mDest[8];
+        float mColor[4];
+        int mAlphaMode;
+        bool mLinear;
+    };
+
+    void Clear() {
+        mPieces.clear();
+        mStrings = 0;
+    }
+    const std::vector<Piece> &Pieces() const { return mPieces; }
+    int Strings() const { return mStrings; }
+
+    void DrawImage(Vesk::EngineImage *image, int x, int y, int width, int height) override {
+        if (image)
+            Record(image, float(x), float(y), float(width), float(height));
+        Graphics::DrawImage(image, x, y, width, height);
+    }
+    void DrawImage(Vesk::EngineImage *image, int x, int y) override {
+        if (image)
+            Record(image, float(x), float(y), float(image->GetWidth()), float(image->GetHeight()));
+        Graphics::DrawImage(image, x, y);
+    }
+    void FillRect(int x, int y, int width, int height) override {
+        const Vesk::Rect area = Vesk::Rect(x + int(mTransX), y + int(mTransY), width, height).Intersection(mClipRect);
+        if (mColor.mAlpha > 0 && area.mWidth > 0 && area.mHeight > 0)
+            mPieces.push_back(Made(nullptr, 0, 0, float(area.mX), float(area.mY), float(area.mWidth),
+                                   float(area.mHeight), true, false));
+        Graphics::FillRect(x, y, width, height);
+    }
+    void DrawString(const std::wstring &text, int x, int y) override {
+        ++mStrings;
+        Graphics::DrawString(text, x, y);
+    }
+
+private:
+    // The whole source onto the destination rectangle, in the current colour when `colored`, else in white.
+    Piece Made(KitGraphic *picture, float width, float height, float x, float y, float destWidth, float destHeight,
+               bool colored, bool linear) const {
+        Piece piece{picture,
+                    {0, 0, width, 0, width, height, 0, height},
+                    {x, y, x + destWidth, y, x + destWidth, y + destHeight, x, y + destHeight},
+                    {1, 1, 1, 1},
+                    mDrawMode == kAdditive ? 0 : mDrawMode == kMultiply ? 5 : 1,
+                    linear};
+        if (colored) {
+            piece.mColor[0] = float(mColor.mRed) / 255;
+            piece.mColor[1] = float(mColor.mGreen) / 255;
+            piece.mColor[2] = float(mColor.mBlue) / 255;
+            piece.mColor[3] = float(mColor.mAlpha) / 255;
+        }
+        return piece;
+    }
+    void Record(Vesk::EngineImage *image, float x, float y, float width, float height) {
+        if (KitGraphic *picture = image->GetGraphic())
+            mPieces.push_back(Made(picture, float(image->GetWidth()), float(image->GetHeight()), x + mTransX,
+                                   y + mTransY, width, height, mColorizeImages, mFiltered && !image->GetNoBlend()));
+    }
+
+    std::vector<Piece> mPieces;
+    int mStrings = 0;  // drawn through the font's face; not drawn again
+};
+
+struct FrameTimes {
+    double mEngineMs = 0;  // the application's drawing
+    double mKitMs = 0;     // the same pictures and fills through kit batches and the kit's fill
+    size_t mPieces = 0;
+    int mStrings = 0;
+};
+
+// The game application, each frame's drawing timed and then drawn again through the kit, timed too.
+class TimedStartupApp : public Vesk::CorvamereApp {
+public:
+    const std::vector<FrameTimes> &Frames() const { return mFrames; }
+
+    void Draw(Vesk::Graphics *) override {
+        if (!mBatch) {
+            mBatch.reset(KitBatch::createBatchForRenderer());
+            mBatch->allocate(1, 0);
+            mPen.reset(KitGraphic::createGraphicForRenderer());
+        }
+        SDL_Renderer *renderer = rendererOf(*GetWindow());
+        mRecorder.Clear();
+        FrameTimes frame;
+        frame.mEngineMs = timeFlushed(renderer, [&] { CorvamereApp::Draw(&mRecorder); });
+        frame.mKitMs = timeFlushed(renderer, [&] { DrawThroughKit(); });
+        frame.mPieces = mRecorder.Pieces().size();
+        frame.mStrings = mRecorder.Strings();
+        mFrames.push_back(frame);
+    }
+
+private:
+    void DrawThroughKit() {
+        for (const RecordingGraphics::Piece &piece : mRecorder.Pieces()) {
+            const float *c = piece.mColor;
+            if (!piece.mPicture) {
+                mPen->setAlphaMode(piece.mAlphaMode);
+                mPen->fillRect(piece.mDest[0], piece.mDest[1], piece.mDest[4], piece.mDest[5], c[0], c[1], c[2], c[3]);
+                continue;
+            }
+            piece.mPicture->setBlitColor(c[0], c[1], c[2], c[3]);
+            piece.mPicture->setAlphaMode(piece.mAlphaMode);
+            piece.mPicture->setTextureQuality(piece.mLinear);
+            mBatch->beginBatch(piece.mPicture);
+            mBatch->addQuad(piece.mSource, piece.mDest);
+            mBatch->endBatch();
+        }
+    }
+
+    RecordingGraphics mRecorder;
+    std::unique_ptr<KitBatch> mBatch;
+    std::unique_ptr<KitGraphic> mPen;
+    std::vector<FrameTimes> mFrames;
+};
+
+template <class App>
+std::unique_ptr<App> StartApp() {
+    auto app = std::make_unique<App>();
     if (!app->Init()) {
         std::fprintf(stderr, "the application did not start\n");
         std::exit(1);
     }
     app->PreStart();
-    int frames = 0;
-    do {
-        gNow += kFrameMs;
-        app->UpdateAppStep();
-    } while (whole && !app->GetMainMenuScene() && ++frames < kFrameBound);
+    return app;
+}
+
+void Step(Vesk::CorvamereApp &app) {
+    gNow += kFrameMs;
+    app.UpdateAppStep();
+}
+
+// Milliseconds to make the application and show its first frame (the first logo); shut down untimed.
+double RunToFirstFrame() {
+    const auto start = std::chrono::steady_clock::now();
+    auto app = StartApp<Vesk::CorvamereApp>();
+    Step(*app);
     const double ms = millisecondsSince(start);
-    if (whole && !app->GetMainMenuScene()) {
-        std::fprintf(stderr, "no main menu after %d frames\n", frames);
-        std::exit(1);
-    }
     app->Shutdown();
     return ms;
 }
 
-// Milliseconds to decode the files whole with the kit's decoders: pictures, sounds and videos.
+// The frames of the flow from the first logo to the main menu.
+std::vector<FrameTimes> PlayFlow() {
+    auto app = StartApp<TimedStartupApp>();
+    for (int frames = 0; !app->GetMainMenuScene(); ++frames) {
+        if (frames == kFrameBound) {
+            std::fprintf(stderr, "no main menu after %d frames\n", frames);
+            std::exit(1);
+        }
+        Step(*app);
+    }
+    app->Shutdown();
+    return app->Frames();
+}
+
+// Milliseconds to decode the files whole with the kit's decoders: pictures and sounds.
 double DecodeAll(const std::set<fs::path> &files) {
     const auto start = std::chrono::steady_clock::now();
     for (const fs::path &file : files) {
@@ -112,24 +256,44 @@ double DecodeAll(const std::set<fs::path> &files) {
             KitSoundDecoder sound;
             if (sound.open(file.string()))
                 sound.readAll();
-        } else if (ext == ".ogv") {
-            KitVideoDecoder video;
-            if (video.open(file.string(), false)) {
-                std::vector<uint32_t> pixels(size_t(video.getWidth()) * size_t(video.getHeight()));
-                std::vector<short> sound;
-                while (video.nextFrame(pixels.data(), &sound)) {
-                }
-            }
         }
     }
     return millisecondsSince(start);
+}
+
+// The flow runs on the driven clock, so every round draws the same frames: as many, each with the same pictures,
+// fills and strings.
+bool SameFlows(const std::vector<std::vector<FrameTimes>> &flows) {
+    const std::vector<FrameTimes> &first = flows.front();
+    for (const auto &flow : flows) {
+        if (flow.size() != first.size())
+            return false;
+        for (size_t index = 0; index < flow.size(); ++index)
+            if (flow[index].mPieces != first[index].mPieces || flow[index].mStrings != first[index].mStrings)
+                return false;
+    }
+    return true;
+}
+
+// One frame's times as the medians of its rounds, so that a round the machine stalled neither makes nor hides
+// the slowest frame.
+FrameTimes MedianFrame(const std::vector<std::vector<FrameTimes>> &flows, size_t index) {
+    std::vector<double> engine, kit;
+    for (const auto &flow : flows) {
+        engine.push_back(flow[index].mEngineMs);
+        kit.push_back(flow[index].mKitMs);
+    }
+    FrameTimes frame = flows.front()[index];
+    frame.mEngineMs = median(engine);
+    frame.mKitMs = median(kit);
+    return frame;
 }
 
 size_t Decodable(const std::set<fs::path> &files) {
     size_t count = 0;
     for (const fs::path &file : files) {
         const std::string ext = file.extension().string();
-        count += ext == ".png" || ext == ".jpg" || ext == ".ogg" || ext == ".wav" || ext == ".ogv";
+        count += ext == ".png" || ext == ".jpg" || ext == ".ogg" || ext == ".wav";
     }
     return count;
 }
@@ -151,28 +315,39 @@ int main() {
     KitMiscTools::setProgramFolder(tree.string() + "/");
     KitMiscTools::setClock(&DrivenNow);
 
-    std::set<fs::path> logoFiles, flowFiles;
+    std::set<fs::path> logoFiles;
     {
         OpenedFiles watch(tree);
-        RunStartup(false);
+        RunToFirstFrame();
         logoFiles = watch.Take();
-        RunStartup(true);
-        flowFiles = watch.Take();
-        flowFiles.insert(logoFiles.begin(), logoFiles.end());
     }
-    std::vector<double> logos, flow, logoDecode, flowDecode;
+    std::vector<double> logos, logoDecode;
+    std::vector<std::vector<FrameTimes>> flows;
     for (int round = 0; round < kRounds; ++round) {
-        logos.push_back(RunStartup(false));
-        flow.push_back(RunStartup(true));
+        logos.push_back(RunToFirstFrame());
         logoDecode.push_back(DecodeAll(logoFiles));
-        flowDecode.push_back(DecodeAll(flowFiles));
+        flows.push_back(PlayFlow());
     }
     KitMiscTools::setClock(nullptr);
     fs::remove_all(home);
 
-    std::printf("start-up to the first logo frame: %.2f x decoding its %zu pictures and sounds (goal <= 1.5)\n",
-                median(logos) / median(logoDecode), Decodable(logoFiles));
-    std::printf("whole start-up to the main menu:  %.2f x decoding its %zu pictures, sounds and videos (goal <= 1.5)\n",
-                median(flow) / median(flowDecode), Decodable(flowFiles));
+    if (!SameFlows(flows)) {
+        std::fprintf(stderr, "the rounds drew different frames\n");
+        return 1;
+    }
+    std::vector<FrameTimes> frames;
+    for (size_t index = 0; index < flows.front().size(); ++index)
+        frames.push_back(MedianFrame(flows, index));
+    const auto slowest = std::max_element(frames.begin(), frames.end(), [](const FrameTimes &a, const FrameTimes &b) {
+        return a.mEngineMs < b.mEngineMs;
+    });
+    std::printf("first logo frame: %.1f ms, decoding its %zu pictures and sounds %.1f ms\n", median(logos),
+                Decodable(logoFiles), median(logoDecode));
+    printFigure("startup_first_frame_vs_decode_ratio", median(logos) / median(logoDecode), "<= 1.5");
+    std::printf("slowest frame to the main menu, medians of %d rounds: frame %td of %zu, %.3f ms, through the kit "
+                "%.3f ms (%zu pictures and fills; %d strings, not drawn again)\n",
+                kRounds, slowest - frames.begin(), frames.size(), slowest->mEngineMs, slowest->mKitMs,
+                slowest->mPieces, slowest->mStrings);
+    printFigure("startup_slowest_frame_vs_kit_ratio", slowest->mEngineMs / slowest->mKitMs, "<= 1.3");
     return 0;
 }

@@ -16,6 +16,8 @@ int main(int argc, char *argv[]) {
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--headless") == 0) {
             setenv("SDL_VIDEODRIVER", "dummy", 1);
+            // Nobody listens: OpenAL's null output plays the sounds, without a word from any sound system.
+            setenv("ALSOFT_DRIVERS", "null", 1);
             KitMiscTools::setHeadless(true);
             KitLog::setEcho(true);
         }

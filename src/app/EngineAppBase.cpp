@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iterator>
+#include <span>
 
 #include "app/CrashHandler.h"
 #include "app/Profiler.h"
@@ -57,6 +58,9 @@ constexpr unsigned int kMaxClockStep = 250;  // ms in one clock reading
 constexpr double kMaxElapsed = 100;          // ms in one frame
 constexpr double kTickLength = 10;           // ms of game logic per update
 constexpr int kMaxExtraUpdates = 3;
+constexpr int kUsualRefreshRate = 60;  // Hz, for a display that does not tell its own
+constexpr int kIdleFrameRate = 30;      // Hz, in a window without input for kIdleAfter
+constexpr unsigned int kIdleAfter = 2000;  // ms
 constexpr float kFadeOutDelay = 0.1f;  // seconds before a fade-out starts darkening
 constexpr int kMaxSpeed = 800;
 constexpr int kMinSpeed = 50;
@@ -343,13 +347,9 @@ void EngineAppBase::UpdateAppStep() {
     double now = GetTime();
     if (mPreviousClock != 0) {
         mElapsed = std::min(now - mPreviousClock, kMaxElapsed);
-        const float minimum = 1000.0f / float(mFrameRate);
-        if (mElapsed < minimum) {
-            // Holds the frame rate down: spins, since the window's pacing is what really sets the pace.
-            const unsigned int wait = (unsigned int)(int)(minimum - mElapsed);
-            const unsigned int start = KitMiscTools::getMilliseconds();
-            for (unsigned int t = start; t >= start && t - start < wait;)
-                t = KitMiscTools::getMilliseconds();
+        const unsigned int wait = FrameWait();
+        if (wait > 0) {
+            Rest(wait);
             const double waited = double(GetTime()) - now;
             mElapsed += waited;
             now += waited;
@@ -899,6 +899,7 @@ void EngineAppBase::EnableCustomCursors(bool on) {
 bool EngineAppBase::ProcessEvents(int /*unused*/) {
     if (mEvents.empty())
         return false;
+    mLastInputTime = mClockTime;
     // With one press per drain, a button's later presses and releases in the same drain are dropped.
     bool downSeen[3] = {false, false, false};
     bool upSeen[3] = {false, false, false};
@@ -1077,6 +1078,8 @@ void EngineAppBase::Present() {
         mGraphics->PrepareDraw();
 }
 
+void EngineAppBase::Rest(unsigned int ms) { KitMiscTools::sleepMilliseconds(ms); }
+
 bool EngineAppBase::CheckDataFolder() {
     const std::string folder = NarrowString(GetAppDataFolder());
     if (!folder.empty() && KitMiscTools::folderExists(folder) && KitMiscTools::isFolderWritable(folder))
@@ -1091,12 +1094,44 @@ bool EngineAppBase::CheckDataFolder() {
 }
 
 bool EngineAppBase::IsSingleInstance() {
-    const std::string key = NarrowString(mProductName) + kInstanceKeySuffix;
-    return KitMiscTools::acquireInstanceLock(NarrowString(GetAppDataFolder()), key);
+    const std::string product = NarrowString(mProductName);
+    if (KitMiscTools::acquireInstanceLock(NarrowString(GetAppDataFolder()), product + kInstanceKeySuffix))
+        return true;
+    // The running game's window cannot be brought to the front from here: say why nothing opens.
+    fprintf(stderr, "%s is already running.\n", product.c_str());
+    return false;
+}
+
+unsigned int EngineAppBase::FrameWait() {
+    const float minimum = 1000.0f / float(mFrameRate);
+    double wait = mElapsed < minimum ? double(int(minimum - mElapsed)) : 0.0;
+    // A window that waits for the display sets the pace; so does work still to be done between frames.
+    if ((mWindow && mWindow->pacesFrames()) || mExtraUpdate || mSpeed <= 0)
+        return unsigned(wait);
+    // Otherwise drawing more often than the game logic ticks, or than the display shows, only burns the
+    // processor: rest until the next tick is due (the accumulator must pass 10 ms, hence the extra ms) and
+    // the display is ready for a new picture.
+    const double toNextTick = (kTickLength - mAccumulator) * 100 / mSpeed - mElapsed;
+    wait = std::max(wait, toNextTick < 0 ? 0.0 : std::floor(toNextTick) + 1);
+    if (mWindow && !KitMiscTools::isHeadless()) {
+        int width = 0, height = 0, refreshRate = 0;
+        mWindow->getDisplayMode(width, height, refreshRate);
+        // Left alone a while, the player sees no difference at a lower rate.
+        const bool idle = mClockTime - mLastInputTime > kIdleAfter;
+        const int rate = idle ? kIdleFrameRate : refreshRate > 0 ? refreshRate : kUsualRefreshRate;
+        wait = std::max(wait, std::floor(1000.0 / rate - mElapsed));
+    }
+    return unsigned(wait);
 }
 
 bool EngineAppBase::OpenRenderDevice() {
-    for (int kind : {KitWindow::KIT_RENDERER_GL, KitWindow::KIT_RENDERER_GLES, KitWindow::KIT_RENDERER_SOFTWARE}) {
+    static const int kKinds[] = {KitWindow::KIT_RENDERER_GL, KitWindow::KIT_RENDERER_GLES,
+                                 KitWindow::KIT_RENDERER_SOFTWARE};
+    std::span<const int> kinds(kKinds);
+    // Headless there is no OpenGL to try: the off-screen window is the software renderer's.
+    if (KitMiscTools::isHeadless())
+        kinds = kinds.last(1);
+    for (int kind : kinds) {
         mWindow = KitWindow::createForRenderer(kind);
         mRendererKind = kind;
         if (!mWindow->windowFitsDesktop(mWidth, mHeight)) {

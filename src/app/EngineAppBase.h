@@ -265,6 +265,9 @@ protected:
     bool mExtraUpdate = false;
     bool mAppInactive = false;  // lost the focus
 
+    // Sleeps between frames while nothing is due; ms.
+    virtual void Rest(unsigned int ms);
+
 private:
     // How the player's settings file was found by ReadSettings.
     enum class SettingsFileState { kFine, kUnreadable, kDamaged };
@@ -272,6 +275,9 @@ private:
     // Without its data folder the program keeps nothing: no log, no settings, no players.
     bool CheckDataFolder();
     bool IsSingleInstance();
+    // How long the frame about to run waits first, ms: up to the frame-rate floor, and, unless the window sets
+    // the pace, until the next tick is due and the display can show a new picture.
+    unsigned int FrameWait();
     bool OpenRenderDevice();
     // The screen-sized image drawn into instead of the window; false when it cannot be a render target.
     bool MakeScreenTarget();
@@ -290,6 +296,7 @@ private:
     int mExitStatus = 0;
     SettingsFileState mSettingsFileState = SettingsFileState::kFine;
     std::string mPendingScreenshot;  // written as PNG when the next frame is presented
+    unsigned int mLastInputTime = 0;  // application clock, ms
     std::unique_ptr<EngineImage> mScreenImage;  // the screen render target
     std::unique_ptr<EngineFont> mDebugFont;
     std::unique_ptr<Graphics> mDebugGraphics;

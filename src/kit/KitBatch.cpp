@@ -17,7 +17,7 @@ const int kMaxQuads = 1 << 20;
 
 KitBatch *KitBatch::createBatchForRenderer() { return new KitBatch(); }
 
-KitBatch::KitBatch() = default;
+KitBatch::KitBatch() : mRendererSerial(KitRenderContext::rendererSerial()) {}
 
 KitBatch::~KitBatch() = default;
 
@@ -68,6 +68,8 @@ void KitBatch::endBatch() {
     mOpen = false;
     mPicture = nullptr;
 }
+
+bool KitBatch::isForCurrentRenderer() const { return mRendererSerial == KitRenderContext::rendererSerial(); }
 
 bool KitBatch::makeRoom(int vertices, int indices) {
     if (!mOpen) {

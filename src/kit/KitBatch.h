@@ -31,6 +31,9 @@ public:
     // Draws what was gathered, in one call.
     void endBatch();
 
+    // Whether the window's renderer is still the one the batch was made for (a reopened window has another).
+    bool isForCurrentRenderer() const;
+
 private:
     KitBatch();
     bool makeRoom(int vertices, int indices);
@@ -39,6 +42,7 @@ private:
     void flush();
     void logDrop(const char *reason);
 
+    unsigned int mRendererSerial;  // the render context's serial when made
     std::vector<SDL_Vertex> mVertices;
     std::vector<int> mIndices;
     int mVertexCount = 0;

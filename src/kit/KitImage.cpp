@@ -37,6 +37,11 @@ std::string sizeError(unsigned long width, unsigned long height) {
            std::to_string(KitImage::kMaxSide) + " a side and " + std::to_string(KitImage::kMaxArea) + " pixels)";
 }
 
+std::string roomError(size_t size, unsigned long width, unsigned long height) {
+    return std::to_string(size) + " bytes cannot hold " + std::to_string(width) + "x" + std::to_string(height) +
+           " pixels";
+}
+
 uint32_t argb(unsigned r, unsigned g, unsigned b, unsigned a) {
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
@@ -123,12 +128,13 @@ void pngRead(png_structp png, png_bytep out, size_t count) {
 }
 
 // The functions holding a setjmp keep no objects with destructors: libpng and libjpeg leave by longjmp.
-bool pngReadHeader(png_structp png, png_infop info, png_uint_32 &width, png_uint_32 &height) {
+bool pngReadHeader(png_structp png, png_infop info, png_uint_32 &width, png_uint_32 &height, int &bitsPerPixel) {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_read_info(png, info);
     width = png_get_image_width(png, info);
     height = png_get_image_height(png, info);
+    bitsPerPixel = png_get_bit_depth(png, info) * png_get_channels(png, info);  // as stored, before expansion
     png_set_expand(png);  // palette, grey below 8 bits, tRNS
     png_set_scale_16(png);
     png_set_gray_to_rgb(png);
@@ -162,12 +168,19 @@ bool decodePng(const unsigned char *bytes, size_t size, Picture &out, std::strin
     png_set_read_fn(png, &source, pngRead);
 
     png_uint_32 width = 0, height = 0;
-    if (!pngReadHeader(png, info, width, height)) {
+    int bitsPerPixel = 0;
+    if (!pngReadHeader(png, info, width, height, bitsPerPixel)) {
         error = pngError.message;
         return false;
     }
     if (!sizeInRange(width, height)) {
         error = sizeError(width, height);
+        return false;
+    }
+    // Deflate expands a byte into at most 1032, so the file bounds the pixel bytes it can hold.
+    const unsigned long long kDeflateExpansion = 1032;
+    if ((unsigned long long)width * height * unsigned(bitsPerPixel) / 8 > kDeflateExpansion * size) {
+        error = roomError(size, width, height);
         return false;
     }
     if (png_get_rowbytes(png, info) != size_t(width) * 4) {
@@ -266,6 +279,50 @@ bool decodeJpeg(const unsigned char *bytes, size_t size, Picture &out, std::stri
 
 // --- GIF, TGA and BMP through stb_image ---
 
+unsigned readLe16(const unsigned char *bytes) { return unsigned(bytes[0]) | unsigned(bytes[1]) << 8; }
+
+uint32_t readLe32(const unsigned char *bytes) { return readLe16(bytes) | uint32_t(readLe16(bytes + 2)) << 16; }
+
+// Whether an uncompressed BMP's rows fit after its headers (a palette or a later offset only takes more room);
+// the last row may lack its padding.
+bool bmpFitsFile(const unsigned char *bytes, size_t size, unsigned long width, unsigned long height) {
+    if (size < 18)
+        return false;
+    const uint32_t headerSize = readLe32(bytes + 14);
+    const size_t bitsAt = headerSize == 12 ? 24 : 28;
+    if (size < bitsAt + 2)
+        return false;
+    const unsigned long long rowBytes = ((unsigned long long)width * readLe16(bytes + bitsAt) + 7) / 8;
+    const unsigned long long paddedRow = (rowBytes + 3) / 4 * 4;
+    const unsigned long long dataAt = 14ULL + headerSize;
+    return dataAt <= size && (height - 1) * paddedRow + rowBytes <= size - dataAt;
+}
+
+// Whether a TGA's pixels fit after its header and id (its palette is not counted): uncompressed, every pixel
+// takes its bytes; run-length coded, a packet of a count byte and one pixel stands for at most 128 pixels.
+bool tgaFitsFile(const unsigned char *bytes, size_t size, unsigned long width, unsigned long height) {
+    const size_t kHeader = 18;
+    const unsigned long long kPixelsPerPacket = 128;
+    if (size < kHeader || size - kHeader < bytes[0])
+        return false;
+    const unsigned long long room = size - kHeader - bytes[0], pixels = (unsigned long long)width * height;
+    const unsigned pixelBytes = (bytes[16] + 7u) / 8u;
+    if (bytes[2] & 8)
+        return pixels <= room / (1 + pixelBytes) * kPixelsPerPacket;
+    return pixels * pixelBytes <= room;
+}
+
+// A GIF may paint a small frame on a large canvas, so only BMP and TGA are held to their file's size. stb
+// tries TGA last, and a TGA header is told by its colour-map type of 0 or 1, which no other of its formats
+// begins with.
+bool stbFitsFile(const unsigned char *bytes, size_t size, unsigned long width, unsigned long height) {
+    if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
+        return bmpFitsFile(bytes, size, width, height);
+    if (size >= 2 && bytes[1] <= 1)
+        return tgaFitsFile(bytes, size, width, height);
+    return true;
+}
+
 bool decodeStb(const unsigned char *bytes, size_t size, Picture &out, std::string &error) {
     if (size > size_t(INT32_MAX)) {
         error = "file too large";
@@ -278,6 +335,10 @@ bool decodeStb(const unsigned char *bytes, size_t size, Picture &out, std::strin
     }
     if (!sizeInRange(unsigned(width), unsigned(height))) {
         error = sizeError(unsigned(width), unsigned(height));
+        return false;
+    }
+    if (!stbFitsFile(bytes, size, unsigned(width), unsigned(height))) {
+        error = roomError(size, unsigned(width), unsigned(height));
         return false;
     }
     unsigned char *rgba = stbi_load_from_memory(bytes, int(size), &width, &height, &channels, 4);

@@ -14,8 +14,9 @@ public:
     static constexpr long long kMaxArea = 4096LL * 4096;
 
     // Decodes PNG, JPEG, GIF (first frame), TGA or BMP. The path's extension picks the decoder unless the
-    // bytes carry another format's signature; the path also names the file in log lines. On failure the
-    // picture is left empty and the reason is logged.
+    // bytes carry another format's signature; the path also names the file in log lines. A file too small
+    // for the pixels its header claims (where the format bounds them) is refused before decoding. On failure
+    // the picture is left empty and the reason is logged.
     bool decode(const std::string &path, const unsigned char *bytes, size_t size);
 
     // Copies `width` x `height` words in; false (picture left empty) for a size out of range or no pixels.

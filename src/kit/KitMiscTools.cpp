@@ -211,6 +211,11 @@ void KitMiscTools::setClock(Clock clock) {
     sClock.store(clock);
 }
 
+void KitMiscTools::sleepMilliseconds(unsigned int ms) {
+    if (!sClock.load())
+        SDL_Delay(ms);
+}
+
 void KitMiscTools::messageBox(const char *caption, const char *text) {
     showMessageBox(utf8FromBytes(caption ? caption : ""), utf8FromBytes(text ? text : ""), sSilenced.load());
 }

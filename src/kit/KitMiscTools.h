@@ -10,6 +10,9 @@ public:
     static unsigned int getMilliseconds();
     typedef unsigned int (*Clock)();
     static void setClock(Clock clock);  // null restores the real clock
+    // Sleeps for that many milliseconds; returns at once while a test's clock is set, since no real time
+    // passes on it.
+    static void sleepMilliseconds(unsigned int ms);
 
     // A modal message box; in headless runs it is only logged and returns at once, as if confirmed.
     static void messageBox(const char *caption, const char *text);

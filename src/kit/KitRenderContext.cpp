@@ -21,6 +21,10 @@ SDL_Rect gClip = {0, 0, 0, 0};
 
 SDL_Texture *gWhite = nullptr;  // freed with its renderer
 bool gSoftware = false;         // gRenderer draws into the window's pixels
+bool gDiscardWindow = false;
+
+// What is drawn now goes to the window while its draws are discarded.
+bool Dropped() { return gDiscardWindow && !gTarget; }
 
 // Four pixels a store: a plain loop is not vectorised at every optimisation level.
 void FillRow(Uint32 *pixels, int count, Uint32 value) {
@@ -71,6 +75,7 @@ void KitRenderContext::bind(SDL_Renderer *renderer) {
     gWhite = nullptr;
     resetWorldMatrix();
     gClipOn = false;
+    gDiscardWindow = false;
     SDL_RendererInfo info;
     gSoftware = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
@@ -122,6 +127,10 @@ void KitRenderContext::setTarget(SDL_Texture *target) {
 
 SDL_Texture *KitRenderContext::target() { return gTarget; }
 
+void KitRenderContext::setWindowDrawsDiscarded(bool on) { gDiscardWindow = on; }
+
+bool KitRenderContext::windowDrawsDiscarded() { return gDiscardWindow; }
+
 void KitRenderContext::setWorldMatrix(const float m[16]) {
     for (int i = 0; i < 16; ++i)
         gMatrix[i] = m[i];
@@ -168,6 +177,8 @@ void KitRenderContext::applyClip() {
 bool KitRenderContext::isIdentity() { return gIdentity; }
 
 bool KitRenderContext::fillWindowRect(const SDL_Rect &rect, const SDL_Color &color) {
+    if (Dropped())
+        return true;
     if (!gSoftware || gTarget)
         return false;
     float scaleX = 0, scaleY = 0;
@@ -198,7 +209,7 @@ bool KitRenderContext::fillWindowRect(const SDL_Rect &rect, const SDL_Color &col
 
 void KitRenderContext::drawGeometry(SDL_Texture *texture, SDL_Vertex *vertices, int vertexCount,
                                   const int *indices, int indexCount) {
-    if (!gRenderer || vertexCount <= 0)
+    if (!gRenderer || vertexCount <= 0 || Dropped())
         return;
     if (!gIdentity) {
         for (int i = 0; i < vertexCount; ++i)

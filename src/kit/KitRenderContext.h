@@ -27,6 +27,11 @@ public:
     static void setTarget(SDL_Texture *target);
     static SDL_Texture *target();
 
+    // While on, what is drawn into the window's back buffer is dropped before it reaches the renderer; render
+    // targets still draw, since their pictures are used later. Binding a renderer turns it off.
+    static void setWindowDrawsDiscarded(bool on);
+    static bool windowDrawsDiscarded();
+
     // A small white texture: untextured drawing goes through it, since renderers ignore the blend mode of
     // untextured geometry. Null without a renderer.
     static SDL_Texture *whiteTexture();
@@ -45,7 +50,8 @@ public:
     // A rectangle of the window (target pixels, before the clip) in `color` blended normally over what is there,
     // written straight into the software renderer's window pixels with the renderer's own arithmetic, and with
     // ordinary stores (the renderer's fill streams past the cache what the next draws read back); false, with
-    // nothing drawn, where that does not apply (another renderer, a render target, a scaled view).
+    // nothing drawn, where that does not apply (another renderer, a render target, a scaled view). True, with
+    // nothing drawn, while window draws are discarded.
     static bool fillWindowRect(const SDL_Rect &rect, const SDL_Color &color);
 
     // Hands triangles to the renderer after the world matrix, with the given texture (null: untextured).

@@ -8,6 +8,7 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <dlfcn.h>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -15,6 +16,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -27,6 +32,36 @@ const char *const kMissingDeviceName = "KitSound missing device";
 
 ALCdevice *asDevice(void *device) {
     return static_cast<ALCdevice *>(device);
+}
+
+// alsa-lib's error handler and the call that sets it, as <alsa/error.h> declares them.
+typedef void (*AlsaErrorHandler)(const char *file, int line, const char *function, int error, const char *format,
+                                 ...);
+typedef int (*AlsaSetErrorHandler)(AlsaErrorHandler handler);
+
+void logAlsaError(const char *file, int line, const char *function, int error, const char *format, ...) {
+    char message[512];
+    va_list arguments;
+    va_start(arguments, format);
+    vsnprintf(message, sizeof message, format, arguments);
+    va_end(arguments);
+    KitLog::write("KitSound: ALSA lib %s:%d:(%s) %s%s%s", file, line, function, message, error ? ": " : "",
+                  error ? strerror(error < 0 ? -error : error) : "");
+}
+
+// Without a sound device alsa-lib and OpenAL write their complaints to standard error. alsa-lib's go to the
+// log instead; OpenAL's are left out unless ALSOFT_LOGLEVEL asks for them, since the log tells in one line that
+// the game runs silent. Before OpenAL's first call, which reads its settings.
+void quietSoundSystems() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    // The library OpenAL loads for itself: the handler set here is the one it meets. Kept loaded, with it.
+    void *alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    if (auto setHandler = reinterpret_cast<AlsaSetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        setHandler(&logAlsaError);
 }
 
 }  // namespace
@@ -124,6 +159,7 @@ bool KitSoundOutput::createBuffers(int count, unsigned int *ids) {
 }
 
 void KitSoundOutput::open(Device device, int sampleRate) {
+    quietSoundSystems();
     mOpen = true;
     mLoopback = device == Device::Loopback;
     ALCdevice *opened = mLoopback ? alcLoopbackOpenDeviceSOFT(nullptr)

@@ -5,11 +5,19 @@
 
 #include <system_error>
 
+namespace {
+
+std::atomic<bool> gFailStarts{false};
+
+}  // namespace
+
 KitSysThread::KitSysThread(Procedure procedure, void *arg, int) {
     if (!procedure)
         return;
     mRunning = true;
     try {
+        if (gFailStarts)
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
         mThread = std::thread([this, procedure, arg] {
             procedure(arg);
             mRunning = false;
@@ -34,3 +42,5 @@ void KitSysThread::waitForCompletion() {
 }
 
 void KitSysThread::setPriority(int) {}
+
+void KitSysThread::failStartsForTesting(bool fail) { gFailStarts = fail; }

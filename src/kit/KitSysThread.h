@@ -17,6 +17,9 @@ public:
     // game only ever raises it.
     void setPriority(int priority);
 
+    // While set, new threads fail to start as when the system has none left; for tests of the callers' fallbacks.
+    static void failStartsForTesting(bool fail);
+
 private:
     std::thread mThread;
     std::atomic<bool> mRunning{false};

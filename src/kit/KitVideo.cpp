@@ -54,7 +54,7 @@ bool KitVideo::openVideo(KitVideo *alphaVideo, const char *path, bool preload, b
     mClockBefore = 0;
     mClockStart = KitMiscTools::getMilliseconds();
     openSound();
-    startDecoding();
+    startDecoding(true);
     if (mSound)
         mSound->play();
     if (prime)
@@ -148,7 +148,7 @@ double KitVideo::clockMilliseconds() const {
     return mClockBefore + double(KitMiscTools::getMilliseconds() - mClockStart);
 }
 
-void KitVideo::startDecoding() {
+void KitVideo::startDecoding(bool firstFrameHere) {
     {
         std::lock_guard<std::mutex> lock(mMutex);
         mQueue.clear();
@@ -164,11 +164,23 @@ void KitVideo::startDecoding() {
         mSoundDone = false;
     }
     mCurrent.mIndex = -1;
+    mNextFrame = 0;
+    if (firstFrameHere) {
+        std::vector<short> sound;
+        if (!decodeFrame(sound))
+            return;
+        // Made now at the frame's size, kept hidden: showing the first frame then only refills it.
+        if (!mQueue.empty())
+            mPicture->createFromPixels(mQueue.front().mPixels.data(), getFrameWidth(), getFrameHeight(), true, true,
+                                       0, 0);
+    }
     mThread = std::make_unique<KitSysThread>(&KitVideo::decode, this);
-    // A thread that could not start (logged) decodes nothing: the video ends at once instead of waiting.
+    // A thread that could not start (logged) decodes no more: the video ends after what is decoded instead of
+    // waiting.
     if (!mThread->isRunning()) {
         std::lock_guard<std::mutex> lock(mMutex);
         mDecodingDone = true;
+        mFrameCount = mNextFrame;
     }
 }
 
@@ -187,46 +199,50 @@ void KitVideo::restart() {
     stopDecoding();
     // A file that cannot be read again (logged) yields no frames, so the video ends.
     mDecoder->rewind();
-    startDecoding();
+    startDecoding(false);
 }
 
 void KitVideo::decode(void *video) { static_cast<KitVideo *>(video)->decodeFrames(); }
 
 void KitVideo::decodeFrames() {
-    const size_t size = size_t(mDecoder->getWidth()) * size_t(mDecoder->getHeight());
     std::vector<short> sound;
-    for (long index = 0;; ++index) {
-        Frame frame;
-        frame.mIndex = index;
-        bool convert;
-        {
-            std::unique_lock<std::mutex> lock(mMutex);
-            mChanged.wait(lock, [this] { return mStop || mQueue.size() < kQueueFrames; });
-            if (mStop)
-                return;
-            convert = index >= mWanted;
-            if (convert && !mSpare.empty()) {
-                frame.mPixels = std::move(mSpare.back());
-                mSpare.pop_back();
-            }
-        }
-        if (convert)
-            frame.mPixels.resize(size);
-        const bool decoded =
-            mDecoder->nextFrame(convert ? frame.mPixels.data() : nullptr, mSoundWanted ? &sound : nullptr);
-        keepSound(sound, !decoded);
-        std::lock_guard<std::mutex> lock(mMutex);
-        if (!decoded) {
-            mDecodingDone = true;
-            mFrameCount = index;
-            mChanged.notify_all();
-            return;
-        }
-        if (convert) {
-            mQueue.push_back(std::move(frame));
-            mChanged.notify_all();
+    while (decodeFrame(sound)) {
+    }
+}
+
+bool KitVideo::decodeFrame(std::vector<short> &sound) {
+    Frame frame;
+    frame.mIndex = mNextFrame;
+    bool convert;
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        mChanged.wait(lock, [this] { return mStop || mQueue.size() < kQueueFrames; });
+        if (mStop)
+            return false;
+        convert = frame.mIndex >= mWanted;
+        if (convert && !mSpare.empty()) {
+            frame.mPixels = std::move(mSpare.back());
+            mSpare.pop_back();
         }
     }
+    if (convert)
+        frame.mPixels.resize(size_t(mDecoder->getWidth()) * size_t(mDecoder->getHeight()));
+    const bool decoded =
+        mDecoder->nextFrame(convert ? frame.mPixels.data() : nullptr, mSoundWanted ? &sound : nullptr);
+    keepSound(sound, !decoded);
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (!decoded) {
+        mDecodingDone = true;
+        mFrameCount = frame.mIndex;
+        mChanged.notify_all();
+        return false;
+    }
+    ++mNextFrame;
+    if (convert) {
+        mQueue.push_back(std::move(frame));
+        mChanged.notify_all();
+    }
+    return true;
 }
 
 void KitVideo::keepSound(std::vector<short> &sound, bool done) {

@@ -1,5 +1,6 @@
 // A video player: Ogg Theora frames shown as one picture, with the Vorbis soundtrack as a sound stream.
-// Each open video decodes a few frames ahead on a thread of its own. Frames are shown on the video's clock,
+// Each open video decodes a few frames ahead on a thread of its own; the first frame is decoded by open itself,
+// so that the first readFrame never waits for that thread to start. Frames are shown on the video's clock,
 // which follows the millisecond clock and not the sound: the sound starts once its first part is decoded, a
 // little after the picture, and the two may drift apart slightly over a long video.
 #pragma once
@@ -27,7 +28,7 @@ public:
     // Opens the file and plays it from its first frame, on a clock that starts now. `alphaVideo` (or null) is
     // an open video of the same size whose luminance becomes this one's alpha; it is not owned, and closing
     // or deleting it first leaves this one opaque. `preload` reads the whole file into memory first; `prime`
-    // decodes the first frame before returning, so that it can be drawn at once. False, with a log line
+    // also shows the first frame before returning, so that getKGraphic has it at once. False, with a log line
     // naming the file, when the file cannot be played: the video then counts as ended.
     bool openVideo(KitVideo *alphaVideo, const char *path, bool preload, bool prime);
     void closeVideo();
@@ -56,12 +57,17 @@ private:
     };
 
     double clockMilliseconds() const;
-    void startDecoding();
+    // With `firstFrameHere` the first frame is decoded, and the picture made from it, on the calling thread
+    // before the decoding thread starts.
+    void startDecoding(bool firstFrameHere);
     void stopDecoding();
-    // Back to the first frame: decoding starts again from the start of the file.
+    // Back to the first frame: decoding starts again from the start of the file, all of it on the thread (a
+    // looped video rewinds in a draw, which should not decode).
     void restart();
     static void decode(void *video);
     void decodeFrames();
+    // Decodes frame mNextFrame once the queue has room; false when decoding is over (stopped or no more frames).
+    bool decodeFrame(std::vector<short> &sound);
     // Moves decoded sound to the queue the sound stream takes it from; `done` when no more will come.
     void keepSound(std::vector<short> &sound, bool done);
     // Makes frame `due`, or the last frame before it, the current one; true when the current one changed.
@@ -91,6 +97,7 @@ private:
     std::unique_ptr<KitSysThread> mThread;
     std::deque<Frame> mQueue;  // ascending indices
     std::vector<std::vector<uint32_t>> mSpare;  // pixel blocks to decode into again
+    long mNextFrame = 0;       // the next frame to decode; the decoding side's own
     long mWanted = 0;          // frames before this one will not be shown: they are decoded, not converted
     bool mDecodingDone = false;
     long mFrameCount = 0;      // once decoding is done

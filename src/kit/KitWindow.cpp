@@ -62,6 +62,7 @@ const KeyMapping kKeys[] = {
     {SDLK_KP_DIVIDE, KIT_VK_NUMPAD_LAST},
     {SDLK_LALT, KIT_VK_ALT},
     {SDLK_RALT, KIT_VK_ALT},
+    {SDLK_BACKQUOTE, KIT_VK_GRAVE},
     {SDLK_END, KIT_VK_END},
     {SDLK_HOME, KIT_VK_HOME},
     {SDLK_DELETE, KIT_VK_DEL},
@@ -200,6 +201,7 @@ void KitWindow::terminate() {
             KitRenderContext::unbind();
         SDL_DestroyRenderer(mRenderer);
         mRenderer = nullptr;
+        mVSync = false;
     }
     if (mWindow) {
         SDL_DestroyWindow(mWindow);
@@ -248,6 +250,10 @@ void KitWindow::leaveFullScreenForDialog() {
 void KitWindow::setMaxFrameRate(int rate) {
     mMaxFrameRate = rate;
     applyFrameRate();
+}
+
+bool KitWindow::pacesFrames() const {
+    return mVSync || (mMaxFrameRate > 0 && !KitMiscTools::isHeadless());
 }
 
 void KitWindow::processEvents() {
@@ -362,8 +368,10 @@ void KitWindow::setClipRect(bool on, float x1, float y1, float x2, float y2, boo
 void KitWindow::flipBackBuffer(bool /*waitForVBL*/) {
     if (!mRenderer)
         return;
-    presentFade();
-    SDL_RenderPresent(mRenderer);
+    if (!KitRenderContext::windowDrawsDiscarded()) {
+        presentFade();
+        SDL_RenderPresent(mRenderer);
+    }
     KitRenderContext::setTarget(nullptr);
     SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
     SDL_RenderSetClipRect(mRenderer, nullptr);
@@ -377,6 +385,11 @@ void KitWindow::flipBackBuffer(bool /*waitForVBL*/) {
             SDL_Delay(frame - (now - mLastFlip));
         mLastFlip = SDL_GetTicks();
     }
+}
+
+void KitWindow::setFrameDiscarded(bool on) {
+    if (mRenderer)
+        KitRenderContext::setWindowDrawsDiscarded(on);
 }
 
 bool KitWindow::readBackBuffer(std::vector<uint32_t> &pixels) {
@@ -467,8 +480,11 @@ void KitWindow::applyFrameRate() {
         return;
     // SDL stands in for a missing vertical sync with sleeps; a headless run must not wait for anything.
     const bool vsync = mMaxFrameRate == 0 && !KitMiscTools::isHeadless();
+    mVSync = false;
     if (SDL_RenderSetVSync(mRenderer, vsync ? 1 : 0) != 0)
         KitLog::write("KitWindow: cannot turn vertical sync %s: %s", vsync ? "on" : "off", SDL_GetError());
+    else
+        mVSync = vsync;
 }
 
 void KitWindow::handleEvent(const SDL_Event &event) {

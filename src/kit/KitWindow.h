@@ -56,6 +56,8 @@ public:
     // Frame pacing: 0 waits for vertical sync, -1 does not wait, n > 0 caps at n frames per second.
     // Headless windows never wait.
     void setMaxFrameRate(int rate);
+    // True when presenting a frame waits, for vertical sync or for the cap: the window then sets the pace.
+    bool pacesFrames() const;
     void setEventCallback(EventCallback callback) { mEventCallback = callback; }
     void setMessageHook(MessageHook hook) { mMessageHook = hook; }
     // Pumps the window's pending events through the hook and the callback. Mouse positions are in game
@@ -96,6 +98,10 @@ public:
 
     // Presents the frame and starts the next one cleared to black.
     void flipBackBuffer(bool waitForVBL = true);
+    // While on, a frame's drawing into the window is dropped in the kit and flipBackBuffer presents nothing
+    // (it still clears); all other work of a frame goes on, render targets draw. For drivers passing time
+    // that nobody looks at.
+    void setFrameDiscarded(bool on);
     // Reads the frame drawn so far (before flipBackBuffer) as 0xAARRGGBB words, getWidth() x getHeight().
     // A scaled output (full screen) is read without its borders and scaled back to the game's size.
     bool readBackBuffer(std::vector<uint32_t> &pixels);
@@ -127,6 +133,7 @@ private:
     bool mAspectCorrection = true;
     int mAlphaTestOption = 0;
     int mMaxFrameRate = 0;
+    bool mVSync = false;  // the renderer waits for vertical sync
     unsigned int mLastFlip = 0;
     EventCallback mEventCallback = nullptr;
     MessageHook mMessageHook = nullptr;

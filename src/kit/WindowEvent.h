@@ -30,7 +30,7 @@ enum KitKeyCode {
     KIT_VK_A = 25,  // A..Z are 25..50
     KIT_VK_0 = 51,  // 0..9 are 51..60
     KIT_VK_NUMPAD_FIRST = 61, KIT_VK_NUMPAD_LAST = 75,  // keypad 0-9, multiply, add, subtract, decimal point, divide
-    KIT_VK_ALT = 77,
+    KIT_VK_ALT = 77, KIT_VK_GRAVE = 78,  // grave accent: the key left of 1 on a US keyboard
     KIT_VK_END = 93, KIT_VK_HOME = 94, KIT_VK_DEL = 95, KIT_VK_INSERT = 96, KIT_VK_SNAPSHOT = 97,
     KIT_VK_PRIOR = 98, KIT_VK_NEXT = 99,
     KIT_VK_ERROR = 100,  // any other key

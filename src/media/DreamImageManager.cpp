@@ -110,8 +110,9 @@ std::string DreamImageManager::NormalizePath(const std::string &path) {
 }
 
 void CreateParticleBatch() {
-    if (ParticleBatch)
+    if (ParticleBatch && ParticleBatch->isForCurrentRenderer())
         return;
+    delete ParticleBatch;
     ParticleBatch = KitBatch::createBatchForRenderer();
     ParticleBatch->allocate(kParticleBatchQuads, 0);
 }

@@ -25,8 +25,9 @@ public:
     static std::string NormalizePath(const std::string &path);
 };
 
-// The batch the particle effects draw with, made by CreateParticleBatch; lives until the process ends.
+// The batch the particle effects draw with, made by CreateParticleBatch and kept until the process ends.
 extern KitBatch *ParticleBatch;
+// Makes the batch, or makes it again when the window's renderer is no longer the one it was made for.
 void CreateParticleBatch();
 
 }  // namespace Vesk

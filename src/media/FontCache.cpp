@@ -8,9 +8,17 @@ FontCache::FontCache() = default;
 FontCache::~FontCache() = default;
 
 void FontCache::GetItem(SharedItemRef<EngineFont> &handle, const std::wstring &path, const std::wstring &variant,
-                        bool *created) {
-    GetEntry(handle, path, variant, created, [&]() -> EngineFont * {
-        return !path.empty() && path[0] == L'!' ? new EngineFont() : new EngineFont(path);
+                        int size, bool *created) {
+    // A face draws at one size, so each size is an entry of its own. The size ends the key after a separator,
+    // digits only, so no other variant and size give the same key.
+    const std::wstring key = size > 0 ? variant + L'|' + std::to_wstring(size) : variant;
+    GetEntry(handle, path, key, created, [&]() -> EngineFont * {
+        if (!path.empty() && path[0] == L'!')
+            return new EngineFont();
+        EngineFont *font = new EngineFont(path);
+        if (size > 0)
+            font->SetFaceSize(size);
+        return font;
     });
 }
 

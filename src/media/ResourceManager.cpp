@@ -329,6 +329,7 @@ bool ResourceManager::UnloadFolder(const std::wstring &folder) {
 }
 
 bool ResourceManager::ParseResourcesFile(const std::wstring &path) {
+    ResetError();
     auto parser = std::make_unique<XMLParser>();
     if (!parser->OpenFile(path))
         return Fail(L"Vesk::ResourceManager::ParseResourcesFile : ERROR : Resource file not found: " + path);
@@ -336,6 +337,7 @@ bool ResourceManager::ParseResourcesFile(const std::wstring &path) {
 }
 
 bool ResourceManager::ParseResourcesBuffer(const Buffer &buffer, const std::wstring &name) {
+    ResetError();
     auto parser = std::make_unique<XMLParser>();
     if (!parser->OpenBuffer(buffer, name))
         return Fail(L"Vesk::ResourceManager::ParseResourcesFile : ERROR : Resource file not found: " + name);
@@ -814,15 +816,13 @@ bool ResourceManager::DoLoadFont(FontRes *res) {
     // A TrueType font opens even without its file (its face then draws nothing), so the file is looked for.
     if (cache && (!res->mTrueType || KitMiscTools::fileExists(NarrowString(res->mPath)))) {
         gNextImageIs16Bit = res->m16Bit;
-        cache->GetItem(handle, res->mPath, res->mVariant, nullptr);
+        cache->GetItem(handle, res->mPath, res->mVariant, res->mTrueType ? res->mSize : 0, nullptr);
         gNextImageIs16Bit = false;
     }
     // The cache keeps a font that did not open; it has no face then.
     EngineFont *font = handle.Get();
     if (!font || !font->GetTextFace())
         return Fail(L"Failed to load font: " + res->mPath);
-    if (res->mTrueType)
-        font->SetFaceSize(res->mSize);
     res->mFont = handle;
     OnResourceLoaded(res);
     return true;

@@ -179,7 +179,7 @@ public:
     virtual bool LoadFolder(const std::wstring &folder);
     virtual bool UnloadFolder(const std::wstring &folder);
 
-    // The records stay whether the read succeeds or not.
+    // The records stay whether the read succeeds or not; the error text is this read's own.
     bool ParseResourcesFile(const std::wstring &path);
     // As ParseResourcesFile, over a manifest in memory; `name` stands for the file in error texts.
     bool ParseResourcesBuffer(const Buffer &buffer, const std::wstring &name);

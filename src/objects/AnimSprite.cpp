@@ -1,6 +1,7 @@
 #include "objects/AnimSprite.h"
 
 #include "core/Strings.h"
+#include "kit/KitLog.h"
 #include "kit/KitRand.h"
 #include "media/ResourceManager.h"
 #include "objects/ErrorBox.h"
@@ -29,9 +30,12 @@ void AnimSprite::Update(float clock) {
 }
 
 void AnimSprite::SetAnimation(const std::wstring &name, bool restart) {
-    if (name != mAnimationName) {
+    // An empty name is looked up too: a still image clears the name but keeps the last animation's frames, and a
+    // sprite that never played has none.
+    if (name.empty() || name != mAnimationName) {
         const ResourceManager::AnimationRes *res = mResourceManager ? mResourceManager->GetAnimation(name) : nullptr;
         if (!res || res->mFrames.empty()) {
+            KitLog::write("AnimSprite \"%s\": no animation \"%s\"", GetName().c_str(), NarrowString(name).c_str());
             ShowErrorBoxW(L"Animation - [" + name + L"] not found!!!");
             return;
         }

@@ -17,7 +17,7 @@ public:
     virtual void OnAnimationEnd() {}
     void Update(float clock) override;
 
-    // A missing animation shows a box and changes nothing. Without restart a looped animation keeps its
+    // A missing or empty name is logged with the object's name, shows a box and changes nothing. Without restart a looped animation keeps its
     // timeline (also when it is the one playing).
     void SetAnimation(const std::wstring &name, bool restart);
     void SetAnimation(const std::string &name, bool restart);

@@ -223,6 +223,12 @@ void BaseGameObj::SetLayer(int renderLayer) {
 
 void BaseGameObj::AddToScene(int mouseLayer) { mScene->AddToRender(this, mouseLayer); }
 
+std::weak_ptr<void> BaseGameObj::GetLifeToken() {
+    if (!mLifeToken)
+        mLifeToken = std::make_shared<char>(0);
+    return mLifeToken;
+}
+
 void BaseGameObj::SetColor(const Color &color) {
     mColor = color;
     for (BaseGameObj *child : mChildren) {

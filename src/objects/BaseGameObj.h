@@ -3,6 +3,7 @@
 // timers, and the two update passes (fixed 10-ms ticks and drawn frames).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -102,6 +103,8 @@ public:
     bool IsInserted() const { return mInserted; }
     bool IsDead() const { return mDead; }
     bool IsQueued() const { return mQueued; }
+    // Expires when the object is deleted; GameObjRef holds it.
+    std::weak_ptr<void> GetLifeToken();
 
     // Colour, visibility and drawing options.
     // Passed on to children that inherit the colour, or only the alpha.
@@ -384,6 +387,7 @@ protected:
     int mTag = -1;
     bool mDisabled = false;
     bool mCullOffScreen = true;
+    std::shared_ptr<void> mLifeToken;  // made on first use
 };
 
 // Reads "x,y,x,y,..." into points; an odd count drops the last number and shows a box.

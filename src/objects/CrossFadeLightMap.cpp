@@ -21,27 +21,28 @@ CrossFadeLightMap::CrossFadeLightMap(VeskScene *scene, BaseGameObj *first, BaseG
 }
 
 void CrossFadeLightMap::OnTimer(int id) {
-    if ((id != 0 && id != 1) || !mFirst || !mSecond)
+    BaseGameObj *first = mFirst.Get(), *second = mSecond.Get();
+    if ((id != 0 && id != 1) || !first || !second)
         return;
     const float time = NextTime();
     if (id == 0) {
-        mFirst->FadeTo(mFirstAlternate, time, mFadeCurve);
-        mSecond->FadeTo(mSecondAlternate, time, mFadeCurve);
+        first->FadeTo(mFirstAlternate, time, mFadeCurve);
+        second->FadeTo(mSecondAlternate, time, mFadeCurve);
     } else {
-        mSecond->FadeTo(mSecondStart, time, mFadeCurve);
-        mFirst->FadeTo(mFirstStart, time, mFadeCurve);
+        second->FadeTo(mSecondStart, time, mFadeCurve);
+        first->FadeTo(mFirstStart, time, mFadeCurve);
     }
     SetTimer(time, 1 - id);
 }
 
 void CrossFadeLightMap::SetFirstImage(BaseGameObj *image) {
-    mFirst = image;
+    mFirst = GameObjRef<BaseGameObj>(image);
     if (image)
         image->SetUpdateWhilePaused(mRunWhilePaused);
 }
 
 void CrossFadeLightMap::SetSecondImage(BaseGameObj *image) {
-    mSecond = image;
+    mSecond = GameObjRef<BaseGameObj>(image);
     if (image)
         image->SetUpdateWhilePaused(mRunWhilePaused);
 }
@@ -62,7 +63,7 @@ void CrossFadeLightMap::SetTimeRange(float minTime, float maxTime) {
 }
 
 void CrossFadeLightMap::Start(bool applyStartAlphas) {
-    if (!mFirst || !mSecond)
+    if (!mFirst.Get() || !mSecond.Get())
         return;
     if (applyStartAlphas)
         ApplyStartAlphas();
@@ -77,10 +78,10 @@ void CrossFadeLightMap::Stop() {
 void CrossFadeLightMap::SetFadeCurve() { mFadeCurve = kInterpolateSineInOut; }
 
 void CrossFadeLightMap::ApplyStartAlphas() {
-    if (mFirst)
-        mFirst->SetAlpha(mFirstStart);
-    if (mSecond)
-        mSecond->SetAlpha(mSecondStart);
+    if (BaseGameObj *first = mFirst.Get())
+        first->SetAlpha(mFirstStart);
+    if (BaseGameObj *second = mSecond.Get())
+        second->SetAlpha(mSecondStart);
 }
 
 float CrossFadeLightMap::NextTime() const { return mMinTime + (mMaxTime - mMinTime) * float(Random()) / 2147483647.0f; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "objects/BaseGameObj.h"
+#include "objects/GameObjRef.h"
 
 namespace Vesk {
 
@@ -16,7 +17,7 @@ public:
     // Timer 0 swings the images to their alternate alphas, timer 1 back to their start alphas.
     void OnTimer(int id) override;
 
-    // Not owned; they must live as long as the cross-fade runs.
+    // Not owned; once either is killed the cross-fade stops.
     void SetFirstImage(BaseGameObj *image);
     void SetSecondImage(BaseGameObj *image);
     void SetParams(unsigned char firstStart, unsigned char firstAlternate, unsigned char secondAlternate,
@@ -34,8 +35,8 @@ private:
     // Seconds of the next swing, from the program's Mersenne twister.
     float NextTime() const;
 
-    BaseGameObj *mFirst = nullptr;
-    BaseGameObj *mSecond = nullptr;
+    GameObjRef<BaseGameObj> mFirst;
+    GameObjRef<BaseGameObj> mSecond;
     bool mRunWhilePaused = true;
     unsigned char mFirstStart = 50, mFirstAlternate = 170, mSecondAlternate = 50, mSecondStart = 170;
     float mMinTime = 0, mMaxTime = 0;  // seconds

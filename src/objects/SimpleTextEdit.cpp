@@ -46,19 +46,25 @@ SimpleTextEdit::SimpleTextEdit(VeskScene *scene, int mouseLayer, const std::wstr
     UpdateLayout();
 }
 
+void SimpleTextEdit::SetText(const std::wstring &text) {
+    Text::SetText(text);
+    mCursorPosition = std::clamp(mCursorPosition, 0, int(mText.size()));
+}
+
 void SimpleTextEdit::KeyChar(wchar_t c) {
-    const int length = int(mText.size());
+    // The cursor moves before the text changes, so that the new text's length bounds it.
+    const size_t at = size_t(mCursorPosition);
     if (c == kBackspace || c == kDelete) {
-        if (mCursorPosition == 0)
+        if (at == 0)
             return;
-        SetText(mText.substr(0, size_t(mCursorPosition) - 1) + mText.substr(size_t(mCursorPosition)));
         --mCursorPosition;
+        SetText(mText.substr(0, at - 1) + mText.substr(at));
     } else {
         const EngineFont *font = GetFont();
-        if (length >= mMostCharacters || !font || !font->HasChar(c) || c == L'|')
+        if (int(mText.size()) >= mMostCharacters || !font || !font->HasChar(c) || c == L'|')
             return;
-        SetText(mText.substr(0, size_t(mCursorPosition)) + c + mText.substr(size_t(mCursorPosition)));
         ++mCursorPosition;
+        SetText(mText.substr(0, at) + c + mText.substr(at));
     }
     UpdateLayout();
 }

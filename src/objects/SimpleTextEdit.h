@@ -22,6 +22,8 @@ public:
     SimpleTextEdit(VeskScene *scene, int mouseLayer, const std::wstring &fontName, float fontSize, float smallestSize,
                    int mostCharacters, const std::wstring &initialText);
 
+    // Keeps the cursor within the new text, however short.
+    void SetText(const std::wstring &text) override;
     // Backspace (8) and delete (127) take out the character before the cursor; "|", characters the font has no
     // glyph for and characters beyond the most are ignored.
     void KeyChar(wchar_t c) override;

@@ -43,8 +43,10 @@ SplashShowerWidget::SplashImage::SplashImage(const std::wstring &fileName,
 SplashShowerWidget::SplashImage::~SplashImage() = default;
 
 void SplashShowerWidget::SplashImage::AddImage(const std::wstring &path) {
-    if (EngineImage *image = ImageManager::CreateImage(path, false))
+    if (EngineImage *image = ImageManager::CreateImage(path, false)) {
+        image->GetGraphic();  // makes its texture now: a draw should only draw
         mImages.emplace_back(image);
+    }
 }
 
 EngineImage *SplashShowerWidget::SplashImage::GetBestImage(int windowWidth) const {

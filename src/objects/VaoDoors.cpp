@@ -1,7 +1,6 @@
 #include "objects/VaoDoors.h"
 
 #include "media/SoundEffects.h"
-#include "objects/VaoEntry.h"
 #include "objects/VeskScene.h"
 
 namespace Vesk {
@@ -14,25 +13,28 @@ enum { kOpenTimer = 0, kCloseTimer = 1 };
 
 VaoDoors::VaoDoors(VeskScene *scene, const std::wstring &animationName, int renderLayer, BaseGameObj *hotArea,
                    CutSceneDoorListener *listener)
-    : VertexAnimObj(scene), mHotArea(new BaseGameObj(scene)), mDoorListener(listener) {
+    : VertexAnimObj(scene), mDoorListener(listener) {
     scene->AddToRender(this, 0);
     SetLayer(renderLayer);
     PlayAnimation(animationName, 0);
     Stop();
     ApplyWorldCenter();
 
-    mHotArea->SetPos(hotArea->GetX(), hotArea->GetY());
-    mHotArea->SetSize(hotArea->GetWidth(), hotArea->GetHeight());
-    mHotArea->SetLayer(hotArea->GetLayer());
-    mHotArea->SetMouseListener(this);
-    mHotArea->SetMouseEnabled(false);
-    scene->AddToRender(mHotArea, 0);
+    auto *area = new BaseGameObj(scene);
+    area->SetPos(hotArea->GetX(), hotArea->GetY());
+    area->SetSize(hotArea->GetWidth(), hotArea->GetHeight());
+    area->SetLayer(hotArea->GetLayer());
+    area->SetMouseListener(this);
+    area->SetMouseEnabled(false);
+    scene->AddToRender(area, 0);
+    mHotArea = GameObjRef<BaseGameObj>(area);
 }
 
 VaoDoors::~VaoDoors() = default;
 
 void VaoDoors::SetHotAreaEnabled(bool enabled) {
-    mHotArea->SetMouseEnabled(enabled);
+    if (BaseGameObj *area = mHotArea.Get())
+        area->SetMouseEnabled(enabled);
 }
 
 void VaoDoors::OpenAfter(float seconds) {
@@ -41,7 +43,7 @@ void VaoDoors::OpenAfter(float seconds) {
 }
 
 void VaoDoors::Unlock() {
-    mHotArea->SetMouseEnabled(true);
+    SetHotAreaEnabled(true);
     mLocked = false;
 }
 
@@ -71,6 +73,11 @@ void VaoDoors::MouseLeave(BaseGameObj *) {
         Close(true);
 }
 
+void VaoDoors::OnRemovedFromScene() {
+    if (BaseGameObj *area = mHotArea.Get())
+        area->Kill();
+}
+
 void VaoDoors::Open(bool byHover) {
     mReverse = false;
     PlayAnimation(mAnimationName, mFrame);
@@ -96,7 +103,7 @@ void VaoDoors::Close(bool byHover) {
 }
 
 float VaoDoors::Seconds(float frames) const {
-    return mEntry && mEntry->mFps > 0 ? frames / float(mEntry->mFps) : 0;
+    return mSpeed > 0 ? frames / mSpeed : 0;
 }
 
 }  // namespace Vesk

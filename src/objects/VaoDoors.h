@@ -5,6 +5,7 @@
 #include <string>
 
 #include "objects/CutSceneDoorListener.h"
+#include "objects/GameObjRef.h"
 #include "objects/ObjMouseListener.h"
 #include "objects/VertexAnimObj.h"
 
@@ -23,7 +24,8 @@ public:
     void OpenAfter(float seconds);
     void Unlock();
     void SetOpenSound(const std::string &sound) { mOpenSound = sound; }
-    BaseGameObj *GetHotArea() const { return mHotArea; }
+    // Null once killed.
+    BaseGameObj *GetHotArea() const { return mHotArea.Get(); }
     bool IsLocked() const { return mLocked; }
 
     // Timer 0 opens, timer 1 closes.
@@ -31,6 +33,8 @@ public:
     void OnAnimationEnd() override;
     void MouseEnter(BaseGameObj *) override;
     void MouseLeave(BaseGameObj *) override;
+    // The hot area goes with the door: it would call a deleted listener.
+    void OnRemovedFromScene() override;
 
 private:
     // By hover, the listener also hears that the motion starts.
@@ -39,7 +43,7 @@ private:
     // Seconds for `frames` frames.
     float Seconds(float frames) const;
 
-    BaseGameObj *mHotArea;
+    GameObjRef<BaseGameObj> mHotArea;
     std::string mOpenSound = "misc/door_open";
     CutSceneDoorListener *mDoorListener;
     bool mSoundOn = true;

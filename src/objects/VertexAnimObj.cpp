@@ -68,7 +68,8 @@ void VertexAnimObj::PlayAnimation(const std::wstring &name, float startFrame) {
     mTexture = entry->mTexture;
     if (!mTexture)
         ShowErrorBox("VertexAnimObj: wrong texture Name!!!");
-    mSpeed = float(entry->mFps);
+    if (!mSpeedSet)
+        mSpeed = float(entry->mFps);
     mAnimationName = name;
     mFrame = startFrame;
     mPlaying = true;
@@ -127,9 +128,9 @@ int VertexAnimObj::GetFrameCount() const {
 }
 
 float VertexAnimObj::GetDuration() const {
-    if (!mEntry || !mEntry->mModel || mEntry->mFps <= 0)
+    if (!mEntry || !mEntry->mModel || mSpeed <= 0)
         return 0;
-    return float(mEntry->mFrameCount) / float(mEntry->mFps);
+    return float(mEntry->mFrameCount) / mSpeed;
 }
 
 void VertexAnimObj::Update(float clock) {

@@ -41,7 +41,8 @@ public:
     void SetVertexAnimatiobName(const std::wstring &name);
     // Plays the stored name from the frame.
     void PlayAnimation(float startFrame);
-    // Plays from the frame at the animation's frame rate; the markers come off their tracks without events.
+    // Plays from the frame at the animation's frame rate, or at the speed set before; the markers come off their
+    // tracks without events.
     void PlayAnimation(const std::wstring &name, float startFrame);
     // The frame stays; the markers come off their tracks without events.
     void Stop();
@@ -58,11 +59,12 @@ public:
     float GetFrame() const { return mFrame; }
     // 0 without a loaded animation.
     int GetFrameCount() const;
-    // Seconds: frame count over frames per second; 0 without a model.
+    // Seconds: frame count over the speed; 0 without a model.
     float GetDuration() const;
     void SetLoop(bool loop) { mLoop = loop; }
     bool IsLoop() const { return mLoop; }
-    void SetSpeed(float framesPerSecond) { mSpeed = framesPerSecond; }
+    // Holds over later plays.
+    void SetSpeed(float framesPerSecond) { mSpeed = framesPerSecond; mSpeedSet = true; }
     float GetSpeed() const { return mSpeed; }
     void SetReverse(bool reverse) { mReverse = reverse; }
     bool IsReverse() const { return mReverse; }
@@ -97,6 +99,7 @@ protected:
     bool mLoop = false;
     bool mPlaying = false;
     float mSpeed = 0;  // frames per second
+    bool mSpeedSet = false;  // by SetSpeed: playing no longer takes the animation's rate
     bool mReverse = false;
     int mWrapMode = 1;
     VertexAnimObjListener *mListener = nullptr;

@@ -150,7 +150,7 @@ void VeskMovieWidget::Draw(Graphics &g) {
                 a *= (entry.mEnd - mElapsed) / kSubtitleFadeMs;
             mSubtitleAlpha = a > 1 ? 255 : int(255 * a);
             g.SetColor(Color(255, 255, 255, mSubtitleAlpha));
-            if (EngineFont *font = SubtitleFont()) {
+            if (EngineFont *font = Spaced(mSubtitleFont)) {
                 g.SetFont(font);
                 DrawSubtitle(g, font, entry.mText, wrapWidth, subtitleTop, lineGap);
             }
@@ -158,7 +158,7 @@ void VeskMovieWidget::Draw(Graphics &g) {
     }
 
     g.SetColor(Color(255, 255, 255, int(255 * f)));
-    EngineFont *hintFont = mSkipEnabled ? HintFont() : nullptr;
+    EngineFont *hintFont = mSkipEnabled ? Spaced(mHintFont) : nullptr;
     if (hintFont) {
         const std::wstring hint = gSceneServices ? gSceneServices->GetString(L"TT_SKIP") : std::wstring();
         const int cornerWidth = hintFont->StringWidth(hint) + 10;
@@ -183,6 +183,7 @@ void VeskMovieWidget::Draw(Graphics &g) {
 void VeskMovieWidget::Resize(int x, int y, int width, int height) {
     VeskScene::Resize(x, y, width, height);
     FitVideoRect();
+    ChooseFonts();
 }
 
 void VeskMovieWidget::AppGotFocus() {
@@ -294,14 +295,20 @@ void VeskMovieWidget::DrawSubtitle(Graphics &g, EngineFont *font, const std::wst
     }
 }
 
-EngineFont *VeskMovieWidget::SubtitleFont() {
+void VeskMovieWidget::ChooseFonts() {
+    if (!mSubtitles.empty())
+        mSubtitleFont = SubtitleFont();
+    mHintFont = HintFont();
+}
+
+VeskMovieWidget::SpacedFont VeskMovieWidget::SubtitleFont() {
     const bool eastAsian = mLanguage == L"ko-kr" || mLanguage == L"zh-chs";
     if (eastAsian && mWidth < 801)
         return FontWithSpacing(L"QUIL_FONT14_2", mLanguage == L"zh-chs" ? 4 : 2);
     return mAsianText ? FontWithSpacing(L"FONT_VANI24", 3) : FontWithSpacing(L"FONT_VANI20", 1);
 }
 
-EngineFont *VeskMovieWidget::HintFont() {
+VeskMovieWidget::SpacedFont VeskMovieWidget::HintFont() {
     const bool smallKorean = mLanguage == L"ko-kr" && mWidth < 801;
     if (mFontKey != "NULL") {
         const std::wstring key = WidenString(mFontKey);
@@ -312,16 +319,19 @@ EngineFont *VeskMovieWidget::HintFont() {
     return FontWithSpacing(L"FONT_VANI20", 1);
 }
 
-EngineFont *VeskMovieWidget::FontWithSpacing(const std::wstring &id, int spacing) {
-    auto found = mFonts.find(id);
-    if (found == mFonts.end()) {
-        ResourceManager *resources = mApp->GetResourceManager();
-        found = mFonts.emplace(id, resources ? resources->GetFont(id) : SharedItemRef<EngineFont>()).first;
-    }
-    EngineFont *font = found->second.Get();
-    if (font)
-        font->SetKerning(spacing);
+VeskMovieWidget::SpacedFont VeskMovieWidget::FontWithSpacing(const std::wstring &id, int spacing) {
+    SpacedFont font;
+    if (ResourceManager *resources = mApp->GetResourceManager())
+        font.mFont = resources->GetFont(id);
+    font.mSpacing = spacing;
     return font;
+}
+
+EngineFont *VeskMovieWidget::Spaced(const SpacedFont &font) {
+    EngineFont *face = font.mFont.Get();
+    if (face)
+        face->SetKerning(font.mSpacing);
+    return face;
 }
 
 }  // namespace Vesk

@@ -4,11 +4,11 @@
 // meanwhile.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "media/SharedItemRef.h"
 #include "objects/AnimSprite.h"
 #include "objects/ObjMouseListener.h"
 #include "objects/SubtitleEntry.h"
@@ -83,10 +83,18 @@ private:
     bool InSkipCorner(int x, int y) const;
     // Wrapped to the width and centred, the first line at `top`.
     void DrawSubtitle(Graphics &g, EngineFont *font, const std::wstring &text, int wrapWidth, int top, int lineGap);
-    // The font and its letter spacing for the subtitles or for the skip hint.
-    EngineFont *SubtitleFont();
-    EngineFont *HintFont();
-    EngineFont *FontWithSpacing(const std::wstring &id, int spacing);
+    // A font with the letter spacing it is drawn with here.
+    struct SpacedFont {
+        SharedItemRef<EngineFont> mFont;
+        int mSpacing = 1;
+    };
+    // The fonts hang on the width, so a resize chooses them: a draw loads none.
+    void ChooseFonts();
+    SpacedFont SubtitleFont();
+    SpacedFont HintFont();
+    SpacedFont FontWithSpacing(const std::wstring &id, int spacing);
+    // The font spaced for this widget (others share it with their own spacing); null when it did not load.
+    static EngineFont *Spaced(const SpacedFont &font);
 
     bool mWideScreen = false;
     bool mHasSkipButton = false;
@@ -111,7 +119,8 @@ private:
     bool mAsianText = false;
     bool mSubtitleBand;
     int mSubtitleAlpha = -1;
-    std::map<std::wstring, SharedItemRef<EngineFont>> mFonts;  // by id: those drawn with, held while it lives
+    SpacedFont mSubtitleFont;  // empty without subtitles
+    SpacedFont mHintFont;
 };
 
 }  // namespace Vesk

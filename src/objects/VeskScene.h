@@ -118,7 +118,7 @@ public:
     // Pause, set only by SetSceneActive.
     bool IsPaused() const { return mPaused; }
     bool IsLayer4Paused() const { return mLayer4Paused; }
-    // Set when the scene joins the widget manager; mouse-layer changes wait for it.
+    // Set when the scene joins the widget manager (a loaded scene before its Init); mouse layers wait for it.
     bool IsActive() const { return mActive; }
     // From then on input and frames are ignored; the next update empties the scene and hands it to the game.
     void SetClosing() { mClosing = true; }

@@ -144,4 +144,18 @@ TEST_F(KitBatchTest, TrianglesWithoutRoomOrOutsideBeginAndEndAreDropped) {
     EXPECT_TRUE(mScreen.matches([](int, int) { return kBackground; }));
 }
 
+TEST(KitBatch, KnowsWhetherTheWindowsRendererIsStillItsOwn) {
+    std::unique_ptr<KitBatch> batch;
+    {
+        HeadlessWindow first(8, 8);
+        ASSERT_TRUE(first.isOpen());
+        batch.reset(KitBatch::createBatchForRenderer());
+        EXPECT_TRUE(batch->isForCurrentRenderer());
+    }
+    EXPECT_FALSE(batch->isForCurrentRenderer());
+    HeadlessWindow second(8, 8);
+    ASSERT_TRUE(second.isOpen());
+    EXPECT_FALSE(batch->isForCurrentRenderer());
+}
+
 }  // namespace

@@ -379,6 +379,74 @@ TEST(KitImage, AHeaderClaimingAHugePictureIsRefusedBeforeDecoding) {
     EXPECT_EQ(log.find("size 4096x4096"), std::string::npos) << log;
 }
 
+// A TGA header with its pixel bytes: type 2 uncompressed or 10 run-length coded, 32 bits a pixel.
+Bytes tgaWith(uint8_t type, uint16_t width, uint16_t height, const Bytes &data) {
+    Bytes out = tgaClaiming(width, height);
+    out[2] = type;
+    out.insert(out.end(), data.begin(), data.end());
+    return out;
+}
+
+// 24 bits a pixel: rows padded to four bytes, the last one cut where its padding would begin.
+Bytes bmpWithoutLastPadding(const KitImage &image) {
+    Bytes out;
+    const Bytes rgb = channels(image, 3);
+    stbi_write_bmp_to_func(appendBytes, &out, image.getWidth(), image.getHeight(), 3, rgb.data());
+    out.resize(out.size() - size_t(-image.getWidth() * 3 & 3));
+    return out;
+}
+
+TEST(KitImage, AFileTooSmallForItsPixelsIsRefusedBeforeDecoding) {
+    TestFiles::TempDir dir;
+    ASSERT_TRUE(KitLog::open(dir.file("log.txt"), "test", "1"));
+    // About 15 million pixels: within the size limit.
+    const uint16_t kSide = 3872;
+    const Bytes runs = {0xFF, 1, 2, 3, 4, 0xFF, 1, 2, 3, 4};
+    struct Case {
+        std::string path;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"flat.tga", tgaWith(2, kSide, kSide, {1, 2})},
+        {"runs.tga", tgaWith(10, kSide, kSide, runs)},
+        {"one run short.tga", tgaWith(10, 129, 1, {0xFF, 1, 2, 3, 4})},
+        {"one byte short.tga", tgaWith(2, 2, 1, {1, 2, 3, 4, 5, 6, 7})},
+        {"flat.bmp", bmpClaiming(kSide, kSide)},
+        {"flat.png", pngClaiming(kSide, kSide)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        KitImage image;
+        EXPECT_FALSE(image.decode(c.path, c.bytes.data(), c.bytes.size()));
+    }
+    KitLog::close();
+    const std::string log = TestFiles::readFile(dir.file("log.txt"));
+    for (const Case &c : cases) {
+        const std::string line = "\"" + c.path + "\": cannot decode: " + std::to_string(c.bytes.size()) + " bytes";
+        EXPECT_NE(log.find(line + " cannot hold"), std::string::npos) << c.path << "\n" << log;
+    }
+}
+
+TEST(KitImage, AFileJustLargeEnoughForItsPixelsDecodes) {
+    std::vector<uint32_t> opaque;
+    for (int i = 0; i < 15; i++)
+        opaque.push_back(distinctPicture().getPixels()[i] | 0xFF000000u);
+    const KitImage odd = picture(5, 3, opaque);
+    const std::vector<uint32_t> run(128, argb(4, 3, 2, 1));
+    const DecodeCase cases[] = {
+        {"one run of 128 pixels", "run.tga", tgaWith(10, 128, 1, {0xFF, 1, 2, 3, 4}), picture(128, 1, run), 0},
+        {"uncompressed, nothing to spare", "flat.tga", tgaWith(2, 2, 1, {1, 2, 3, 4, 1, 2, 3, 4}),
+         picture(2, 1, {argb(4, 3, 2, 1), argb(4, 3, 2, 1)}), 0},
+        {"BMP without the last row's padding", "odd.bmp", bmpWithoutLastPadding(odd), odd, 0},
+    };
+    for (const DecodeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        KitImage image;
+        ASSERT_TRUE(image.decode(c.path, c.bytes.data(), c.bytes.size()));
+        expectSamePicture(image, c.expected, 0);
+    }
+}
+
 // Every prefix and every one-byte corruption of every fixture either decodes or fails; none may crash.
 TEST(KitImage, DamagedVariantsNeverCrash) {
     for (const DecodeCase &c : decodeCases()) {

@@ -44,8 +44,27 @@ TEST(KitSysThreadTest, DestructionWaitsForTheProcedure) {
     EXPECT_EQ(shared.value, 42);
 }
 
-TEST(KitSysThreadTest, WithoutAProcedureNothingRuns) {
-    KitSysThread thread(nullptr, nullptr);
-    EXPECT_FALSE(thread.isRunning());
-    thread.waitForCompletion();
+TEST(KitSysThreadTest, WithoutAProcedureOrAThreadNothingRuns) {
+    struct Case {
+        const char *name;
+        KitSysThread::Procedure procedure;
+        bool failStarts;
+    };
+    const Case cases[] = {
+        {"no procedure", nullptr, false},
+        {"no thread left", procedure, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Shared shared;
+        shared.go.count_down();
+        KitSysThread::failStartsForTesting(c.failStarts);
+        {
+            KitSysThread thread(c.procedure, &shared);
+            KitSysThread::failStartsForTesting(false);
+            EXPECT_FALSE(thread.isRunning());
+            thread.waitForCompletion();
+        }
+        EXPECT_EQ(shared.value, 0);
+    }
 }

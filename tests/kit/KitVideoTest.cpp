@@ -13,6 +13,7 @@
 #include "kit/KitGraphic.h"
 #include "kit/KitLog.h"
 #include "kit/KitSound.h"
+#include "kit/KitSysThread.h"
 #include "support/HeadlessWindow.h"
 #include "support/PixelCompare.h"
 #include "support/PlaybackTest.h"
@@ -156,6 +157,35 @@ TEST_F(KitVideoTest, PlaysEveryFrameOnTimeAndThenStaysEnded) {
         EXPECT_TRUE(video.isEndReached());
         EXPECT_TRUE(showsFrame(video, kFrames - 1));
         mClock.advance(1000);
+        EXPECT_FALSE(video.readFrame());
+        EXPECT_TRUE(video.isEndReached());
+    }
+}
+
+// Open decodes the first frame itself, so showing it never waits for the decoding thread: with no thread able to
+// start, the first frame is still shown, and the video ends after it.
+TEST_F(KitVideoTest, FirstFrameIsDecodedByOpenNotByTheThread) {
+    const std::string path = write("video.ogv", colourVideo(kFrames));
+    for (bool prime : {false, true}) {
+        SCOPED_TRACE(prime ? "primed" : "not primed");
+        mClock.set(kStart);
+        KitVideo video;
+        KitSysThread::failStartsForTesting(true);
+        const bool opened = video.openVideo(nullptr, path.c_str(), false, prime);
+        KitSysThread::failStartsForTesting(false);
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(video.readFrame(), !prime);
+        EXPECT_TRUE(showsFrame(video, 0));
+        EXPECT_FALSE(video.isEndReached());
+        mClock.set(kStart + 100);
+        EXPECT_FALSE(video.readFrame());
+        EXPECT_TRUE(video.isEndReached());
+        EXPECT_TRUE(showsFrame(video, 0));
+
+        // A rewind leaves all decoding to the thread: without one the video ends at once.
+        KitSysThread::failStartsForTesting(true);
+        video.rewind();
+        KitSysThread::failStartsForTesting(false);
         EXPECT_FALSE(video.readFrame());
         EXPECT_TRUE(video.isEndReached());
     }

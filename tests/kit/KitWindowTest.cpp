@@ -175,7 +175,7 @@ TEST_F(KitWindowTest, KeysMapToKitKeyCodes) {
         {SDLK_KP_1, 62},     {SDLK_KP_2, 63},      {SDLK_KP_3, 64},      {SDLK_KP_4, 65},    {SDLK_KP_5, 66},
         {SDLK_KP_6, 67},     {SDLK_KP_7, 68},      {SDLK_KP_8, 69},      {SDLK_KP_9, 70},
         {SDLK_KP_MULTIPLY, 71}, {SDLK_KP_PLUS, 72}, {SDLK_KP_MINUS, 73}, {SDLK_KP_PERIOD, 74},
-        {SDLK_KP_DIVIDE, 75},   {SDLK_LALT, 77},    {SDLK_RALT, 77},     {SDLK_END, 93},     {SDLK_HOME, 94},
+        {SDLK_KP_DIVIDE, 75},   {SDLK_LALT, 77},    {SDLK_RALT, 77},     {SDLK_BACKQUOTE, 78}, {SDLK_END, 93},     {SDLK_HOME, 94},
         {SDLK_DELETE, 95},   {SDLK_INSERT, 96},    {SDLK_PRINTSCREEN, 97}, {SDLK_PAGEUP, 98}, {SDLK_PAGEDOWN, 99},
         {SDLK_CAPSLOCK, 100}, {SDLK_F13, 100},     {SDLK_UNKNOWN, 100},
     };

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "MediaFixtures.h"
 #include "kit/KitBatch.h"
 #include "kit/KitResource.h"
 #include "media/EngineImage.h"
+#include "support/HeadlessWindow.h"
 #include "support/LogCapture.h"
 #include "support/TestFiles.h"
 
@@ -96,12 +98,21 @@ TEST_F(DreamImageManagerTest, MissingPicturesStandInAsTheDefaultAndTheirReleases
     EXPECT_FALSE(DreamImageManager::ReleaseImage("fx/c.png"));
 }
 
-TEST_F(DreamImageManagerTest, ParticleBatchIsMadeOnce) {
+TEST_F(DreamImageManagerTest, ParticleBatchIsMadeOncePerRenderer) {
+    auto first = std::make_unique<HeadlessWindow>(8, 8);
+    ASSERT_TRUE(first->isOpen());
     CreateParticleBatch();
     KitBatch *batch = ParticleBatch;
     ASSERT_NE(batch, nullptr);
     CreateParticleBatch();
     EXPECT_EQ(ParticleBatch, batch);
+    // A window opened again, as by the next application in this process: the batch is made for its renderer.
+    first.reset();
+    HeadlessWindow second(8, 8);
+    ASSERT_TRUE(second.isOpen());
+    CreateParticleBatch();
+    ASSERT_NE(ParticleBatch, nullptr);
+    EXPECT_TRUE(ParticleBatch->isForCurrentRenderer());
 }
 
 }  // namespace

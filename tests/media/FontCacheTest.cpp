@@ -26,7 +26,7 @@ protected:
 
     SharedItemRef<EngineFont> get(const std::string &path, const std::string &variant = "", bool *created = nullptr) {
         SharedItemRef<EngineFont> handle;
-        mServices.mFonts.GetItem(handle, WidenString(path), WidenString(variant), created);
+        mServices.mFonts.GetItem(handle, WidenString(path), WidenString(variant), 0, created);
         return handle;
     }
 

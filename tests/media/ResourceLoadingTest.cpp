@@ -128,6 +128,25 @@ TEST_F(ResourceLoadingTest, LoadedSoundsAndFontsCarryTheirSettings) {
     EXPECT_EQ(Res().GetFontThrow(L"MAIN").Get()->GetSize(), 20);
 }
 
+TEST_F(ResourceLoadingTest, EachSizeOfATrueTypeFileIsAFontOfItsOwn) {
+    Write("main.ttf", TestFiles::readFile(kFontFile));
+    ASSERT_TRUE(Parse("\n<Font id=\"SMALL\" path=\"main.ttf\" size=\"20\"/>"
+                      "\n<Font id=\"LARGE\" path=\"main.ttf\" size=\"40\"/>"
+                      "\n<Font id=\"SMALL_AGAIN\" path=\"Main.TTF\" size=\"20\"/>"));
+    ASSERT_TRUE(Res().LoadResources(L"Main")) << NarrowString(Res().GetErrorText());
+
+    EngineFont *small = Res().GetFontThrow(L"SMALL").Get();
+    EngineFont *large = Res().GetFontThrow(L"LARGE").Get();
+    ASSERT_NE(small, large);
+    EXPECT_EQ(Res().GetFontThrow(L"SMALL_AGAIN").Get(), small);
+    EXPECT_EQ(small->GetSize(), 20);
+    EXPECT_EQ(large->GetSize(), 40);
+    // Measured by their faces: the small text is half as wide, give or take the rounding of each glyph.
+    const int smallWidth = small->StringWidth(L"Hello"), largeWidth = large->StringWidth(L"Hello");
+    EXPECT_GT(smallWidth, 0);
+    EXPECT_NEAR(smallWidth * 2, largeWidth, 6);
+}
+
 TEST_F(ResourceLoadingTest, GroupLoadStopsAtTheFirstMissingFile) {
     Png("first.png", 2, 2);
     Png("third.png", 2, 2);

@@ -97,9 +97,14 @@ TEST_F(ResourceManifestTest, FirstErrorIsKeptWithItsLineAndFile) {
         EXPECT_TRUE(log.contains(NarrowString(c.message)));
         if (c.check)
             c.check(Res());
-        // Parsing adds to the error state and never replaces the first error.
+        // The error belongs to that read: the next manifest succeeds or fails on its own.
+        EXPECT_TRUE(Parse("\n<Image id=\"LATER\" path=\"later.png\"/>", "later.xml"));
+        EXPECT_EQ(Res().GetErrorText(), L"");
+        EXPECT_NE(Res().GetImageRes(L"LATER"), nullptr);
         EXPECT_FALSE(Res().ParseResourcesFile(WideFile("missing.xml")));
-        EXPECT_EQ(Res().GetErrorText(), Error(c.message, c.line));
+        EXPECT_EQ(Res().GetErrorText(),
+                  L"Vesk::ResourceManager::ParseResourcesFile : ERROR : Resource file not found: " +
+                      WideFile("missing.xml"));
     }
 }
 

@@ -1,4 +1,5 @@
-// The cross-fade of two light maps: their alphas swap on time, also while the scene is paused, until stopped.
+// The cross-fade of two light maps: their alphas swap on time, also while the scene is paused, until stopped or
+// until one of them is killed.
 #include "objects/CrossFadeLightMap.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,18 @@ TEST_F(CrossFadeLightMapTest, TheTwoLightsSwapTheirAlphasEveryThreeSeconds) {
     mFade->Stop();  // the swing that has just begun goes on to its end, and no other follows
     mDriver.Seconds(7);
     EXPECT_TRUE(Alphas(50, 170));
+}
+
+TEST_F(CrossFadeLightMapTest, AKilledLightEndsTheCrossFadeAndTheOtherRestsWhereItsSwingEnds) {
+    mFade->Start(true);
+    mDriver.Seconds(1.5f);
+    mLights[0]->Kill();
+    mDriver.Ticks(1);  // deleted
+    mDriver.Seconds(1.55f);
+    EXPECT_NEAR(mLights[1]->GetAlpha(), 50, 5);
+    const int alpha = mLights[1]->GetAlpha();
+    mDriver.Seconds(6);
+    EXPECT_EQ(mLights[1]->GetAlpha(), alpha);
 }
 
 TEST_F(CrossFadeLightMapTest, WithoutBothImagesNothingStarts) {

@@ -68,6 +68,7 @@ TEST_F(SimpleTextEditTest, TypingInsertsAtTheCursorWithinTheLimitAndSkipsWhatCan
         {"backspace", L"ABC", 1, L"\b", 30, L"AC", 1},
         {"delete takes the one before too", L"ABC", 1, std::wstring(1, wchar_t(127)), 30, L"AC", 1},
         {"backspace at 0", L"ABC", 3, L"\b\b", 30, L"ABC", 0},
+        {"backspace at the end", L"ABC", 0, L"\b", 30, L"AB", 2},
         {"cursor clamped at 0", L"AB", 5, L"C", 30, L"CAB", 1},
     };
     for (const Case &c : cases) {
@@ -76,6 +77,43 @@ TEST_F(SimpleTextEditTest, TypingInsertsAtTheCursorWithinTheLimitAndSkipsWhatCan
         for (int i = 0; i < c.lefts; ++i)
             mScene->KeyDown(KIT_VK_LEFT);
         Type(c.keys);
+        EXPECT_EQ(field->GetText(), c.text);
+        EXPECT_EQ(field->GetCursorPosition(), c.cursor);
+        field->Kill();
+        mDriver.Ticks(1);
+    }
+}
+
+TEST_F(SimpleTextEditTest, TheCursorStaysWithinATextSetFromOutside) {
+    struct Case {
+        const char *name;
+        std::wstring start;
+        int lefts;
+        std::wstring set;  // through Text::SetText
+        int cursorAfterSet;
+        std::wstring keys;
+        int rights;
+        std::wstring text;
+        int cursor;
+    };
+    const Case cases[] = {
+        {"shortened, backspace", L"ABCA", 0, L"A", 1, L"\b", 0, L"", 0},
+        {"emptied, backspace", L"ABC", 0, L"", 0, L"\b\b", 0, L"", 0},
+        {"shortened, typing", L"ABCA", 0, L"A", 1, L"B", 0, L"AB", 2},
+        {"shortened, right arrow", L"ABC", 0, L"A", 1, L"", 1, L"A", 1},
+        {"still inside, kept", L"ABCA", 2, L"ABC", 2, L"\b", 0, L"AC", 1},
+        {"lengthened, kept", L"A", 0, L"ABC", 1, L"\b", 0, L"BC", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SimpleTextEdit *field = Make(c.start);
+        for (int i = 0; i < c.lefts; ++i)
+            mScene->KeyDown(KIT_VK_LEFT);
+        field->SetText(c.set);
+        EXPECT_EQ(field->GetCursorPosition(), c.cursorAfterSet);
+        Type(c.keys);
+        for (int i = 0; i < c.rights; ++i)
+            mScene->KeyDown(KIT_VK_RIGHT);
         EXPECT_EQ(field->GetText(), c.text);
         EXPECT_EQ(field->GetCursorPosition(), c.cursor);
         field->Kill();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SpriteFixtures.h"
+#include "core/Strings.h"
 #include "game/guidance/SetSceneActive.h"
 #include "objects/AnimSprite.h"
 
@@ -152,6 +153,40 @@ TEST_F(SpriteTest, AMissingImageIsReportedAndChangesNothing) {
     EXPECT_TRUE(Logged("Animation - [ANIM_NONE] not found!!!"));
     EXPECT_TRUE(anim->GetAnimationName().empty());
     EXPECT_FALSE(anim->IsPlaying());
+}
+
+TEST_F(SpriteTest, AnEmptyOrUnknownAnimationIsReportedWithItsObjectAndChangesNothing) {
+    struct Case {
+        const char *name;
+        bool playedBefore;  // a looped animation, then a still image
+        const wchar_t *animation;
+        bool restart;
+    };
+    const Case cases[] = {
+        {"never played, empty", false, L"", true},
+        {"never played, empty, no restart", false, L"", false},
+        {"never played, unknown", false, L"ANIM_NONE", false},
+        {"after a still image, empty", true, L"", true},
+        {"after a still image, empty, no restart", true, L"", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AnimSprite *anim = Make<AnimSprite>(L"");
+        anim->SetName(c.name);
+        if (c.playedBefore) {
+            anim->SetAnimation(L"ANIM_LOOP", true);
+            anim->SetImage(L"IMAGE_GRID2");
+        }
+        const std::wstring image = anim->GetImageId();
+        anim->SetAnimation(c.animation, c.restart);
+        const std::string animation = Vesk::NarrowString(c.animation);
+        EXPECT_TRUE(Logged(std::string("AnimSprite \"") + c.name + "\": no animation \"" + animation + "\""));
+        EXPECT_TRUE(Logged("Animation - [" + animation + "] not found!!!"));
+        EXPECT_FALSE(anim->IsPlaying());
+        EXPECT_TRUE(anim->GetAnimationName().empty());
+        EXPECT_EQ(anim->GetImageId(), image);
+        mDriver.Ticks(1);
+    }
 }
 
 TEST_F(SpriteTest, ATenFrameAnimationAtTenFramesASecondEndsOnceAtOneSecond) {

@@ -261,3 +261,16 @@ TEST_F(VertexAnimObjTest, ADoorOpensWhileHoveredAndTurnsBackFromTheFrameItReache
     door->Unlock();
     EXPECT_FALSE(door->IsLocked());
 }
+
+TEST_F(VertexAnimObjTest, ADoorKilledBeforeItsSceneEndsTakesItsHotAreaAlong) {
+    SceneFixtures::RecordingObj *spot = Add("spot", 600, 400, 2, 0, 80, 120);
+    DoorLog log;
+    auto *door = new VaoDoors(mScene, L"Tracks", 3, spot, &log);
+    door->SetHotAreaEnabled(true);
+    mDriver.Ticks(1);
+    door->Kill();
+    mDriver.Ticks(1);
+    EXPECT_EQ(mScene->Entries("deleted").size(), 2u);  // the door and its hot area
+    mDriver.Hover(600, 400);  // where the hot area was
+    EXPECT_TRUE(log.mLog.empty());
+}

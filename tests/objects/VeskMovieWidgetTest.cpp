@@ -1,9 +1,11 @@
 // The movie widget: where a video is drawn for its shape and the window's, subtitles fading in and out with
-// their stream started once, the skip corner and its time, the end of a video, and the game's arrow cursor.
+// their stream started once, fonts at hand before the first draw, the skip corner and its time, the end of a
+// video, and the game's arrow cursor.
 #include "objects/VeskMovieWidget.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "core/Strings.h"
 #include "kit/KitWindow.h"
 #include "media/Graphics.h"
+#include "media/ResourceManager.h"
 #include "objects/MovieWidget.h"
 #include "objects/VeskMovieWidget_Callbacks.h"
 #include "support/PixelCompare.h"
@@ -133,6 +136,31 @@ TEST_F(VeskMovieWidgetTest, ASubtitleFadesInAndOutAndStartsItsStreamOnce) {
     for (int at : {120, 200, 280})
         EXPECT_EQ(alphaAt[size_t(at)], 255) << at;
     EXPECT_NEAR(alphaAt[290], 127, 2);
+}
+
+// Fonts come from the files while the widget is made: with the manifest gone by its first draw, the subtitle
+// and the skip hint are still written.
+TEST_F(VeskMovieWidgetTest, TheFontsAreAtHandBeforeTheFirstDraw) {
+    SubtitleEntry line;
+    line.mStart = 100;
+    line.mEnd = 3000;
+    line.mText = L"Rome, at night";
+    VeskMovieWidget *widget = Make(32, 24, {line}, 100, 20);
+    App().GetResourceManager()->RemoveGroup(L"Interface");
+    mDriver.Game().RunFrames(70);  // past the fade-in and the subtitle's own
+    Graphics g;
+    widget->Draw(g);
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(App().GetWindow()->readBackBuffer(pixels));
+    const int width = App().GetWidth(), height = App().GetHeight();
+    // A near-white pixel in the rows of each text; the video under them is red or green.
+    const auto written = [&](int top, int bottom) {
+        return std::any_of(pixels.begin() + top * width, pixels.begin() + bottom * width, [](uint32_t pixel) {
+            return (pixel & 0xFF) > 0xC0 && (pixel >> 8 & 0xFF) > 0xC0 && (pixel >> 16 & 0xFF) > 0xC0;
+        });
+    };
+    EXPECT_TRUE(written(height * 529 / 600, height * 529 / 600 + 20)) << "subtitle";
+    EXPECT_TRUE(written(height - 40, height)) << "skip hint";
 }
 
 TEST_F(VeskMovieWidgetTest, AClickInTheSkipCornerAfterTheSkipTimeClosesTheVideo) {

@@ -1,5 +1,5 @@
 // The application clock and the frame, on the driver's clock: ticks of 10 ms from the frame's elapsed time,
-// the clamps after a pause, the game speed and the frame-rate floor.
+// the clamps after a pause, the game speed, the frame-rate floor and the rest between frames.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -20,9 +20,22 @@ public:
         EngineAppBase::UpdateFrame(ticks);
     }
     void SetSpeed(int speed) { mSpeed = speed; }
+    void SetExtraUpdate(bool on) { mExtraUpdate = on; }
 
     int mTicks = 0;
     float mFrameTicks = 0;
+};
+
+// Time passes for its rests as it would while asleep.
+class RestingApp : public CountingApp {
+public:
+    std::vector<unsigned int> mRests;
+
+protected:
+    void Rest(unsigned int ms) override {
+        mRests.push_back(ms);
+        GameDriver::SetClock(GameDriver::Clock() + ms);
+    }
 };
 
 TEST(FrameLoopTest, TheClockNeverRunsBackNorJumpsFar) {
@@ -73,6 +86,39 @@ TEST(FrameLoopTest, FramesRunTenMillisecondTicksFromTheirElapsedTime) {
         }
         EXPECT_EQ(ticks, c.ticks);
         EXPECT_FLOAT_EQ(app.mFrameTicks, c.lastFrameTicks);
+    }
+}
+
+TEST(FrameLoopTest, WithNoWindowToSetThePaceAFrameRestsUntilTheNextTickIsDue) {
+    struct Case {
+        const char *name;
+        int speed;
+        bool extraUpdate;
+        std::vector<unsigned int> rests;  // ms, of frames 2 ms apart
+        std::vector<int> ticks;
+    };
+    // A tick runs once the accumulator holds strictly more than 10 ms: a frame 2 ms after a tick waits 9 ms.
+    const Case cases[] = {
+        {"each frame runs one tick", 100, false, {9, 8, 8}, {1, 1, 1}},
+        {"at half speed twice the time", 50, false, {19, 18, 18}, {1, 1, 1}},
+        {"loading between frames goes on at once", 100, true, {}, {0, 0, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        GameDriver driver([] { return std::make_unique<RestingApp>(); });
+        ASSERT_TRUE(driver.Start());
+        RestingApp &app = driver.App<RestingApp>();
+        driver.RunFrames(2);  // they only take the time
+        app.SetSpeed(c.speed);
+        app.SetExtraUpdate(c.extraUpdate);
+        std::vector<int> ticks;
+        for (size_t i = 0; i < c.ticks.size(); ++i) {
+            const int before = app.mTicks;
+            driver.RunFrames(1, 2);
+            ticks.push_back(app.mTicks - before);
+        }
+        EXPECT_EQ(app.mRests, c.rests);
+        EXPECT_EQ(ticks, c.ticks);
     }
 }
 

@@ -1,6 +1,6 @@
-// The program itself, headless: its start-up in a fresh application-data folder, its log and settings, the
-// clean shutdown on SIGTERM, the single instance, and a data folder it cannot use; and what the start-up does
-// to the data folder and the window.
+// The program itself, headless: its start-up in a fresh application-data folder, its log and settings, what it
+// leaves out of standard error, the clean shutdown on SIGTERM, the single instance, and a data folder it cannot
+// use; and what the start-up does to the data folder and the window.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -116,11 +116,14 @@ TEST(StartupTest, RunsHeadlessUntilSigtermAndWritesItsLogAndSettings) {
     ASSERT_TRUE(second.Started());
     ASSERT_TRUE(second.ReadUntil(""));
     EXPECT_EQ(second.Wait(), 0);
-    EXPECT_EQ(second.Output(), "") << "a second instance logs nothing";
+    EXPECT_EQ(second.Output(), kProduct + " is already running.\n");
 
     first.Terminate();
     ASSERT_TRUE(first.ReadUntil(""));
     EXPECT_EQ(first.Wait(), 0);
+    // Headless there is no OpenGL window to try and no sound system to complain.
+    for (const char *word : {"window", "ALSA", "AL lib", "sound"})
+        EXPECT_EQ(first.Output().find(word), std::string::npos) << word << " in:\n" << first.Output();
 
     const std::string log = TestFiles::readFile(folder + "log.txt");
     EXPECT_EQ(log.rfind("Start log: " + kProduct + " 1.0\n", 0), 0u) << log;

@@ -85,13 +85,21 @@ unsigned int GameDriver::Clock() { return DrivenClock::now(); }
 
 void GameDriver::SetClock(unsigned int ms) { DrivenClock::set(ms); }
 
-void GameDriver::RunFrames(int count, unsigned int stepMs) {
+void GameDriver::RunFrames(int count, unsigned int stepMs, bool drawLast) {
     const unsigned int frameRate = unsigned(std::max(mApp->GetFrameRate(), 1));
     const unsigned int floor = (1000 + frameRate - 1) / frameRate;
     for (int i = 0; i < count; ++i) {
+        DiscardDrawing(i + 1 < count || !drawLast);
         DrivenClock::advance(std::max(stepMs, floor));
         mApp->UpdateAppStep();
     }
+    // What a test draws and reads itself between frames must land.
+    DiscardDrawing(false);
+}
+
+void GameDriver::DiscardDrawing(bool on) {
+    if (KitWindow *window = mApp->GetWindow())
+        window->setFrameDiscarded(on);
 }
 
 bool GameDriver::RunFrameAndSave(const std::string &pngPath, unsigned int stepMs) {

@@ -45,8 +45,11 @@ public:
     static unsigned int Clock();
     static void SetClock(unsigned int ms);
     // Frames, the clock advancing `stepMs` before each; never less than the frame-rate floor, below which a
-    // frame would wait for time that never passes.
-    void RunFrames(int count, unsigned int stepMs = 10);
+    // frame would wait for time that never passes. Only the last frame (none without `drawLast`) draws into the
+    // window: the others run in full, but their pixel work is dropped, as nobody sees it.
+    void RunFrames(int count, unsigned int stepMs = 10, bool drawLast = true);
+    // While on, drawing into the window is dropped (render targets still draw); off again after RunFrames.
+    void DiscardDrawing(bool on);
     // One frame, written as presented (the fade included) to a PNG file.
     bool RunFrameAndSave(const std::string &pngPath, unsigned int stepMs = 10);
 

@@ -94,22 +94,27 @@ SceneDriver::~SceneDriver() {
 void SceneDriver::Ticks(int count) {
     if (!mScene)
         return;
+    // Only the last tick's drawing reaches the window; the others still run every pass.
     if (mMode == kAlone) {
         for (int i = 0; i < count; ++i) {
+            mGame.DiscardDrawing(i + 1 < count);
             mScene->Update();
             if (mSceneClosed)
-                return;
+                break;
             mScene->UpdateFrame(1);
             mScene->Draw(*mGraphics);
         }
+        mGame.DiscardDrawing(false);
         return;
     }
     // A frame runs no update or one, as the application's accumulator has it; the scene's real clock counts them.
+    // So a frame may be the last only with at most one tick to go.
     const double start = mScene->GetRealClock();
     for (int frames = 0; frames < 2 * count + 4 && !mSceneClosed; ++frames) {
-        if (std::lround((mScene->GetRealClock() - start) * 100.0) >= count)
+        const long toGo = count - std::lround((mScene->GetRealClock() - start) * 100.0);
+        if (toGo <= 0)
             return;
-        mGame.RunFrames(1);
+        mGame.RunFrames(1, 10, toGo == 1);
     }
 }
 

@@ -63,7 +63,8 @@ public:
     // The scene has run its close path.
     bool SceneClosed() const { return mSceneClosed; }
 
-    // Time: fixed 10-ms ticks.
+    // Time: fixed 10-ms ticks. Only the last tick draws into the window (see GameDriver::RunFrames); alone, where
+    // no frame clears the window, that drawing lands on what was there before the call.
     void Ticks(int count);
     void Seconds(float seconds);
 
