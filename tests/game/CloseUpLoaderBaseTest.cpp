@@ -10,6 +10,7 @@
 #include "game/scenes/MotionCatcher.h"
 #include "game/scenes/MotionCatcherTeleport.h"
 #include "media/SoundEffects.h"
+#include "objects/AnimSprite.h"
 #include "objects/Sprite.h"
 
 using namespace GameScene;
@@ -18,8 +19,7 @@ using Vesk::CloseUpLoaderBase;
 namespace {
 
 // The desk: the widest picture 600 x 400 at (640, 384), a smaller one, an object with its shadow, a hot-spot to
-// the drawer beside the pictures (a close-up hot-spot keeps the back z-order, so pictures cover it) and one that
-// lets clicks through.
+// the drawer beside the pictures and one that lets clicks through.
 const char kDesk[] = R"(
     <Image id="Hall-CU_desk_paper_f" image="IMAGE_A" pos="640 384" size="600 400" layer="3"/>
     <Image id="Hall-CU_desk_narrow_f" image="IMAGE_A" pos="600 380" size="300 500" layer="2"/>
@@ -250,6 +250,20 @@ TEST_F(CloseUpTest, StackedCloseUpsCloseTopFirstAndTheLastLeavesNoCurrentOne) {
     EXPECT_EQ(mScene->GetCurrentCloseUp(), nullptr);
 }
 
+TEST_F(CloseUpTest, AHotSpotToACloseUpTakesItsZOrderAboveThePictureUnderIt) {
+    WriteCloseUp("Hall", "Hall-CU_shelf", R"(<Image id="Hall-CU_shelf_f" image="IMAGE_A" pos="640 384" size="600 400" layer="3"/>
+        <CatcherCloseUp id="Hall-CU_shelf_drawer" closeUpId="Hall-CU_drawer" pos="640 384" size="60 60" layer="1"/>)");
+    auto *shelf = new CloseUpLoaderBase(mScene);
+    mScene->SetCurrentCloseUp(shelf);
+    mScene->GetOpenCloseUps().push_back(shelf);
+    shelf->LoadCloseUp("Hall-CU_shelf", 5, 0, false, "square");
+    mDriver.Ticks(1);
+    EXPECT_EQ(shelf->FindObject("Hall-CU_shelf_drawer")->GetPriority(), 1);
+    ClickAt(640, 384);
+    ASSERT_NE(mScene->GetCurrentCloseUp(), nullptr);
+    EXPECT_EQ(mScene->GetCurrentCloseUp()->GetName(), "Hall-CU_drawer");
+}
+
 TEST_F(CloseUpTest, ANoteHasNoFrameAndItsOwnSounds) {
     auto *note = new CloseUpLoaderBase(mScene);
     mScene->GetOpenCloseUps().push_back(note);
@@ -282,4 +296,24 @@ TEST_F(CloseUpTest, ShowAndHideFadeTheObjectWithItsShadowAndMissingNamesAreRepor
     EXPECT_TRUE(Logged("CloseUpLoaderBase Error"));
     EXPECT_TRUE(Logged("Vao: Hall-CU_key_o not found!"));
     EXPECT_TRUE(Logged("close-up \"Hall-CU_desk\" has no object \"Hall-CU_nothing\""));
+}
+
+TEST_F(CloseUpTest, AnAnimationMissingFromTheResourcesIsReportedWithItsObjectAndNeverPlays) {
+    WriteCloseUp("Hall", "Hall-CU_drawer", R"(<Image id="Hall-CU_drawer_box_f" image="IMAGE_A" pos="640 384" size="300 300" layer="1"/>
+                                              <Animation id="Hall-CU_drawer_moth" image="ANIM_MOTH" pos="600 380" size="40 40"/>)");
+    ASSERT_NE(OpenDesk(), nullptr);
+    mDriver.Click("Hall-CU_desk_drawer");
+    mDriver.Ticks(1);
+    CloseUpLoaderBase *drawer = mScene->GetCurrentCloseUp();
+    ASSERT_NE(drawer, nullptr);
+    ASSERT_EQ(drawer->GetName(), "Hall-CU_drawer");
+    EXPECT_TRUE(Logged("AnimSprite \"Hall-CU_drawer_moth\": no animation \"ANIM_MOTH\""));
+
+    // Playing it restarts the animation it has, which is none.
+    drawer->PlayAnimSpriteExt("Hall-CU_drawer_moth", 0);
+    mDriver.Ticks(2);
+    auto *moth = dynamic_cast<Vesk::AnimSprite *>(drawer->FindObject("Hall-CU_drawer_moth"));
+    ASSERT_NE(moth, nullptr);
+    EXPECT_FALSE(moth->IsPlaying());
+    EXPECT_TRUE(Logged("AnimSprite \"Hall-CU_drawer_moth\": no animation \"\""));
 }

@@ -3,7 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "DialogFixture.h"
 #include "GuidanceFixture.h"
+#include "game/frontend/ButtonWithText.h"
+#include "game/frontend/HardMode.h"
+#include "game/frontend/HardModeListener.h"
+#include "game/frontend/ProfileOptions.h"
+#include "game/guidance/Tutorial.h"
+#include "objects/Text.h"
 #include "game/frontend/AchievementsGoals.h"
 #include "game/frontend/AchievementsViewSistem.h"
 
@@ -27,6 +34,7 @@ TEST_F(GameModesTest, PresetsByModeAndTheCustomOptionsWithTheirDefaults) {
     };
     const Case cases[] = {
         {"a fresh profile", -1, true, true, true, true, true, true, true, true, 30, 30},
+        {"casual", kModeCasual, true, true, true, true, true, true, true, true, 30, 30},
         {"advanced", kModeAdvanced, false, false, true, true, true, false, true, false, 90, 90},
         {"hardcore", kModeHardcore, false, false, false, false, false, false, true, false, 90, 90},
         {"custom, nothing stored", kModeCustom, true, true, true, true, true, false, true, true, 15, 15},
@@ -98,4 +106,173 @@ TEST_F(GameModesTest, TheLastOtherAchievementBringsAchievementSeven) {
               AchievementsViewSistem::kShowAnywhere);
     view.OnProgress(9, AchievementsViewSistem::kShowAnywhere);
     EXPECT_EQ(GetAchieveCount(AchievementsViewSistem::kAllCollected), 1);
+}
+
+TEST_F(GameModesTest, SettersWriteTheCurrentSlotAndTheBonusChapterSlot) {
+    struct Case {
+        const char *name;
+        void (*set)();
+        const wchar_t *key;
+        int stored;  // a flag as 0 or 1
+    };
+    const Case cases[] = {
+        {"tutorial", [] { SetTutorialEnabled(false); }, L"IS_TUTORIAL_ENABLED", 0},
+        {"glint", [] { SetGlintShow(false); }, L"IS_GLINT_SHOW", 0},
+        {"hidden particles", [] { SetHiddenParticles(false); }, L"IS_HIDDEN_PARTICLES", 0},
+        {"hint", [] { SetHintEnabled(false); }, L"IS_HINT_ENABLED", 0},
+        {"skip", [] { SetSkipEnabled(false); }, L"IS_SKIP_ENABLED", 0},
+        {"penalty", [] { SetPenaltyEnabled(true); }, L"IS_PENALTY_ENABLED", 1},
+        {"task list", [] { SetTaskListEnabled(false); }, L"IS_TASKLIST_ENABLED", 0},
+        {"black bar", [] { SetCasualBlackBarEnabled(false); }, L"IS_CASUAL_BB_ENABLED", 0},
+        {"interactive map", [] { SetInteractiveModeEnabled(false); }, L"Is_enabled_interactive_mode", 0},
+        {"hint time", [] { SetHintTime(90); }, L"HINT_TIME", 90},
+        {"skip time", [] { SetSkipTime(30); }, L"SKIP_TIME", 30},
+    };
+    // Flags are stored as flags, times as integers; -7 or the opposite flag marks what was there before.
+    const auto write = [](const Case &c, bool before) {
+        const bool time = c.stored > 1;
+        if (time)
+            SetGameInt(c.key, before ? -7 : c.stored);
+        else
+            SetGameBool(c.key, before ? c.stored == 0 : c.stored == 1);
+    };
+    const auto read = [](const Case &c) {
+        return c.stored > 1 ? GetGameInt(c.key, -1) : (GetGameBool(c.key, c.stored == 0) ? 1 : 0);
+    };
+    for (int current : {0, 3}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " from slot " + std::to_string(current));
+            for (int slot : {0, 1, 3}) {
+                SetCurrentSlot(slot);
+                write(c, true);
+            }
+            SetCurrentSlot(current);
+            c.set();
+            EXPECT_EQ(GetCurrentSlot(), current);
+            for (int slot : {current, 1}) {
+                SetCurrentSlot(slot);
+                EXPECT_EQ(read(c), c.stored) << "slot " << slot;
+            }
+            SetCurrentSlot(current == 0 ? 3 : 0);
+            EXPECT_NE(read(c), c.stored) << "another slot";
+            SetCurrentSlot(current);
+        }
+    }
+    // The mode itself stays with its slot.
+    SetCurrentSlot(0);
+    SetHardMode(kModeHardcore);
+    SetCurrentSlot(1);
+    EXPECT_EQ(GetHardMode(), kModeCasual);
+}
+
+TEST(ProfileOptionsSliderTest, ReleaseSnapsToTheStops) {
+    const std::pair<float, int> cases[] = {{500, 15},   {700, 15}, {737.4f, 15}, {737.5f, 30}, {760, 30},
+                                           {787.4f, 30}, {787.5f, 90}, {800, 90},  {1000, 90}};
+    for (const auto &[x, seconds] : cases) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(ProfileOptions::Slider::SecondsAt(x), seconds);
+    }
+    EXPECT_EQ(ProfileOptions::Slider::StopX(15, 0), 700);
+    EXPECT_EQ(ProfileOptions::Slider::StopX(30, 0), 750);
+    EXPECT_EQ(ProfileOptions::Slider::StopX(90, 0), 800);
+    EXPECT_EQ(ProfileOptions::Slider::StopX(45, 123), 123);
+}
+
+namespace {
+
+class ModeWindowTest : public Dialogs::DialogTest, public HardModeListener {
+protected:
+    void OnHardModeClosed() override { ++mClosed; }
+    HardMode &Open() {
+        auto *window = new HardMode(mScene, this);
+        mDriver.Seconds(0.3f);
+        return *window;
+    }
+    ProfileOptions *Options() {
+        const auto found = OnLayer<ProfileOptions>(3);
+        return found.empty() ? nullptr : found[0];
+    }
+    int mClosed = 0;
+};
+
+}  // namespace
+
+TEST_F(ModeWindowTest, CustomBoxOpensTheOptionsWhichWriteAtOnce) {
+    HardMode &window = Open();
+    EXPECT_EQ(mScene->GetMouseLayer(), 3);
+    EXPECT_EQ(window.GetModeBox(kModeCasual)->GetCell(), 0);
+    Click(window.GetModeBox(kModeCustom));
+    EXPECT_EQ(GetHardMode(), kModeCustom);
+    EXPECT_EQ(window.GetModeBox(kModeCustom)->GetCell(), 0);
+    EXPECT_EQ(window.GetModeBox(kModeCasual)->GetCell(), 1);
+    ProfileOptions *options = Options();
+    ASSERT_NE(options, nullptr);
+    mDriver.Seconds(0.3f);
+    // Fresh custom mode: every box checked (the penalty applies) and both times at 15 s, now stored.
+    for (int box = 0; box < ProfileOptions::kOptionCount; ++box)
+        EXPECT_EQ(options->GetBox(box)->GetCell(), 0) << box;
+    EXPECT_EQ(GetGameInt(L"HINT_TIME", -1), 15);
+    EXPECT_NE(options->GetHintText()->GetText().find(L"15"), std::wstring::npos);
+
+    Click(options->GetBox(6));  // the penalty
+    EXPECT_TRUE(IsPenaltyEnabled());
+    EXPECT_EQ(options->GetBox(6)->GetCell(), 1);
+    Click(options->GetBox(7));  // the hint off: its slider stops listening
+    EXPECT_FALSE(IsHintEnabled());
+    EXPECT_FALSE(options->GetHintSlider()->IsMouseEnabled());
+    Click(options->GetBox(7));
+    EXPECT_TRUE(options->GetHintSlider()->IsMouseEnabled());
+    EXPECT_EQ(GetHintTime(), 15);
+
+    // The skip knob taken and released far right jumps to 90 s.
+    ProfileOptions::Slider *skip = options->GetSkipSlider();
+    const auto [fromX, fromY] = At(skip);
+    mDriver.Press(fromX, fromY);
+    mDriver.Ticks(2);
+    const auto [toX, toY] = mDriver.ScreenPoint(900, skip->GetY(), 3);
+    mDriver.Release(toX, toY);
+    mDriver.Ticks(2);
+    EXPECT_EQ(GetSkipTime(), 90);
+    EXPECT_EQ(skip->GetX(), 800);
+    EXPECT_NE(options->GetSkipText()->GetText().find(L"90"), std::wstring::npos);
+
+    Click(options->GetOkButton());
+    mDriver.Seconds(0.5f);
+    EXPECT_EQ(Options(), nullptr);
+    EXPECT_EQ(mScene->GetMouseLayer(), 3);
+}
+
+TEST_F(ModeWindowTest, OkSwitchesTheTutorialOffMidGameOnlyForAModeWithoutIt) {
+    struct Case {
+        const char *name;
+        int mode;
+        bool customTutorial;
+        int firstPlayClick;
+        bool disabled;
+    };
+    const Case cases[] = {
+        {"casual mid-game", kModeCasual, true, 1, false},
+        {"hardcore on the first play", kModeHardcore, true, 0, false},
+        {"hardcore mid-game", kModeHardcore, true, 1, true},
+        {"custom with the tutorial mid-game", kModeCustom, true, 1, false},
+        {"custom without the tutorial mid-game", kModeCustom, false, 1, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int step = 0; step <= 18; ++step)
+            Tutorial::EnableStep(step);
+        SetGameInt(L"IS_FIRST_PLAY_CLICK", c.firstPlayClick);
+        SetGameBool(L"IS_TUTORIAL_ENABLED", c.customTutorial);
+        SetHardMode(c.mode);
+        mClosed = 0;
+        HardMode &window = Open();
+        Click(window.GetOkButton());
+        Click(window.GetOkButton());
+        EXPECT_EQ(mClosed, 1);
+        EXPECT_EQ(Tutorial::IsStepDisabled(0), c.disabled);
+        EXPECT_EQ(Tutorial::IsStepDisabled(18), c.disabled);
+        window.Kill();
+        mScene->SetMouseLayer(0);
+        mDriver.Ticks(1);
+    }
 }

@@ -48,6 +48,7 @@ const char kLab[] = R"(
     <LilyPath id="Lab_lily_p" image="IMAGE_A" pos="200 200" size="20 20"/>
     <MovieObj id="Lab_tv" movieName="tv" pos="600 200" size="100 80"/>
     <VertexAnimObj id="Lab_fan" animName="fan" layer="4"/>
+    <VertexAnimObj id="Lab_fast" animName="fan" fps="50"/>
     <VertexAnimObjLm id="Lab_glow" animName="fan" playType="lastframe"/>
     <CrossFadeObj id="Lab_fade" minAlpha1="10" maxAlpha1="200" minAlpha2="30" maxAlpha2="220" minTime="1" maxTime="2"/>
     <Image id="Lab_fade-1_sm" image="IMAGE_A" pos="800 500" size="40 40"/>
@@ -181,6 +182,24 @@ TEST_F(HoGameSceneTest, PlayedObjectsReportTheirEndOnce) {
     EXPECT_TRUE(Logged("VertexAnimObj: Lab_none not found!"));
     scene.PlayImagePlayer("Lab_vase_o", 0);
     EXPECT_TRUE(Logged("ImagePlayer: Lab_vase_o not found!"));
+}
+
+TEST_F(HoGameSceneTest, AVertexAnimationPlaysAtTheRateItsDescriptionGives) {
+    RecordingScene &scene = Open("Lab");
+    struct Case {
+        const char *id;
+        float duration, frameAfterATick;
+    };
+    const Case cases[] = {
+        {"Lab_fan", 0.4f, 0.25f},  // 10 frames at the animation's 25 fps
+        {"Lab_fast", 0.2f, 0.5f},  // at the description's 50
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_FLOAT_EQ(scene.PlayVao(c.id, 0), c.duration);
+        mDriver.Ticks(1);
+        EXPECT_FLOAT_EQ(scene.GetVertexAnim(c.id)->GetFrame(), c.frameAfterATick);
+    }
 }
 
 TEST_F(HoGameSceneTest, TheHudTheFaderAndTheBackCatcher) {

@@ -148,6 +148,15 @@ TEST_F(MiniGameSceneBaseTest, TheRulesWindowAndTheResetButton) {
     EXPECT_TRUE(puzzle.GetGameButton()->IsHintMode());
 }
 
+TEST_F(MiniGameSceneBaseTest, TheRulesWindowWritesInOpaqueBrownAndFadesInWithItsFrame) {
+    Puzzle &puzzle = Open(false);
+    auto *dialog = new MiniGameSceneBase::Dialog(&puzzle, L"Turn the wheels.");
+    EXPECT_EQ(dialog->GetText()->GetColor(), Color(56, 36, 10, 255));
+    mDriver.Seconds(0.25f);
+    EXPECT_EQ(dialog->GetAlpha(), 255);
+    EXPECT_EQ(dialog->GetText()->GetColor(), Color(56, 36, 10, 255));
+}
+
 TEST_F(MiniGameSceneBaseTest, ASkippedPuzzleCountsNoAchievementAndItsButtonsTakeTurns) {
     Puzzle &puzzle = Open(false);
     HintPanelBtn *hint = puzzle.GetGameButton();

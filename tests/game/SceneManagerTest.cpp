@@ -37,6 +37,22 @@ protected:
     }
 };
 
+// Takes the mouse away from its Init for 2 s, as the first visit of a location does, and tries the same while it
+// is built.
+class BlockingScene : public Vesk::HoGameScene {
+public:
+    explicit BlockingScene(Vesk::EngineAppBase *app) : HoGameScene(app, "SCENE_NONE") { SetMouseLayer(2); }
+    static Vesk::HoGameScene *Create(Vesk::EngineAppBase *app) { return new BlockingScene(app); }
+
+    void Init() override {
+        mLayerWhenBuilt = GetMouseLayer();
+        HoGameScene::Init();
+        SetMouseLayer(1);
+        SetMouseLayerDelayed(0, 2.0f);
+    }
+    int mLayerWhenBuilt = -1;
+};
+
 }  // namespace
 
 TEST_F(SceneManagerTest, TypesAndParentsComeFromTheTableAndFoldersFromTheScan) {
@@ -152,6 +168,24 @@ TEST_F(SceneManagerTest, ASwitchFadesTheSceneOutAndTheNextOneReplacesItWhenItClo
     EXPECT_EQ(Current()->GetSceneName(), "CH2-Thermae");
     EXPECT_EQ(Vesk::GetGameString(L"CURENT_SCENE", L""), L"CH2-Thermae");
     EXPECT_EQ(manager.GetCountdown(), -1);
+}
+
+TEST_F(SceneManagerTest, AMouseLayerSetByInitHoldsInTheSceneSwitchedTo) {
+    WriteScenes({"CH1-Circus", "Blocking-Room"});
+    CountingManager &manager = MakeManager();
+    manager.RegisterScene("Blocking-Room", &BlockingScene::Create, SceneManager::kLocation, "");
+    manager.SetNextScene("CH1-Circus", 0);
+    Ticks(1);
+    SceneManager::ChangeScene("Blocking-Room", 0);
+    Ticks(1);
+    auto *room = dynamic_cast<BlockingScene *>(Current());
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->mLayerWhenBuilt, 0);  // a scene being built is not yet active
+    EXPECT_EQ(room->GetMouseLayer(), 1);
+    Ticks(190);
+    EXPECT_EQ(room->GetMouseLayer(), 1);
+    Ticks(20);
+    EXPECT_EQ(room->GetMouseLayer(), 0);
 }
 
 TEST_F(SceneManagerTest, ASecondRequestReplacesTheKeyAndRestartsTheCountdown) {

@@ -6,8 +6,6 @@
 
 namespace Vesk {
 
-const AchievementsGoals *AchievementsGoals::sCurrent = nullptr;
-
 namespace {
 
 constexpr std::pair<int, int> kGoals[] = {{0, 1},  {1, 1},  {2, 1},  {2, 3},   {2, 5},   {2, 10}, {3, 1}, {3, 3},
@@ -19,12 +17,6 @@ constexpr std::pair<int, int> kGoals[] = {{0, 1},  {1, 1},  {2, 1},  {2, 3},   {
 AchievementsGoals::AchievementsGoals() {
     for (const auto &[id, count] : kGoals)
         AddGoal(id, count);
-    sCurrent = this;
-}
-
-AchievementsGoals::~AchievementsGoals() {
-    if (sCurrent == this)
-        sCurrent = nullptr;
 }
 
 void AchievementsGoals::AddGoal(int id, int count) { mGoals.emplace_back(id, count); }

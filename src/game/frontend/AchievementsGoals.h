@@ -1,5 +1,5 @@
-// The goals of the sixteen achievements: (id, count) pairs, a congratulation when a counter reaches one. The
-// latest table made is the current one.
+// The goals of the sixteen achievements: (id, count) pairs, a congratulation when a counter reaches one. Every
+// game scene holds one.
 #pragma once
 
 #include <utility>
@@ -10,12 +10,6 @@ namespace Vesk {
 class AchievementsGoals {
 public:
     AchievementsGoals();
-    ~AchievementsGoals();
-    AchievementsGoals(const AchievementsGoals &) = delete;
-    AchievementsGoals &operator=(const AchievementsGoals &) = delete;
-
-    // Null once the current table is gone.
-    static const AchievementsGoals *GetCurrent() { return sCurrent; }
 
     void AddGoal(int id, int count);
     // Counts one event of the id in the player's records; true and the goal when the new count is one.
@@ -23,7 +17,6 @@ public:
 
 private:
     std::vector<std::pair<int, int>> mGoals;
-    static const AchievementsGoals *sCurrent;
 };
 
 }  // namespace Vesk

@@ -1,7 +1,10 @@
 #include "game/frontend/AchievementsViewSistem.h"
 
 #include "core/Strings.h"
+#include "game/frontend/AchievementsCongratulation.h"
 #include "game/frontend/AchievementsGoals.h"
+#include "game/frontend/MainMenuScene.h"
+#include "game/scenes/HoGameScene.h"
 #include "game/scenes/XmlScene.h"
 #include "player/GameState.h"
 #include "player/Users.h"
@@ -27,8 +30,10 @@ void WriteRecord(const std::wstring &key, int value) {
 }
 
 // Ids 2 and 3 have four goals; the tier says which was reached.
+bool IsTiered(int id) { return id == 2 || id == 3; }
+
 int TierOf(int id, int goal) {
-    if (id != 2 && id != 3)
+    if (!IsTiered(id))
         return 0;
     switch (goal) {
     case 3: return 1;
@@ -36,6 +41,42 @@ int TierOf(int id, int goal) {
     case 10: return 3;
     default: return 0;
     }
+}
+
+// Ids 2 and 3 name their tier.
+struct Achievement {
+    const wchar_t *mTextKeys[4];
+    const wchar_t *mIcons[4];
+};
+
+const Achievement kAchievements[AchievementsViewSistem::kCount] = {
+    {{L"TT_ACHIEVE__COMPLETE_HIDEN_LESS_ONE_MINUTE"}, {L"clock"}},
+    {{L"TT_ACHIEVE__COMPLETE_MG_LESS_TWO_MINUTES"}, {L"medal"}},
+    {{L"TT_ACHIEVE__COMPLETE_HIDEN_WITHOUT_HINT_1", L"TT_ACHIEVE__COMPLETE_HIDEN_WITHOUT_HINT_3",
+      L"TT_ACHIEVE__COMPLETE_HIDEN_WITHOUT_HINT_5", L"TT_ACHIEVE__COMPLETE_HIDEN_WITHOUT_HINT_10"},
+     {L"figure-1", L"figure-2", L"figure-3", L"figure-4"}},
+    {{L"TT_ACHIEVE__COMPLETE_MG_WITHOUT_SKIP_1", L"TT_ACHIEVE__COMPLETE_MG_WITHOUT_SKIP_3",
+      L"TT_ACHIEVE__COMPLETE_MG_WITHOUT_SKIP_5", L"TT_ACHIEVE__COMPLETE_MG_WITHOUT_SKIP_10"},
+     {L"bug-1", L"bug-2", L"bug-3", L"bug-4"}},
+    {{L"TT_ACHIEVE__VISITED_ALL_LOCATIONS"}, {L"map"}},
+    {{L"TT_ACHIEVE__COMPLETE_SE"}, {L"egg-small"}},
+    {{L"TT_ACHIEVE__COMPLETE_GAME"}, {L"big-egg"}},
+    {{L"TT_ACHIEVE__COLLECTED_ALL_ACHIEVEMENTS"}, {L"korona"}},
+    {{L"TT_ACHIEVE__COLLECTED_ALL_HIDDEN_ITEMS"}, {L"maska"}},
+    {{L"TT_ACHIEVE__100_INVENTORY_ITEMS"}, {L"shkatulka"}},
+    {{L"TT_ACHIEVE__200_HO_ITEMS"}, {L"sunduk"}},
+    {{L"TT_ACHIEVE__STOAT_5_TIMES_USED"}, {L"gornostai-svet"}},
+    {{L"TT_ACHIEVE__COLLECTED_ALL_HIDDEN_ITEMS_WITHOUT_MISS"}, {L"yastreb-svet"}},
+    {{L"TT_ACHIEVE__COLLECTED_ALL_NOTES"}, {L"docs"}},
+    {{L"TT_ACHIEVE__COLLECTED_ALL_COLORS"}, {L"vitraj"}},
+    {{L"TT_ACHIEVE__COMPLETE_GAME_WITHOUT_HINT"}, {L"butt-big"}},
+};
+
+// Null when the id or the tier names nothing.
+const wchar_t *Pick(const wchar_t *const (&byTier)[4], int id, int tier) {
+    if (!IsTiered(id))
+        return byTier[0];
+    return tier >= 0 && tier < 4 ? byTier[tier] : nullptr;
 }
 
 }  // namespace
@@ -58,16 +99,30 @@ void AchievementsViewSistem::OnProgress(int id, int showState) {
 }
 
 bool AchievementsViewSistem::ShowPendingCongratulation(int showState) {
-    // The congratulation pop-up comes with the front end; until then every congratulation stays pending.
     mLastShowState = showState;
+    if (!mScene)
+        return false;
+    for (int id = 0; id < kCount; ++id) {
+        if (GetPendingCongratulationState(id) != showState || !MayShowHere(id))
+            continue;
+        new AchievementsCongratulation(mScene, id, GetPendingCongratulationTier(id), this);
+        SetPendingCongratulationState(id, 0);
+        return true;
+    }
     return false;
 }
 
+void AchievementsViewSistem::OnCongratulationClosed(int) { ShowPendingCongratulation(mLastShowState); }
+
 const AchievementsGoals &AchievementsViewSistem::Goals() const {
-    if (const AchievementsGoals *current = AchievementsGoals::GetCurrent())
-        return *current;
-    static const AchievementsGoals fallback;
-    return fallback;
+    if (const auto *game = dynamic_cast<const HoGameScene *>(mScene))
+        return game->GetAchievementsGoals();
+    static const AchievementsGoals standard;
+    return standard;
+}
+
+bool AchievementsViewSistem::MayShowHere(int id) const {
+    return !dynamic_cast<const MainMenuScene *>(mScene) || id == 5 || id == 6 || id == kAllCollected;
 }
 
 int GetAchieveCount(int id) { return ReadRecord(FormatWideString(L"Achieve-%03d", id)); }
@@ -77,7 +132,7 @@ bool AllAchievementsCollected() {
         if (id == AchievementsViewSistem::kAllCollected)
             continue;
         const int count = GetAchieveCount(id);
-        if (count == 0 || ((id == 2 || id == 3) && count < 10))
+        if (count == 0 || (IsTiered(id) && count < 10))
             return false;
     }
     return true;
@@ -97,6 +152,20 @@ int GetPendingCongratulationTier(int id) {
 
 void SetPendingCongratulationTier(int id, int tier) {
     WriteRecord(FormatWideString(L"ACIEVEMENTS_NEED_SHOW_CONGRATULATION_WND_COUNTER_%d", id), tier);
+}
+
+std::wstring GetAchievementTextKey(int id, int tier) {
+    if (id < 0 || id >= AchievementsViewSistem::kCount)
+        return {};
+    const wchar_t *key = Pick(kAchievements[id].mTextKeys, id, tier);
+    return key ? key : L"";
+}
+
+std::wstring GetAchievementIconId(int id, int tier) {
+    if (id < 0 || id >= AchievementsViewSistem::kCount)
+        return {};
+    const wchar_t *icon = Pick(kAchievements[id].mIcons, id, tier);
+    return icon ? L"IMAGE_AchievementMenu_" + std::wstring(icon) + L"_ff" : L"";
 }
 
 }  // namespace Vesk

@@ -1,6 +1,7 @@
 #include "game/frontend/GameModes.h"
 
 #include "player/GameState.h"
+#include "player/Users.h"
 
 namespace Vesk {
 
@@ -24,6 +25,8 @@ constexpr Flag kBlackBar{{true, false, false}, L"IS_CASUAL_BB_ENABLED", true};
 
 constexpr int kPresetTimes[3] = {30, 90, 90};  // seconds
 constexpr int kCustomTimeDefault = 15;
+constexpr const wchar_t *kHintTimeKey = L"HINT_TIME";
+constexpr const wchar_t *kSkipTimeKey = L"SKIP_TIME";
 
 // A mode outside 0..3 is read as casual.
 int PresetIndex() {
@@ -43,6 +46,28 @@ int ReadTime(const wchar_t *key) {
     return kPresetTimes[PresetIndex()];
 }
 
+constexpr int kBonusChapterSlot = 1;
+
+// Writes in the current slot, then in the bonus chapter's.
+template <typename Write>
+void WriteShared(Write write) {
+    write();
+    const int slot = GetCurrentSlot();
+    SetCurrentSlot(kBonusChapterSlot);
+    write();
+    SetCurrentSlot(slot);
+}
+
+void WriteFlag(const Flag &flag, bool on) {
+    WriteShared([&] { SetGameBool(flag.mKey, on); });
+}
+
+void WriteTime(const wchar_t *key, int seconds) {
+    WriteShared([&] { SetGameInt(key, seconds); });
+}
+
+constexpr const wchar_t *kInteractiveModeKey = L"Is_enabled_interactive_mode";
+
 }  // namespace
 
 int GetHardMode() { return GetGameInt(L"HARD_MODE", kModeCasual); }
@@ -56,8 +81,22 @@ bool IsSkipEnabled() { return ReadFlag(kSkip); }
 bool IsPenaltyEnabled() { return ReadFlag(kPenalty); }
 bool IsTaskListEnabled() { return ReadFlag(kTaskList); }
 bool IsCasualBlackBarEnabled() { return ReadFlag(kBlackBar); }
-int GetHintTime() { return ReadTime(L"HINT_TIME"); }
-int GetSkipTime() { return ReadTime(L"SKIP_TIME"); }
-bool IsInteractiveModeEnabled() { return GetGameBool(L"Is_enabled_interactive_mode", true); }
+int GetHintTime() { return ReadTime(kHintTimeKey); }
+int GetSkipTime() { return ReadTime(kSkipTimeKey); }
+bool IsInteractiveModeEnabled() { return GetGameBool(kInteractiveModeKey, true); }
+
+void SetTutorialEnabled(bool on) { WriteFlag(kTutorial, on); }
+void SetGlintShow(bool on) { WriteFlag(kGlint, on); }
+void SetHiddenParticles(bool on) { WriteFlag(kHiddenParticles, on); }
+void SetHintEnabled(bool on) { WriteFlag(kHint, on); }
+void SetSkipEnabled(bool on) { WriteFlag(kSkip, on); }
+void SetPenaltyEnabled(bool on) { WriteFlag(kPenalty, on); }
+void SetTaskListEnabled(bool on) { WriteFlag(kTaskList, on); }
+void SetCasualBlackBarEnabled(bool on) { WriteFlag(kBlackBar, on); }
+void SetHintTime(int seconds) { WriteTime(kHintTimeKey, seconds); }
+void SetSkipTime(int seconds) { WriteTime(kSkipTimeKey, seconds); }
+void SetInteractiveModeEnabled(bool on) {
+    WriteShared([&] { SetGameBool(kInteractiveModeKey, on); });
+}
 
 }  // namespace Vesk

@@ -25,4 +25,18 @@ int GetSkipTime();
 // The same in every mode.
 bool IsInteractiveModeEnabled();
 
+// The custom options: written in the current save slot and again in slot 1, the bonus chapter's, which shares
+// them; the current slot is left as it was.
+void SetTutorialEnabled(bool on);
+void SetGlintShow(bool on);
+void SetHiddenParticles(bool on);
+void SetHintEnabled(bool on);
+void SetSkipEnabled(bool on);
+void SetPenaltyEnabled(bool on);
+void SetTaskListEnabled(bool on);
+void SetCasualBlackBarEnabled(bool on);
+void SetHintTime(int seconds);
+void SetSkipTime(int seconds);
+void SetInteractiveModeEnabled(bool on);
+
 }  // namespace Vesk

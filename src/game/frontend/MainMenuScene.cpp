@@ -4,7 +4,11 @@
 
 namespace Vesk {
 
-MainMenuScene::MainMenuScene(CorvamereApp *app) : VeskScene(app), mGame(app) { app->SetMainMenuScene(this); }
+MainMenuScene::MainMenuScene(CorvamereApp *app) : XmlScene(app), mGame(app) {
+    app->SetMainMenuScene(this);
+    SetCongratulationPumpOn(true);
+    AllowMainMenuCongratulations();
+}
 
 MainMenuScene::~MainMenuScene() {
     if (mGame->GetMainMenuScene() == this)

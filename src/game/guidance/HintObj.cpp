@@ -4,6 +4,7 @@
 #include "game/guidance/SavedItemCounts.h"
 #include "game/inventory/InventoryItems.h"
 #include "game/inventory/InventoryPanel.h"
+#include "game/scenes/ObjectDesc.h"
 #include "player/GameState.h"
 
 namespace Vesk {
@@ -11,6 +12,24 @@ namespace Vesk {
 namespace {
 
 std::wstring DoneKey(int id) { return FormatWideString(L"HINT_OBJ_%d", id); }
+
+bool EndsWith(const std::string &text, const std::string &end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The item a "TAKE_" key names, in item spelling without its chapter prefix: "TAKE_SILVER_ROSE" gives
+// "SILVER-ROSE"; empty for any other key.
+std::string TakenItem(const std::string &key) {
+    static const std::string kTake = "TAKE_";
+    const size_t at = key.find(kTake);
+    if (at != 0 && (at == std::string::npos || key[at - 1] != '_'))
+        return {};
+    std::string item = key.substr(at + kTake.size());
+    for (char &c : item)
+        if (c == '_')
+            c = '-';
+    return item;
+}
 
 }  // namespace
 
@@ -44,6 +63,21 @@ bool HintObj::AreItemsReady(InventoryPanel *panel) const {
             return false;
     }
     return true;
+}
+
+bool HintObj::Names(const ObjectDesc &desc) const {
+    const std::string key = NarrowString(mKey);
+    if (desc.mType.rfind("Catcher", 0) == 0 && (desc.mId == key || EndsWith(desc.mId, "_" + key)))
+        return true;
+    const std::string taken = TakenItem(key);
+    if (desc.mType != "PickUpObj" || taken.empty())
+        return false;
+    const std::string item = NarrowString(InventoryItemFromObjectName(desc.mId));
+    return item == taken || EndsWith(item, "-" + taken);
+}
+
+bool HintObj::OpensCloseUp(const ObjectDesc &desc) const {
+    return desc.mType == "CatcherCloseUp" && mCloseUpPoints.count(desc.mCloseUpId) != 0;
 }
 
 bool HintObj::GetCloseUpPoint(const std::string &closeUp, FPoint &point) const {

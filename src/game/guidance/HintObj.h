@@ -12,6 +12,7 @@
 namespace Vesk {
 
 class InventoryPanel;
+struct ObjectDesc;
 
 class HintObj {
 public:
@@ -19,8 +20,12 @@ public:
     HintObj(int id, const std::wstring &key, const std::wstring &scene, const std::wstring &item, float hintX,
             float hintY);
 
+    // The point of a task whose row gives none, until its scene's description shows what the task names.
+    static constexpr float kMiddleX = 640, kMiddleY = 384;
+
     // A second point for the same close-up replaces the first.
     void AddPoint(const std::string &closeUp, float x, float y);
+    void SetHintPoint(FPoint point) { mHintPoint = point; }
     void AddRequirement(int id);
 
     bool IsDone() const;
@@ -38,6 +43,11 @@ public:
     const std::vector<std::wstring> &GetNeededItems() const { return mNeededItems; }
     const std::map<std::string, FPoint> &GetCloseUpPoints() const { return mCloseUpPoints; }
     bool GetCloseUpPoint(const std::string &closeUp, FPoint &point) const;
+    // The object is the task's own: the catcher named after its key (where its click lands or its item is
+    // dropped), or the pick-up of the item a "TAKE_" key names.
+    bool Names(const ObjectDesc &desc) const;
+    // The hot-spot that opens one of the task's close-ups.
+    bool OpensCloseUp(const ObjectDesc &desc) const;
 
 private:
     std::wstring mKey;

@@ -7,11 +7,36 @@
 #include "game/guidance/HintObj.h"
 #include "game/guidance/HintObjListener.h"
 #include "game/guidance/SavedItemCounts.h"
+#include "game/scenes/ObjectDesc.h"
 #include "game/scenes/SceneManager.h"
 #include "objects/ErrorBox.h"
 #include "player/GameState.h"
 
 namespace Vesk {
+
+namespace {
+
+bool IsMiddle(FPoint point) { return point.mX == HintObj::kMiddleX && point.mY == HintObj::kMiddleY; }
+
+// The centre of the task's own object in a description, else of the first hot-spot that opens one of its
+// close-ups.
+bool FindNamedObject(const HintObj &task, const std::vector<ObjectDesc> &objects, FPoint &point) {
+    const ObjectDesc *found = nullptr;
+    for (const ObjectDesc &desc : objects) {
+        if (task.Names(desc)) {
+            found = &desc;
+            break;
+        }
+        if (!found && task.OpensCloseUp(desc))
+            found = &desc;
+    }
+    if (!found)
+        return false;
+    point = FPoint{found->mX, found->mY};
+    return true;
+}
+
+}  // namespace
 
 HintObjSystem::HintObjSystem() = default;
 
@@ -28,6 +53,23 @@ void HintObjSystem::Validate() {
     for (int id = 0; id < kTaskCount; ++id) {
         if (!GetTask(id))
             ShowSceneMessage(L"Error", FormatWideString(L"Hint obj with id %d is not initialized.", id));
+    }
+}
+
+void HintObjSystem::PlaceTasks(const std::wstring &scene, const std::vector<ObjectDesc> &sceneObjects,
+                               const std::map<std::string, std::vector<ObjectDesc>> &closeUpObjects) {
+    for (const auto &[id, task] : mTasks) {
+        if (task->GetSceneName() != scene)
+            continue;
+        FPoint point;
+        if (IsMiddle(task->GetHintPoint()) && FindNamedObject(*task, sceneObjects, point))
+            task->SetHintPoint(point);
+        const std::map<std::string, FPoint> closeUpPoints = task->GetCloseUpPoints();
+        for (const auto &[closeUp, given] : closeUpPoints) {
+            const auto objects = closeUpObjects.find(closeUp);
+            if (IsMiddle(given) && objects != closeUpObjects.end() && FindNamedObject(*task, objects->second, point))
+                task->AddPoint(closeUp, point.mX, point.mY);
+        }
     }
 }
 

@@ -15,6 +15,7 @@ namespace Vesk {
 class HintObj;
 class HintObjListener;
 class InventoryPanel;
+struct ObjectDesc;
 
 class HintObjSystem {
 public:
@@ -34,6 +35,11 @@ public:
     void Build();
     // An error box for every id without a task.
     void Validate();
+    // Each task of the scene still at the middle points at the centre of what it names in the scene's
+    // description, and in a close-up's (by close-up name) at what it names there; where nothing is named, and
+    // wherever the table gives a point, the point stays.
+    void PlaceTasks(const std::wstring &scene, const std::vector<ObjectDesc> &sceneObjects,
+                    const std::map<std::string, std::vector<ObjectDesc>> &closeUpObjects);
     HintObj *GetTask(int id) const;
     // The listeners hear of it also for an unknown id.
     void SetDone(int id);

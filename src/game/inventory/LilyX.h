@@ -1,4 +1,5 @@
-// The marker shown while a hidden collectible is still covered. For now a plain picture.
+// The marker shown while a hidden collectible is still covered: highlighted, its strength taken from a source
+// object's alpha.
 #pragma once
 
 #include "objects/AnimSprite.h"
@@ -7,7 +8,15 @@ namespace Vesk {
 
 class LilyX : public AnimSprite {
 public:
-    explicit LilyX(VeskScene *scene) : AnimSprite(scene) {}
+    // Highlighted at strength 0.
+    explicit LilyX(VeskScene *scene);
+
+    void UpdateFrame(float ticks) override;
+    // Makes the strength source.
+    void OnAddedToScene() override;
+
+private:
+    BaseGameObj *mStrengthSource = nullptr;  // owned by the scene
 };
 
 }  // namespace Vesk

@@ -344,10 +344,9 @@ void CloseUpLoaderBase::BuildObjects(const std::string &closeUpId, int renderLay
             obj = game->CreateObjectByType(WidenString(closeUpId), desc);
         mScene->AddToRender(obj, mouseLayer);
         obj->SetLayer(renderLayer);
-        if (desc.mType != "CatcherCloseUp") {
-            obj->SetPriority(desc.mLayer);
-            mScene->SetLayerSortMode(renderLayer, VeskScene::kSortPriority);
-        }
+        // Close-up hot-spots as well: left at the backing's z-order, the pictures would cover them.
+        obj->SetPriority(desc.mLayer);
+        mScene->SetLayerSortMode(renderLayer, VeskScene::kSortPriority);
         if (auto *player = dynamic_cast<ImagePlayer *>(obj)) {
             player->SetFramesLayer(renderLayer);
             player->SetFramesZOrder(desc.mLayer);

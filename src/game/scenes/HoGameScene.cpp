@@ -3,6 +3,7 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <list>
 
 #include "app/EngineAppBase.h"
 #include "core/Interpolate.h"
@@ -12,6 +13,7 @@
 #include "core/XMLWriter.h"
 #include "game/CorvamereApp.h"
 #include "game/frontend/GameMenuBtn.h"
+#include "game/guidance/DevConsole.h"
 #include "game/guidance/HintGraph.h"
 #include "game/guidance/HintObjSystem.h"
 #include "game/guidance/HoMsg.h"
@@ -37,6 +39,7 @@
 #include "kit/KitLog.h"
 #include "kit/KitMiscTools.h"
 #include "kit/KitResource.h"
+#include "kit/WindowEvent.h"
 #include "media/ResourceManager.h"
 #include "objects/AnimSpriteExt.h"
 #include "objects/CrossFadeLightMap.h"
@@ -268,6 +271,22 @@ HoGameScene::HoGameScene(EngineAppBase *app, const std::string &backScene) : Xml
 
 HoGameScene::~HoGameScene() = default;
 
+void HoGameScene::KeyUp(int key) {
+    if (!mDevConsole || !mDevConsole->IsOpen())
+        return;
+    if (key == KIT_VK_GRAVE)
+        mDevConsole->Close();
+    else
+        mDevConsole->KeyUp(key);
+}
+
+void HoGameScene::KeyChar(wchar_t c) {
+    XmlScene::KeyChar(c);
+    // The grave accent opens and closes the console and is never typed into it.
+    if (mDevConsole && mDevConsole->IsOpen() && c != L'`')
+        mDevConsole->KeyChar(c);
+}
+
 void HoGameScene::UpdateScene(double sceneTime) {
     XmlScene::UpdateScene(sceneTime);
     if (!mFaderReleased && sceneTime >= kOpenSeconds) {
@@ -291,6 +310,7 @@ void HoGameScene::LoadScene(const std::string &key) {
         resources->PrepareTextures();
     LoadSceneAnimations(mSceneName);
     XmlScene::LoadScene(key);
+    PlaceTasks(key);
     if (dynamic_cast<KeySceneBase *>(this) && !dynamic_cast<MiniGameSceneBase *>(this)) {
         // The map reads where the player is and which locations were seen.
         SetGameString(L"CURRENT_KEY_SCENE_LOCATION_NAME", WidenString(key));
@@ -382,6 +402,28 @@ void HoGameScene::CollectCloseUpNames() {
     mResourceFolders.assign(1, WidenString(mSceneName));
     for (const std::wstring &folder : ListCloseUpFolders(WidenString(mSceneName)))
         mResourceFolders.push_back(folder);
+}
+
+void HoGameScene::PlaceTasks(const std::string &key) {
+    HintObjSystem *tasks = GetHintObjSystem();
+    if (!tasks)
+        return;
+    std::vector<ObjectDesc> objects;
+    for (const auto &[id, desc] : mDescs)
+        objects.push_back(desc);
+    std::map<std::string, std::vector<ObjectDesc>> closeUps;
+    for (size_t i = 1; i < mResourceFolders.size(); ++i) {
+        const std::string folder = NarrowString(kScenesFolder + mResourceFolders[i]);
+        const std::string path = folder + "/scene_base.xml";
+        std::string text;
+        // A close-up without its description reports that when it opens.
+        if (!KitResource::loadResource(path, text))
+            continue;
+        std::list<ObjectDesc> records;
+        ReadSceneText(text, path, records);
+        closeUps[folder.substr(folder.rfind('/') + 1)].assign(records.begin(), records.end());
+    }
+    tasks->PlaceTasks(WidenString(key), objects, closeUps);
 }
 
 void HoGameScene::BeginLeave() {
@@ -568,6 +610,7 @@ BaseGameObj *HoGameScene::CreateObjectByType(std::wstring ownerName, const Objec
     }
     if (type == "Animation") {
         auto *sprite = new AnimSpriteExt(this);
+        sprite->SetName(desc.mId);  // so that a missing animation is reported with its object
         sprite->AddToScene(0);
         Place(sprite, desc);
         sprite->SetAnimation(desc.mResource, true);

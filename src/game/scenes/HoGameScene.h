@@ -25,7 +25,9 @@ namespace Vesk {
 
 class CloseUpLoaderBase;
 class CorvamereBoxBtn;
+class DevConsole;
 class GameMenuBtn;
+class HintCheatViewBase;
 class HintObjSystem;
 class JournalBtn;
 class LightBox;
@@ -50,9 +52,12 @@ public:
     HoGameScene(EngineAppBase *app, const std::string &backScene);
     ~HoGameScene() override;
 
-    // Characters reach the scene's key listeners; key presses and releases reach nothing in play.
+    // Characters reach the scene's key listeners; key presses and releases reach nothing in play. An open
+    // developer console also gets the characters but the grave accent, and the releases, of which the grave
+    // accent's closes it.
     void KeyDown(int) override {}
-    void KeyUp(int) override {}
+    void KeyUp(int key) override;
+    void KeyChar(wchar_t c) override;
 
     void UpdateScene(double sceneTime) override;
     // The resource groups of the scene's folder and its close-up folders, the scene's vertex animations and frame
@@ -76,6 +81,7 @@ public:
     virtual void OnCloseUpObjectCreated(const std::string &, BaseGameObj *) {}
     virtual void OnCloseUpOpening(std::wstring) {}
     virtual void OnAchievementCongratulationClosed() {}
+    const AchievementsGoals &GetAchievementsGoals() const { return mGoals; }
     // On the closing scene: gives back what LoadScene took.
     virtual void ReleaseSceneResources();
     // The scene key, then "<key>/closeups/<id>" for every close-up folder.
@@ -162,6 +168,8 @@ protected:
 
     // The HUD's pieces, in their order.
     void CreateHud();
+    // The hint points of the scene's tasks, from its description and those of its close-ups.
+    void PlaceTasks(const std::string &key);
     // The object and its "_s" partner fade to the alphas, at once or after the delay.
     void FadeObjectAndShadow(const std::string &name, bool show, float fadeTime, float delay);
 
@@ -177,6 +185,9 @@ protected:
     AnimSprite *mBlackFader = nullptr;  // owned by the render lists
     std::vector<std::wstring> mResourceFolders;
     GlintsDistribute *mGlints = nullptr;  // owned by the render lists
+    // Development aids: no game scene makes either, so both stay null in play. Not owned.
+    HintCheatViewBase *mHintCheatView = nullptr;
+    DevConsole *mDevConsole = nullptr;
 };
 
 }  // namespace Vesk

@@ -4,6 +4,7 @@
 #include "core/Strings.h"
 #include "game/VeskApp.h"
 #include "game/guidance/HintArrow.h"
+#include "game/guidance/HintCheatViewBase.h"
 #include "game/guidance/HintObjSystem.h"
 #include "game/guidance/HintPanelBtn.h"
 #include "game/guidance/HoMsg.h"
@@ -81,6 +82,8 @@ bool KeySceneBase::GetHintTarget(bool &hasTarget, FPoint &target) {
     hasTarget = tasks && tasks->FindTask(target, mOpenCloseUp, mInventoryPanel, WidenString(GetSceneName()),
                                          goesToExit, walkDirection);
     if (hasTarget) {
+        if (mHintCheatView)
+            mHintCheatView->ShowLastHint();
         if (walkDirection != 0 && HintArrow::GetCount() == 0)
             new HintArrow(this, target.mX, target.mY, walkDirection);
         return !goesToExit;
@@ -102,7 +105,11 @@ void KeySceneBase::OnItemPickUp(PickUpObject *, std::wstring) {}
 
 void KeySceneBase::OnLightCongratulationClosed() {}
 
-void KeySceneBase::SetOpenCloseUp(const std::string &closeUp) { mOpenCloseUp = closeUp; }
+void KeySceneBase::SetOpenCloseUp(const std::string &closeUp) {
+    mOpenCloseUp = closeUp;
+    if (mHintCheatView)
+        mHintCheatView->SetCloseUp(WidenString(closeUp));
+}
 
 bool KeySceneBase::IsHandEmpty() { return mInventoryPanel->GetHeldItem() == kNoItem; }
 

@@ -319,7 +319,7 @@ MiniGameSceneBase::Dialog::Dialog(VeskScene *scene, const std::wstring &text)
     mText->SetText(text);
     mText->SetSize(900, mText->GetTextHeight());
     mText->SetAlignment(Text::kCentre);
-    mText->SetColor(Color(56, 36, 10, 0));
+    mText->SetColor(Color(56, 36, 10, 255));
     FadeTo(255, 0.2f, kInterpolateLinear);
 }
 

@@ -206,6 +206,9 @@ void XmlScene::LoadScene(const std::string &key) {
     PostLoad();
     for (BaseGameObj *obj : mCreated)
         obj->NotifySceneLoaded("OnSceneOrCloseUpLoaded");
+    // Init may take the mouse away at once (a first visit blocks input), so the scene counts as active from here,
+    // before it joins the widget manager; mouse layers set while it was built still have no effect.
+    mActive = true;
     Init();
 }
 

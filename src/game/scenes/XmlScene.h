@@ -83,6 +83,8 @@ public:
     bool IsCongratulationPumpOn() const { return mPumpOn; }
     // An achievement event restarts the wait.
     void ResetCongratulationDelay() { mCongratulationCounter = 0; }
+    // The main menu's: congratulations of the game's ends show there.
+    void AllowMainMenuCongratulations() { mShowState5Allowed = true; }
     // Congratulations meant for a later scene wait for it.
     void BlockSceneCongratulations() { mShowState6Allowed = false; }
     AchievementsViewSistem &GetAchievementsView() { return mAchievementsView; }

@@ -1,0 +1,78 @@
+// A placeholder location of the generated tree played in the running application: its hot-spot glints after one
+// burst of everything, and its hidden collectible is uncovered and collected, with nothing reported in the log.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "SceneDataFixture.h"
+#include "game/inventory/Lily.h"
+#include "game/inventory/LilyPath.h"
+#include "game/scenes/HoGameScene_GlintsDistribute.h"
+#include "media/SoundEffects.h"
+#include "player/GameState.h"
+
+using namespace SceneData;
+
+namespace {
+
+class CollectiblePlayTest : public SceneDataTest {
+protected:
+    // A press and a release on the object's centre, each delivered by a frame of its own.
+    void Click(const std::string &name) {
+        Vesk::BaseGameObj *obj = Current()->FindObject(name);
+        ASSERT_NE(obj, nullptr) << name;
+        float px = 0, py = 0;
+        Current()->SceneToScreen(obj->GetX(), obj->GetY(), false, px, py);
+        mDriver.Game().MouseMove(int(px), int(py));
+        mDriver.Game().RunFrames(1);
+        mDriver.Game().MouseDown(int(px), int(py));
+        mDriver.Game().RunFrames(1);
+        mDriver.Game().MouseUp(int(px), int(py));
+        mDriver.Game().RunFrames(1);
+    }
+};
+
+}  // namespace
+
+TEST_F(CollectiblePlayTest, TheLocationGlintsAndItsCollectibleIsUncoveredAndFound) {
+    const std::filesystem::path scenes = std::filesystem::path(CORVAMERE_DATA_TREE) / "Res" / "Scenes";
+    if (!std::filesystem::is_directory(scenes))
+        GTEST_SKIP() << "no data tree beside the program at " << CORVAMERE_DATA_TREE << ": build the target datatree";
+    std::filesystem::create_directory_symlink(scenes, mDriver.Game().ProgramFolder() + "Res/Scenes");
+    KitResource::clearPathCache();
+    Vesk::LoadSfxTable();
+    const size_t logStart = mDriver.Game().LogLines().size();
+
+    MakeManager();
+    Vesk::SceneManager::ChangeScene("CH1-Corsa-Street", 0);
+    Ticks(2);
+    Vesk::HoGameScene *street = Current();
+    ASSERT_NE(street, nullptr);
+    ASSERT_EQ(street->GetSceneName(), "CH1-Corsa-Street");
+    Ticks(100);  // the opening fade and the first look of the glints
+
+    Vesk::HoGameScene::GlintsDistribute *glints = street->GetGlints();
+    EXPECT_EQ(glints->GetGlintingObject(), street->FindObject("CH1-Corsa-Street_sign"));
+    EXPECT_FALSE(glints->GetBursts().empty());
+
+    auto *lily = dynamic_cast<Vesk::Lily *>(street->FindObject("CH1-Corsa-Street_lily_l"));
+    ASSERT_NE(lily, nullptr);
+    ASSERT_NE(lily->GetPath(), nullptr);
+    ASSERT_NE(lily->GetMarker(), nullptr);
+    EXPECT_EQ(lily->GetState(), Vesk::LilyCovered);
+    Click("CH1-Corsa-Street_lily_l");  // the path on top takes it
+    EXPECT_EQ(lily->GetState(), Vesk::LilyRevealed);
+    Ticks(40);
+    Click("CH1-Corsa-Street_lily_l");
+    EXPECT_EQ(lily->GetState(), Vesk::LilyFound);
+    EXPECT_EQ(Vesk::GetGameInt(L"lily_count"), 1);
+    Ticks(500);  // the counter comes and goes
+
+    const std::regex report(
+        "MessageBox|has no object|missing|not found|no sound|can't|cannot|unknown|failed|error|warning",
+        std::regex::icase);
+    const std::vector<std::string> lines = mDriver.Game().LogLines();
+    for (size_t i = logStart; i < lines.size(); ++i)
+        EXPECT_FALSE(std::regex_search(lines[i], report)) << lines[i];
+}

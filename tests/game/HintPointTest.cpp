@@ -1,0 +1,91 @@
+// Where the hint points for a task whose row gives no point: at the centre of what the task names in its scene's
+// description and in its close-ups', and at the middle where it names nothing there.
+#include <gtest/gtest.h>
+
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/guidance/HintObj.h"
+#include "game/guidance/HintObjSystem.h"
+#include "game/scenes/ObjectDesc.h"
+#include "game/scenes/XmlScene.h"
+
+using namespace Vesk;
+
+namespace {
+
+std::vector<ObjectDesc> Read(const std::string &objects) {
+    std::list<ObjectDesc> records;
+    XmlScene::ReadSceneText("<SceneContent>" + objects + "</SceneContent>", "fixture", records);
+    return {records.begin(), records.end()};
+}
+
+const char kWorkshop[] =
+    R"(<Image id="CH1-Jewelry-Workshop_background_f" image="BG" pos="640 384" size="1280 768"/>
+       <CatcherCloseUp id="CH1-Jewelry-Workshop_corpse" closeUpId="CH1-Jewelry-Workshop-CorpseCU" pos="300 500" size="90 90"/>
+       <CatcherCloseUp id="CH1-Jewelry-Workshop_table" closeUpId="CH1-Jewelry-Workshop-TableCU" pos="900 450" size="90 90"/>)";
+const char kCorpse[] =
+    R"(<PickUpObj id="inv_CH1-GOLDEN-ROSE_o" image="A" pos="200 200" size="40 40"/>
+       <PickUpObj id="inv_CH1-SILVER-ROSE_o" image="B" pos="700 420" size="40 40"/>)";
+const char kTable[] =
+    R"(<CatcherClick id="CH1-Jewelry-Workshop-TableCU_lens" pos="100 100" size="40 40"/>
+       <CatcherClick id="CATCHER_CLICK_USE_LINSE" pos="610 330" size="40 40"/>
+       <CatcherClick id="CATCHER_CLICK_TAKE_LUPA" pos="620 340" size="40 40"/>)";
+
+}  // namespace
+
+TEST(HintPointTest, ATaskPointsAtTheObjectItNamesInItsSceneAndItsCloseUps) {
+    HintObjSystem tasks;
+    tasks.Build();
+    const std::map<std::string, std::vector<ObjectDesc>> closeUps = {
+        {"CH1-Jewelry-Workshop-CorpseCU", Read(kCorpse)},
+        {"CH1-Jewelry-Workshop-TableCU", Read(kTable)},
+    };
+    tasks.PlaceTasks(L"CH1-Jewelry-Workshop", Read(kWorkshop), closeUps);
+
+    struct Case {
+        const char *mWhat;
+        int mId;
+        const char *mCloseUp;  // empty: the scene point
+        float mX, mY;
+    } cases[] = {
+        {"a pick-up: the hot-spot of its close-up", 16, "", 300, 500},
+        {"a pick-up: the item its key takes", 16, "CH1-Jewelry-Workshop-CorpseCU", 700, 420},
+        {"a drop target: the hot-spot of its close-up", 18, "", 900, 450},
+        {"a drop target: the catcher named after it", 18, "CH1-Jewelry-Workshop-TableCU", 610, 330},
+        {"a click: the catcher named after it", 19, "CH1-Jewelry-Workshop-TableCU", 620, 340},
+        {"nothing of it in the close-up", 15, "CH1-Jewelry-Workshop-TableCU", 640, 384},
+        {"a close-up without a description", 17, "CH1-Jewelry-Workshop-DesktopJewelerCU", 640, 384},
+        {"no close-up and nothing named", 29, "", 640, 384},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mWhat << ", task " << c.mId);
+        const HintObj *task = tasks.GetTask(c.mId);
+        ASSERT_NE(task, nullptr);
+        FPoint point = task->GetHintPoint();
+        if (*c.mCloseUp) {
+            ASSERT_TRUE(task->GetCloseUpPoint(c.mCloseUp, point));
+        }
+        EXPECT_FLOAT_EQ(point.mX, c.mX);
+        EXPECT_FLOAT_EQ(point.mY, c.mY);
+    }
+}
+
+TEST(HintPointTest, APointTheTableGivesStays) {
+    HintObjSystem tasks;
+    tasks.Build();
+    // Task 3 points at the cloak and into its close-up by the table.
+    const std::vector<ObjectDesc> street = Read(
+        R"(<CatcherCloseUp id="CH1-Victoria-Street_cloak" closeUpId="CH1-Victoria-Street-CloakCU" pos="100 100" size="90 90"/>)");
+    tasks.PlaceTasks(L"CH1-Victoria-Street", street,
+                     {{"CH1-Victoria-Street-CloakCU", Read(R"(<CatcherClick id="CATCHER_CLICK_READ_NOTE" pos="50 60"/>)")}});
+    const HintObj *task = tasks.GetTask(3);
+    EXPECT_FLOAT_EQ(task->GetHintPoint().mX, 885.65f);
+    EXPECT_FLOAT_EQ(task->GetHintPoint().mY, 568);
+    FPoint point;
+    ASSERT_TRUE(task->GetCloseUpPoint("CH1-Victoria-Street-CloakCU", point));
+    EXPECT_FLOAT_EQ(point.mX, 588.24f);
+    EXPECT_FLOAT_EQ(point.mY, 337);
+}
