@@ -2,46 +2,24 @@
 // burst of everything, and its hidden collectible is uncovered and collected, with nothing reported in the log.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <regex>
 
 #include "SceneDataFixture.h"
 #include "game/inventory/Lily.h"
 #include "game/inventory/LilyPath.h"
 #include "game/scenes/HoGameScene_GlintsDistribute.h"
-#include "media/SoundEffects.h"
 #include "player/GameState.h"
 
 using namespace SceneData;
 
 namespace {
 
-class CollectiblePlayTest : public SceneDataTest {
-protected:
-    // A press and a release on the object's centre, each delivered by a frame of its own.
-    void Click(const std::string &name) {
-        Vesk::BaseGameObj *obj = Current()->FindObject(name);
-        ASSERT_NE(obj, nullptr) << name;
-        float px = 0, py = 0;
-        Current()->SceneToScreen(obj->GetX(), obj->GetY(), false, px, py);
-        mDriver.Game().MouseMove(int(px), int(py));
-        mDriver.Game().RunFrames(1);
-        mDriver.Game().MouseDown(int(px), int(py));
-        mDriver.Game().RunFrames(1);
-        mDriver.Game().MouseUp(int(px), int(py));
-        mDriver.Game().RunFrames(1);
-    }
-};
+class CollectiblePlayTest : public SceneDataTest {};
 
 }  // namespace
 
 TEST_F(CollectiblePlayTest, TheLocationGlintsAndItsCollectibleIsUncoveredAndFound) {
-    const std::filesystem::path scenes = std::filesystem::path(CORVAMERE_DATA_TREE) / "Res" / "Scenes";
-    if (!std::filesystem::is_directory(scenes))
+    if (!LinkGeneratedScenes())
         GTEST_SKIP() << "no data tree beside the program at " << CORVAMERE_DATA_TREE << ": build the target datatree";
-    std::filesystem::create_directory_symlink(scenes, mDriver.Game().ProgramFolder() + "Res/Scenes");
-    KitResource::clearPathCache();
-    Vesk::LoadSfxTable();
     const size_t logStart = mDriver.Game().LogLines().size();
 
     MakeManager();
@@ -69,10 +47,5 @@ TEST_F(CollectiblePlayTest, TheLocationGlintsAndItsCollectibleIsUncoveredAndFoun
     EXPECT_EQ(Vesk::GetGameInt(L"lily_count"), 1);
     Ticks(500);  // the counter comes and goes
 
-    const std::regex report(
-        "MessageBox|has no object|missing|not found|no sound|can't|cannot|unknown|failed|error|warning",
-        std::regex::icase);
-    const std::vector<std::string> lines = mDriver.Game().LogLines();
-    for (size_t i = logStart; i < lines.size(); ++i)
-        EXPECT_FALSE(std::regex_search(lines[i], report)) << lines[i];
+    ExpectNoReportSince(logStart);
 }

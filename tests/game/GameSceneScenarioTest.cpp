@@ -3,47 +3,22 @@
 // the log.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <regex>
 
 #include "SceneDataFixture.h"
 #include "game/scenes/CloseUpLoaderBase.h"
-#include "media/SoundEffects.h"
 #include "objects/Sprite.h"
 
 using namespace SceneData;
 
 namespace {
 
-class GameSceneScenarioTest : public SceneDataTest {
-protected:
-    // A press and a release at a scene point of the current scene, each delivered by a frame of its own.
-    void Click(float x, float y) {
-        float px = 0, py = 0;
-        Current()->SceneToScreen(x, y, false, px, py);
-        mDriver.Game().MouseMove(int(px), int(py));
-        mDriver.Game().RunFrames(1);
-        mDriver.Game().MouseDown(int(px), int(py));
-        mDriver.Game().RunFrames(1);
-        mDriver.Game().MouseUp(int(px), int(py));
-        mDriver.Game().RunFrames(1);
-    }
-    void Click(const std::string &name) {
-        Vesk::BaseGameObj *obj = Current()->FindObject(name);
-        ASSERT_NE(obj, nullptr) << name;
-        Click(obj->GetX(), obj->GetY());
-    }
-};
+class GameSceneScenarioTest : public SceneDataTest {};
 
 }  // namespace
 
 TEST_F(GameSceneScenarioTest, AHotSpotACloseUpAndAnExitOfAPlaceholderLocation) {
-    const std::filesystem::path scenes = std::filesystem::path(CORVAMERE_DATA_TREE) / "Res" / "Scenes";
-    if (!std::filesystem::is_directory(scenes))
+    if (!LinkGeneratedScenes())
         GTEST_SKIP() << "no data tree beside the program at " << CORVAMERE_DATA_TREE << ": build the target datatree";
-    std::filesystem::create_directory_symlink(scenes, mDriver.Game().ProgramFolder() + "Res/Scenes");
-    KitResource::clearPathCache();
-    Vesk::LoadSfxTable();
     const size_t logStart = mDriver.Game().LogLines().size();
 
     MakeManager();
@@ -75,9 +50,5 @@ TEST_F(GameSceneScenarioTest, AHotSpotACloseUpAndAnExitOfAPlaceholderLocation) {
     EXPECT_EQ(Current()->GetSceneName(), "CH1-Jewelry-Workshop");
     EXPECT_EQ(mServices.mClosed, std::vector<std::string>{"CH1-Victoria-Street"});
 
-    const std::regex report("MessageBox|has no object|missing|not found|no sound|can't|cannot|unknown|failed|error|warning",
-                            std::regex::icase);
-    const std::vector<std::string> lines = mDriver.Game().LogLines();
-    for (size_t i = logStart; i < lines.size(); ++i)
-        EXPECT_FALSE(std::regex_search(lines[i], report)) << lines[i];
+    ExpectNoReportSince(logStart);
 }

@@ -22,6 +22,7 @@
 #include "kit/KitSound.h"
 #include "media/MediaFixtures.h"
 #include "media/ResourceManager.h"
+#include "media/SoundEffects.h"
 #include "objects/SceneServices.h"
 #include "support/SceneDriver.h"
 #include "support/TestFiles.h"
@@ -166,6 +167,43 @@ protected:
     }
 
     Vesk::HoGameScene *Current() { return dynamic_cast<Vesk::HoGameScene *>(mManager->GetCurrentScene()); }
+
+    // The scene folders of the tree generated beside the program, with its sound table. False without a tree.
+    bool LinkGeneratedScenes() {
+        const std::filesystem::path scenes = std::filesystem::path(CORVAMERE_DATA_TREE) / "Res" / "Scenes";
+        if (!std::filesystem::is_directory(scenes))
+            return false;
+        std::filesystem::create_directory_symlink(scenes, mDriver.Game().ProgramFolder() + "Res/Scenes");
+        KitResource::clearPathCache();
+        Vesk::LoadSfxTable();
+        return true;
+    }
+
+    // A press and a release at a scene point of the current scene, each delivered by a frame of its own.
+    void Click(float x, float y) {
+        float px = 0, py = 0;
+        Current()->SceneToScreen(x, y, false, px, py);
+        mDriver.Game().MouseMove(int(px), int(py));
+        mDriver.Game().RunFrames(1);
+        mDriver.Game().MouseDown(int(px), int(py));
+        mDriver.Game().RunFrames(1);
+        mDriver.Game().MouseUp(int(px), int(py));
+        mDriver.Game().RunFrames(1);
+    }
+    void Click(const std::string &name) {
+        Vesk::BaseGameObj *obj = Current()->FindObject(name);
+        ASSERT_NE(obj, nullptr) << name;
+        Click(obj->GetX(), obj->GetY());
+    }
+
+    // No log line from `first` on reports a missing object, resource, string or sound, a box or a failure.
+    void ExpectNoReportSince(size_t first) {
+        const std::regex report("MessageBox|has no object|missing|not found|no sound|can't|cannot|unknown|failed|error|warning",
+                                std::regex::icase);
+        const std::vector<std::string> lines = mDriver.Game().LogLines();
+        for (size_t i = first; i < lines.size(); ++i)
+            EXPECT_FALSE(std::regex_search(lines[i], report)) << lines[i];
+    }
 
     bool Logged(const std::string &part) {
         const auto lines = mDriver.Game().LogLines();
