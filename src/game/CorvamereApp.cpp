@@ -26,6 +26,7 @@
 #include "game/scenes/SceneManager.h"
 #include "game/scenes/XmlScene.h"
 #include "kit/KitRand.h"
+#include "kit/KitSound.h"
 #include "kit/KitWindow.h"
 #include "media/DreamImageManager.h"
 #include "media/EngineImage.h"
@@ -165,6 +166,8 @@ bool CorvamereApp::Init() {
     mProfilesDamaged = CheckProfiles();
     mNoLastUser = !SelectLastUser();
     LoadMusicStreams();
+    // The streams just loaded have opened the sound output, if any can be.
+    mNoSound = !KitSound::isOutputAvailable();
     LoadStrings(std::wstring(), false);
     mResourceManager->LoadResources(L"map");
     mResourceManager->LoadResources(L"achieveWnd");

@@ -123,7 +123,15 @@ public:
     bool IsFirstVideoPlaying() const { return mFirstVideoPlaying; }
     bool IsWideScreen() const { return mWideScreen; }
     bool AreProfilesDamaged() const { return mProfilesDamaged; }
+    // The main menu clears each start-up notice's flag once it has told the player.
+    void SetProfilesDamaged(bool damaged) { mProfilesDamaged = damaged; }
     bool HasNoLastUser() const { return mNoLastUser; }
+    void SetNoLastUser(bool none) { mNoLastUser = none; }
+    // No sound device could be opened at start-up.
+    bool HasNoSound() const { return mNoSound; }
+    void SetNoSound(bool none) { mNoSound = none; }
+    // The callbacks of the first video, which the main menu's intro shares.
+    VeskMovieWidget_Callbacks *GetFirstMovieListener() { return &mFirstMovieListener; }
     SceneManager *GetSceneManager() const { return mSceneManager; }
     SplashShowerWidget *GetSplashWidget() const { return mSplashWidget; }
     VertexAnimationManager *GetVertexAnimationManager() const { return mVertexAnimationManager.get(); }
@@ -166,6 +174,7 @@ private:
     bool mWideScreen = false;
     bool mFirstVideoPlaying = false;
     bool mNoLastUser = false;
+    bool mNoSound = false;
     SplashShowerWidget *mSplashWidget = nullptr;  // the widget manager holds it
     SharedItemRef<EngineImage> mCursorImage;  // cursor image 0 while it is one of ours
     MusicFade mMusicFade;

@@ -339,6 +339,33 @@ void KitWindow::getMousePosition(int &x, int &y) {
     y = (int)SDL_floorf(logicalY);
 }
 
+namespace {
+bool sWarpAsked = false;
+int sWarpX = 0, sWarpY = 0;
+}  // namespace
+
+void KitWindow::setMousePosition(int x, int y) {
+    sWarpAsked = true;
+    sWarpX = x;
+    sWarpY = y;
+    SDL_Renderer *renderer = KitRenderContext::renderer();
+    if (!renderer || KitMiscTools::isHeadless())
+        return;
+    // As in getMousePosition: the window's viewport maps game pixels to the window.
+    SDL_Texture *target = KitRenderContext::target();
+    KitRenderContext::setTarget(nullptr);
+    int windowX = 0, windowY = 0;
+    SDL_RenderLogicalToWindow(renderer, float(x), float(y), &windowX, &windowY);
+    KitRenderContext::setTarget(target);
+    SDL_WarpMouseInWindow(SDL_RenderGetWindow(renderer), windowX, windowY);
+}
+
+bool KitWindow::getMouseWarpTarget(int &x, int &y) {
+    x = sWarpX;
+    y = sWarpY;
+    return sWarpAsked;
+}
+
 bool KitWindow::isCtrlDown() { return (SDL_GetModState() & KMOD_CTRL) != 0; }
 
 bool KitWindow::isKeyDown(int kitKey) {

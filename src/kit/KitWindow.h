@@ -84,6 +84,11 @@ public:
 
     // Mouse position in game pixels; (-1, -1) while the pointer is outside the window.
     static void getMousePosition(int &x, int &y);
+    // Puts the system pointer at a point in game pixels. Headless there is no pointer to move: only the point
+    // asked for is kept, for getMouseWarpTarget.
+    static void setMousePosition(int x, int y);
+    // The last point setMousePosition was given; false before any.
+    static bool getMouseWarpTarget(int &x, int &y);
     static bool isCtrlDown();
     static bool isKeyDown(int kitKey);
 

@@ -365,6 +365,11 @@ SharedItemRef<EngineImage> ResourceManager::GetImageIfLoaded(const std::wstring 
     return res ? res->mImage : SharedItemRef<EngineImage>();
 }
 
+void ResourceManager::ReleaseImage(const std::wstring &id) {
+    if (ImageRes *res = FindRes<ImageRes>(mImageMap, id))
+        res->DeleteResource();
+}
+
 SharedItemRef<EngineFont> ResourceManager::GetFont(const std::wstring &id) {
     FontRes *res = FindRes<FontRes>(mFontMap, id);
     if (!res)

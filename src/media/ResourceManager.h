@@ -190,6 +190,8 @@ public:
     // polygon that is empty receives the image's polygon.
     SharedItemRef<EngineImage> GetImage(const std::wstring &id, Polygon *polygon = nullptr);
     SharedItemRef<EngineImage> GetImageIfLoaded(const std::wstring &id);
+    // Frees the loaded picture of an image record; the record stays and the next GetImage loads it again.
+    void ReleaseImage(const std::wstring &id);
     SharedItemRef<EngineFont> GetFont(const std::wstring &id);
     // Makes the textures of the loaded images now rather than at their first drawing.
     bool PrepareTextures();

@@ -31,6 +31,8 @@ public:
     void SetLooped(bool looped) { mLooped = looped; }
     // Frames per second of the animation set; its duration follows.
     void SetFps(float fps);
+    // Seconds of one run of the animation set; 0 for a still image.
+    float GetAnimationDuration() const { return mDuration; }
 
 protected:
     // The frame the timeline reaches at the clock, as position and index.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <list>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -18,6 +19,7 @@
 #include "core/StringManager.h"
 #include "core/Strings.h"
 #include "game/scenes/SceneManager.h"
+#include "game/scenes/XmlScene.h"
 #include "kit/KitMiscTools.h"
 #include "kit/KitResource.h"
 #include "kit/KitSoundDecoder.h"
@@ -354,6 +356,36 @@ TEST_F(DataTreeTest, SceneDescriptionsNameOnlyWhatTheTreeHolds) {
             descriptions.push_back(folder + "Animations/" + animation);
         for (const std::string &description : descriptions)
             ExpectDescription(catalogue, strings, scene, description);
+    }
+}
+
+// A findable's panel line shows the string of its name ("_o") or of its group ("<prefix>_OBJECT_GROUP_<n>"); a
+// missing one is an error box in the middle of a hunt.
+TEST_F(DataTreeTest, EveryFindableOfAHiddenObjectSceneHasItsPanelText) {
+    const StringManager strings(kStrings, L"en");
+    const std::list<std::wstring> &keys = strings.GetKeyOrder();
+    const std::set<std::wstring> known(keys.begin(), keys.end());
+    for (const std::string &scene : Folders("Res/Scenes")) {
+        if (scene.find("HO") == std::string::npos)
+            continue;
+        SCOPED_TRACE(scene);
+        tinyxml2::XMLDocument document;
+        ASSERT_EQ(document.LoadFile(Find("Res/Scenes/" + scene + "/scene_base.xml").c_str()), tinyxml2::XML_SUCCESS);
+        const tinyxml2::XMLElement *root = document.FirstChildElement("SceneContent");
+        ASSERT_NE(root, nullptr);
+        for (const tinyxml2::XMLElement *object = root->FirstChildElement(); object;
+             object = object->NextSiblingElement()) {
+            const std::string id = object->Attribute("id") ? object->Attribute("id") : "";
+            const std::string kind = XmlScene::GetNameKind(id);
+            std::string key;
+            if (kind == "o")
+                key = id;
+            else if (!kind.empty() && IsAllDigits(kind))
+                key = GetNamePrefix(id) + "_OBJECT_GROUP_" + kind;
+            else
+                continue;
+            EXPECT_TRUE(known.count(WidenString(key))) << key << " for " << id;
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include "game/scenes/SceneManager.h"
 #include "kit/KitSound.h"
 #include "media/MusicManager.h"
+#include "objects/AnimSprite.h"
 #include "objects/MovieWidget.h"
 #include "objects/ShadowSceneWidget.h"
 #include "objects/VeskScene.h"
@@ -61,12 +62,12 @@ protected:
 };
 
 TEST_F(CorvamereAppTest, AClosedSceneMakesWayForWhatTheApplicationStateAsks) {
-    // Straight to the main menu: the first-video step (which makes the scene manager), the video skipped.
+    // Straight to the main menu: the first-video step (which makes the scene manager), the video skipped, the
+    // loading screen clicked away once it is ready.
     App().OnSplashesDone();
     for (MovieWidget *movie : GameFixture::WidgetsOf<MovieWidget>(App()))
         movie->Skip();
-    mDriver.RunFrames(150);
-    ASSERT_NE(App().GetMainMenuScene(), nullptr);
+    ASSERT_TRUE(GameFixture::ReachMainMenu(mDriver));
     struct Case {
         int mState;
         const char *mNext;  // the class of the screen that follows; null for none
@@ -129,6 +130,24 @@ TEST_F(CorvamereAppTest, AClosedSceneMakesWayForWhatTheApplicationStateAsks) {
             mDriver.RunFrames(80);
         }
     }
+}
+
+TEST_F(CorvamereAppTest, AClickLeavesTheCreditsForTheMainMenu) {
+    App().OnSplashesDone();
+    for (MovieWidget *movie : GameFixture::WidgetsOf<MovieWidget>(App()))
+        movie->Skip();
+    ASSERT_TRUE(GameFixture::ReachMainMenu(mDriver));
+    App().SetAppState(CorvamereApp::kCredits);
+    App().OnSceneClosed(App().GetMainMenuScene());
+    ASSERT_EQ(GameFixture::WidgetsOf<CreditsScene>(App()).size(), 1u);
+    for (int press = 0; press < 2; ++press) {
+        mDriver.MouseDown(100, 100);
+        mDriver.MouseUp(100, 100);
+        mDriver.RunFrames(1);
+    }
+    mDriver.RunFrames(100);
+    EXPECT_TRUE(GameFixture::WidgetsOf<CreditsScene>(App()).empty());
+    EXPECT_NE(App().GetMainMenuScene(), nullptr);
 }
 
 TEST_F(CorvamereAppTest, AMusicFadeLandsExactlyOnItsTarget) {

@@ -10,6 +10,9 @@
 
 #include "app/WidgetManager.h"
 #include "game/CorvamereApp.h"
+#include "game/frontend/LoadingScene.h"
+#include "objects/MovieWidget.h"
+#include "objects/VeskScene.h"
 #include "support/GameDriver.h"
 
 namespace GameFixture {
@@ -62,6 +65,43 @@ inline std::vector<std::string> MissingLines(const GameDriver &driver) {
         }
     }
     return missing;
+}
+
+// Past the logos and the first video: the scene manager is made and the loading screen shows.
+inline void PassFirstVideo(GameDriver &driver) {
+    auto &app = driver.App<Vesk::CorvamereApp>();
+    app.OnSplashesDone();
+    for (Vesk::MovieWidget *movie : WidgetsOf<Vesk::MovieWidget>(app))
+        movie->Skip();
+    driver.RunFrames(150);
+}
+
+// Runs on until the main menu shows, clicking the loading screen once it waits for the click; false when the
+// menu does not come within frameBound frames.
+inline bool ReachMainMenu(GameDriver &driver, int frameBound = 800) {
+    auto &app = driver.App<Vesk::CorvamereApp>();
+    for (int frame = 0; frame < frameBound && !app.GetMainMenuScene(); ++frame) {
+        driver.RunFrames(1, 10, false);
+        for (Vesk::LoadingScene *loading : WidgetsOf<Vesk::LoadingScene>(app))
+            if (loading->GetClickText()->IsVisible()) {
+                driver.MouseDown(10, 10);
+                driver.MouseUp(10, 10);
+            }
+    }
+    return app.GetMainMenuScene() != nullptr;
+}
+
+// A move, a press and a release at the centre of an object of the scene, each delivered by a frame of its own.
+inline void ClickObject(GameDriver &driver, Vesk::VeskScene &scene, const Vesk::BaseGameObj *obj,
+                        int button = KIT_MB_LEFT) {
+    float x = 0, y = 0;
+    scene.SceneToScreen(obj->GetX(), obj->GetY(), obj->GetMouseLayer() != 0, x, y);
+    driver.MouseMove(int(x), int(y));
+    driver.RunFrames(1);
+    driver.MouseDown(int(x), int(y), button);
+    driver.RunFrames(1);
+    driver.MouseUp(int(x), int(y), button);
+    driver.RunFrames(1);
 }
 
 class GameTest : public testing::Test {

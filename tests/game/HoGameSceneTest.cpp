@@ -8,6 +8,7 @@
 #include <typeindex>
 
 #include "GameSceneFixture.h"
+#include "game/frontend/GameMenuBtn.h"
 #include "game/inventory/CorvamereBoxBtn.h"
 #include "game/inventory/LightBox.h"
 #include "game/inventory/Lily.h"
@@ -215,7 +216,7 @@ TEST_F(HoGameSceneTest, TheHudTheFaderAndTheBackCatcher) {
         EXPECT_EQ(child->GetMouseLayer(), 4);
     }
     ASSERT_NE(scene.mLightBox, nullptr);
-    EXPECT_EQ(scene.mLightBox->GetParent(), nullptr);
+    EXPECT_EQ(scene.mLightBox->GetParent(), scene.mGameMenuBtn);
     EXPECT_EQ(scene.mHintBackdrop->GetX(), 1045);
     EXPECT_EQ(scene.mCorvamereBoxBtn->GetAlpha(), 0);  // the player has no box yet
 

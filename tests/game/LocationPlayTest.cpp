@@ -30,10 +30,7 @@ protected:
         // Music streams play on the loopback device.
         ASSERT_TRUE(KitSound::openLoopbackForTesting(44100));
         StartGame();
-        App().OnSplashesDone();
-        for (MovieWidget *movie : GameFixture::WidgetsOf<MovieWidget>(App()))
-            movie->Skip();
-        mDriver.RunFrames(150);
+        GameFixture::PassFirstVideo(mDriver);
         ASSERT_NE(App().GetSceneManager(), nullptr);
     }
     void TearDown() override { KitSound::closeForTesting(); }

@@ -38,8 +38,8 @@ namespace {
 
 // The scenes are dealt round these ctest cases, so that ctest --parallel spreads them.
 constexpr int kShards = 8;
-// The start-up up to the main menu with its video skipped takes about 150 frames.
-constexpr int kMenuFrameBound = 400;
+// The start-up up to the main menu with its video skipped, the loading screen clicked once ready: about 450 frames.
+constexpr int kMenuFrameBound = 800;
 // Frames the game may take to show a scene it was sent to.
 constexpr int kEnterFrameBound = 200;
 
@@ -128,9 +128,7 @@ std::unique_ptr<GameDriver> StartAtMainMenu() {
     app.OnSplashesDone();
     for (MovieWidget *movie : GameFixture::WidgetsOf<MovieWidget>(app))
         movie->Skip();
-    for (int frame = 0; frame < kMenuFrameBound && !app.GetMainMenuScene(); ++frame)
-        driver->RunFrames(1);
-    if (!app.GetMainMenuScene() || !app.GetSceneManager()) {
+    if (!GameFixture::ReachMainMenu(*driver, kMenuFrameBound) || !app.GetSceneManager()) {
         ADD_FAILURE() << "no main menu after " << kMenuFrameBound << " frames";
         return nullptr;
     }

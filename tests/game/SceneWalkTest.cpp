@@ -8,6 +8,7 @@
 #include "SceneDataFixture.h"
 #include "game/hidden_object/HidenSceneBase.h"
 #include "media/SoundEffects.h"
+#include "objects/VertexAnimationManager.h"
 
 using namespace SceneData;
 
@@ -22,8 +23,12 @@ protected:
             return false;
         std::filesystem::create_directory_symlink(scenes, mDriver.Game().ProgramFolder() + "Res/Scenes");
         KitResource::clearPathCache();
+        mAnimations.Init();
         return true;
     }
+
+    // The vertex animations of the tree and of the scene that loads, as the game's own catalogue keeps them.
+    Vesk::VertexAnimationManager mAnimations;
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "GameFixture.h"
 #include "game/frontend/LoadingScene.h"
 #include "game/frontend/MainMenuScene.h"
+#include "objects/AnimSprite.h"
 #include "objects/MovieWidget.h"
 #include "objects/SplashShowerWidget.h"
 #include "player/Profile.h"
@@ -34,8 +35,8 @@ namespace {
 constexpr int kPatienceMs = 60000;
 // One tick a frame, so that no screen can come and go unseen between two frames.
 constexpr unsigned int kFrameMs = 10;
-// The placeholder logos take 4 s, the fade 0.7 s, the first video 2 s and its end 1.6 s.
-constexpr int kFrameBound = 1500;
+// The placeholder logos take 4 s, the fade 0.7 s, the first video 2 s and its end 1.6 s, the loading screen 3 s.
+constexpr int kFrameBound = 1800;
 
 class StartupFlowTest : public GameFixture::GameTest {};
 
@@ -53,8 +54,15 @@ TEST_F(StartupFlowTest, LogosFirstVideoLoadingScreenThenTheMainMenu) {
             note("logos");
         if (!GameFixture::WidgetsOf<MovieWidget>(App()).empty())
             note("first video");
-        if (!GameFixture::WidgetsOf<LoadingScene>(App()).empty())
+        const std::vector<LoadingScene *> loading = GameFixture::WidgetsOf<LoadingScene>(App());
+        if (!loading.empty()) {
             note("loading");
+            // Once loaded, the screen waits for a click.
+            if (loading[0]->GetClickText()->IsVisible()) {
+                mDriver.MouseDown(10, 10);
+                mDriver.MouseUp(10, 10);
+            }
+        }
     }
     ASSERT_NE(App().GetMainMenuScene(), nullptr) << "after " << frames << " frames";
     note("main menu");

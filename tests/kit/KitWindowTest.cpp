@@ -275,6 +275,18 @@ TEST_F(KitWindowTest, MousePositionsAreInGamePixelsInAScaledWindow) {
     SDL_DestroyTexture(target);
 }
 
+TEST_F(KitWindowTest, HeadlessAPointerWarpOnlyRecordsItsTarget) {
+    SDL_WarpMouseInWindow(mSdlWindow, 30, 20);
+    KitWindow::setMousePosition(12, 34);
+    int x = -1, y = -1;
+    ASSERT_TRUE(KitWindow::getMouseWarpTarget(x, y));
+    EXPECT_EQ(x, 12);
+    EXPECT_EQ(y, 34);
+    KitWindow::getMousePosition(x, y);
+    EXPECT_EQ(x, 30);
+    EXPECT_EQ(y, 20);
+}
+
 TEST_F(KitWindowTest, TextInputBecomesCharacters) {
     struct Case {
         const char *utf8;

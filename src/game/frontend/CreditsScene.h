@@ -1,4 +1,4 @@
-// The credits, for now an empty screen.
+// The credits, for now an empty screen that a click leaves for the main menu.
 #pragma once
 
 #include "objects/VeskScene.h"
@@ -10,6 +10,13 @@ class CorvamereApp;
 class CreditsScene : public VeskScene {
 public:
     explicit CreditsScene(CorvamereApp *app);
+
+    using VeskScene::MouseDown;
+    void MouseDown(int x, int y, int button, int clicks) override;
+
+private:
+    CorvamereApp *mGame;
+    bool mLeaving = false;
 };
 
 }  // namespace Vesk

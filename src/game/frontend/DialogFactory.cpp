@@ -117,6 +117,15 @@ void AttachAtScenePos(BaseGameObj *child, BaseGameObj *parent, float sceneX, flo
     child->AttachTo(parent, inheritRotation, true, true, true, x, y);
 }
 
+void PlaceDialogLabel(Text *label, float sceneX, float sceneY, float width, float height) {
+    BaseGameObj *parent = label->GetParent();
+    float x = 0, y = 0;
+    parent->ScreenToLocal(sceneX, sceneY, x, y);
+    label->SetAttachOffset(x, y);
+    BaseGameObj::PlaceAttached(parent, label);
+    label->SetSize(width, height);
+}
+
 bool IsAsianOrRussianLayout() { return gLanguageCode == L"jp" || gLanguageCode == L"ru"; }
 
 }  // namespace Vesk

@@ -40,6 +40,8 @@ void FitDialogBody(TextML *body);
 void FadeOutDialog(BaseGameObj *box, BaseGameObj *backdrop);
 // The offset in the parent's half-size units of a scene position.
 void AttachAtScenePos(BaseGameObj *child, BaseGameObj *parent, float sceneX, float sceneY, bool inheritRotation);
+// Moves an attached label (or caption) to a scene position and gives it its box.
+void PlaceDialogLabel(Text *label, float sceneX, float sceneY, float width, float height);
 // True for the layouts of "jp" and "ru".
 bool IsAsianOrRussianLayout();
 

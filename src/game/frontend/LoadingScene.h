@@ -1,22 +1,56 @@
-// The loading screen after the first video. It loads nothing yet: at its first update it asks for the main menu
-// with a fade-in and closes.
+// The screen between the first video and the main menu: a painted backdrop with three flickering lights and a
+// bar that fills in 3 s. Meanwhile it reads the second resource manifest, loads the main menu's resources and
+// the strategy guide; then a click anywhere hands over to the main menu.
 #pragma once
 
-#include "objects/VeskScene.h"
+#include "game/scenes/XmlScene.h"
+#include "objects/AnimSprite.h"
+#include "objects/ObjMouseListener.h"
 
 namespace Vesk {
 
 class CorvamereApp;
 
-class LoadingScene : public VeskScene {
+class LoadingScene : public XmlScene {
 public:
+    enum Timer { kTimerLoad, kTimerReady, kTimerLeave };
+
+    // An invisible rectangle growing to the right; the stick shows only inside it.
+    class Progress : public AnimSprite {
+    public:
+        Progress(LoadingScene *scene, AnimSprite *stick);
+        void UpdateFrame(float ticks) override;
+
+    private:
+        AnimSprite *mStick;
+    };
+
+    // The whole screen as one click target, on mouse layer 0.
+    class ReCover : public BaseGameObj, public ObjMouseListener {
+    public:
+        explicit ReCover(LoadingScene *scene);
+        // A left single click leaves for the main menu.
+        void MouseDown(BaseGameObj *sender, float x, float y, int button, int clicks) override;
+
+    private:
+        LoadingScene *mLoading;
+    };
+
     explicit LoadingScene(CorvamereApp *app);
 
-    void Update() override;
+    // 0.8 s: the loading; 3 s: ready for the click; the click: the main menu.
+    void OnTimer(int id) override;
+
+    AnimSprite *GetStick() const { return mStick; }
+    AnimSprite *GetLoadingText() const { return mLoadingText; }
+    AnimSprite *GetClickText() const { return mClickText; }
 
 private:
     CorvamereApp *mGame;
-    bool mDone = false;
+    AnimSprite *mStick = nullptr;
+    AnimSprite *mLoadingText = nullptr;
+    AnimSprite *mClickText = nullptr;
+    Progress *mProgress = nullptr;
 };
 
 }  // namespace Vesk

@@ -3,6 +3,8 @@
 namespace Vesk {
 
 CE_Alley_HOwardrobe::CE_Alley_HOwardrobe(EngineAppBase *app, const std::string &backScene)
-    : HidenSceneBase(app, backScene) {}
+    : HidenSceneBase(app, backScene) {
+    AddPanelItem("CE-OILER");
+}
 
 }  // namespace Vesk

@@ -2,6 +2,8 @@
 
 namespace Vesk {
 
-CE_Port_PortHO::CE_Port_PortHO(EngineAppBase *app, const std::string &backScene) : HidenSceneBase(app, backScene) {}
+CE_Port_PortHO::CE_Port_PortHO(EngineAppBase *app, const std::string &backScene) : HidenSceneBase(app, backScene) {
+    AddPanelItem("CE-SCREWDRIVER");
+}
 
 }  // namespace Vesk

@@ -114,8 +114,11 @@ InventoryPanel::InventoryPanel(VeskScene *scene) : AnimSprite(scene), mHeldItem(
     mLeftArrow = MakePiece(scene, this, "IMAGE_INVENTORY_ARROW_W", 42, 44, x, y);
     ScreenToLocal(922, 803, x, y);
     mRightArrow = MakePiece(scene, this, "IMAGE_INVENTORY_ARROW_E", 42, 44, x, y);
-    mLeftArrow->SetMouseListener(mArrowListener);
-    mRightArrow->SetMouseListener(mArrowListener);
+    // The open panel's left arrow lies over the HUD map button: a press on an arrow is the arrow's alone.
+    for (AnimSprite *arrow : {mLeftArrow, mRightArrow}) {
+        arrow->SetMouseListener(mArrowListener);
+        arrow->SetMouseBlocker(true);
+    }
 
     mSpider = new Spider(this, scene);
 

@@ -18,6 +18,7 @@
 #include "game/guidance/HintObjSystem.h"
 #include "game/guidance/HoMsg.h"
 #include "game/guidance/JournalBtn.h"
+#include "game/guidance/Map.h"
 #include "game/guidance/TaskListBtn.h"
 #include "game/guidance/Tutorial.h"
 #include "game/inventory/CorvamereBoxBtn.h"
@@ -314,7 +315,7 @@ void HoGameScene::LoadScene(const std::string &key) {
     if (dynamic_cast<KeySceneBase *>(this) && !dynamic_cast<MiniGameSceneBase *>(this)) {
         // The map reads where the player is and which locations were seen.
         SetGameString(L"CURRENT_KEY_SCENE_LOCATION_NAME", WidenString(key));
-        SetGameInt(WidenString(FormatString("%s_MAP_STATE", key.c_str())), 1);
+        Map::SetLocationVisited(WidenString(key), true);
     }
 }
 
@@ -443,6 +444,18 @@ HintObjSystem *HoGameScene::GetHintObjSystem() const {
 void HoGameScene::UpdateCorvamereBoxBtn(float fadeTime) {
     if (mCorvamereBoxBtn)
         mCorvamereBoxBtn->UpdateAssemblyGlow(this, fadeTime);
+}
+
+void HoGameScene::HudButtonsToTop() {
+    if (mJournalBtn)
+        mJournalBtn->MoveToTop();
+    if (mGameMenuBtn)
+        mGameMenuBtn->BringToTop();
+    if (mLightBox)
+        mLightBox->MoveToTop();
+    if (mCorvamereBoxBtn)
+        mCorvamereBoxBtn->MoveToTop();
+    UpdateCorvamereBoxBtn(0.25f);
 }
 
 BaseGameObj *HoGameScene::CreateObjectByType(std::wstring ownerName, const ObjectDesc &desc) {
@@ -845,7 +858,6 @@ void HoGameScene::CreateHud() {
     if (GetCurrentSlot() == kReplaySlot) {
         mJournalBtn->SetPos(kOffScreenX, 0);
         mMapBtn->SetPos(kOffScreenX, 0);
-        mGameMenuBtn->SetPos(kOffScreenX, 0);
     }
 }
 

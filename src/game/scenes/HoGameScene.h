@@ -98,6 +98,9 @@ public:
     // The game's task graph; null outside the game application.
     HintObjSystem *GetHintObjSystem() const;
     void UpdateCorvamereBoxBtn(float fadeTime);
+    // The journal, menu, light-box and crafting-box buttons above everything added before, the box button's glow
+    // brought up to date.
+    void HudButtonsToTop();
 
     // The object of a description record; ownerName: empty for the scene, the close-up's id for its objects.
     BaseGameObj *CreateObjectByType(std::wstring ownerName, const ObjectDesc &desc);

@@ -1,5 +1,5 @@
-// The HUD's strategy-guide button, attached to the journal button. For now it stands in its place; the guide
-// viewer comes later.
+// The HUD's strategy-guide button, attached to the journal button: a press parks the scene's mouse on layer 3
+// and, 0.3 s later, opens the guide.
 #pragma once
 
 #include "game/scenes/HoGameScene.h"
@@ -10,8 +10,15 @@ namespace Vesk {
 
 class HoGameScene::GuideBtn : public AnimSprite, public ObjMouseListener {
 public:
+    static constexpr int kOpenTimer = 0;
+
     // Adds itself to the scene with mouse layer 4.
     explicit GuideBtn(VeskScene *scene);
+
+    void OnTimer(int id) override;
+    void MouseDown(BaseGameObj *sender, float x, float y, int button, int clicks) override;
+    void MouseEnter(BaseGameObj *sender) override;
+    void MouseLeave(BaseGameObj *sender) override;
 };
 
 }  // namespace Vesk

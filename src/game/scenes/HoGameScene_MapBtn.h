@@ -1,4 +1,5 @@
-// The HUD's map button, attached to the journal button. For now it stands in its place; the map comes later.
+// The HUD's map button, attached to the journal button: a press parks the scene's mouse on layer 2 and, 0.3 s
+// later, opens the map there.
 #pragma once
 
 #include "game/scenes/HoGameScene.h"
@@ -9,8 +10,15 @@ namespace Vesk {
 
 class HoGameScene::MapBtn : public AnimSprite, public ObjMouseListener {
 public:
+    static constexpr int kOpenTimer = 0;
+
     // Adds itself to the scene with mouse layer 4.
     explicit MapBtn(VeskScene *scene);
+
+    void OnTimer(int id) override;
+    void MouseDown(BaseGameObj *sender, float x, float y, int button, int clicks) override;
+    void MouseEnter(BaseGameObj *sender) override;
+    void MouseLeave(BaseGameObj *sender) override;
 };
 
 }  // namespace Vesk

@@ -37,15 +37,7 @@ KeySceneBase::KeySceneBase(EngineAppBase *app, const std::string &backScene, boo
         mHintButton = new HintPanelBtn(this, L"", true, this);
     HidenCompleteWindow::RestoreIfPending(this, false);
     mPanelCreated = true;
-    if (mJournalBtn)
-        mJournalBtn->MoveToTop();
-    if (mGameMenuBtn)
-        mGameMenuBtn->BringToTop();
-    if (mLightBox)
-        mLightBox->MoveToTop();
-    if (mCorvamereBoxBtn)
-        mCorvamereBoxBtn->MoveToTop();
-    UpdateCorvamereBoxBtn(0.25f);
+    HudButtonsToTop();
 }
 
 KeySceneBase::~KeySceneBase() = default;

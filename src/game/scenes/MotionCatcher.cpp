@@ -265,7 +265,7 @@ void MotionCatcher::LeftDown(BaseGameObj *sender, float x, float y) {
         return;
     // The press is no miss click.
     if (auto *hidden = dynamic_cast<HidenSceneBase *>(mScene))
-        hidden->MarkClickHit();
+        hidden->MarkCatcherClick();
     if (!IsDrag()) {
         const bool teleport = mKindTag == L"MC_TELEPORT" && !mInCloseUp;
         if (mListener)

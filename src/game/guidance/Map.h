@@ -1,0 +1,77 @@
+// The full-screen chapter map over a game scene: the city with its districts, one stone per location the player
+// has visited (the player's own as the hero marker, green where something can be done now, red elsewhere), the
+// name and picture of the location under the mouse, travel by a click on a stone, and buttons to the journal and
+// back to the scene. The story has one map, the bonus chapter another.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "objects/AnimSprite.h"
+#include "objects/ObjMouseListener.h"
+
+namespace Vesk {
+
+class Text;
+
+class Map : public AnimSprite, public ObjMouseListener {
+public:
+    class LocationBtn;
+    class Zones;
+
+    // Adds itself and everything it shows to the scene in the mouse layer, which the opener has made active.
+    Map(VeskScene *scene, int mouseLayer);
+
+    // The game int "<location>_MAP_STATE": 1 once visited.
+    static void SetLocationVisited(std::wstring location, bool visited);
+    static bool IsLocationVisited(std::wstring location);
+    // The last location scene loaded; "unknown_location" before any.
+    static std::wstring GetCurrentLocation();
+    static bool IsSecondMap();
+
+    // To the forced target when one is set, else to the location, behind the scene's fade.
+    void TravelTo(std::wstring location);
+    void ShowLocationPicture(std::wstring location);
+    void HideLocationPicture();
+
+    // The journal and close buttons.
+    void MouseDown(BaseGameObj *sender, float x, float y, int button, int clicks) override;
+    void MouseEnter(BaseGameObj *sender) override;
+    void MouseLeave(BaseGameObj *sender) override;
+
+    // Zones in creation order; a location button names its zone by index.
+    const std::vector<Zones *> &GetZones() const { return mZones; }
+    const std::vector<LocationBtn *> &GetLocations() const { return mLocations; }
+    // Keys of the scenes with a task available when the map opened.
+    const std::vector<std::wstring> &GetAvailableScenes() const { return mAvailableScenes; }
+    bool IsAvailable(const std::wstring &location) const;
+    AnimSprite *GetJournalButton() const { return mJournalBtn; }
+    AnimSprite *GetCloseButton() const { return mCloseBtn; }
+    AnimSprite *GetLocationPicture() const { return mLocationPicture; }
+    AnimSprite *GetLegendPanel() const { return mLegendPanel; }
+    Text *GetCaption() const { return mCaption; }
+
+private:
+    void CreateClock();
+    void CreateZonesAndLocations(bool bonusChapter);
+    void CreateButtons();
+    void CreateTexts(bool bonusChapter, bool interactive);
+    // A sprite of the map's mouse layer, attached to the map where it stands; centre and size in scene units.
+    AnimSprite *AddPart(const std::string &imageId, float x, float y, float width, float height);
+    // A line of the map's font attached to the parent at the offset (parent's half-size units).
+    Text *AddText(BaseGameObj *parent, float offsetX, float offsetY, const std::wstring &key, float width,
+                  float fontSize, int alignment);
+    // A legend line at its scene point, left-aligned, shrunk to its box width.
+    void AddLegendLine(const std::wstring &key, float x, float y, float width);
+
+    std::vector<Zones *> mZones;              // owned by the scene
+    std::vector<LocationBtn *> mLocations;    // owned by the scene
+    std::vector<std::wstring> mAvailableScenes;
+    AnimSprite *mJournalBtn = nullptr;        // owned by the scene, as are the parts below
+    AnimSprite *mCloseBtn = nullptr;
+    AnimSprite *mLocationPicture = nullptr;
+    AnimSprite *mLegendPanel = nullptr;
+    Text *mCaption = nullptr;
+};
+
+}  // namespace Vesk

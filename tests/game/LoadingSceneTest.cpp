@@ -1,0 +1,112 @@
+// The loading screen in the real game over the generated data tree, made as the first video's end makes it: the
+// bar's reveal over 3 s, the loading at 0.8 s, and which clicks hand over to the main menu.
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "SceneDataFixture.h"
+#include "game/frontend/GuideData.h"
+#include "game/frontend/LoadingScene.h"
+#include "game/frontend/MainMenuScene.h"
+#include "kit/WindowEvent.h"
+#include "media/ResourceManager.h"
+#include "objects/AnimSprite.h"
+
+using namespace Vesk;
+
+namespace {
+
+class LoadingSceneTest : public GameFixture::GameTest {
+protected:
+    // The loading screen without the logos and the first video before it.
+    LoadingScene &Open() {
+        StartGame();
+        App().OnFakeWidgetDone();
+        App().OnMovieEnd();
+        mDriver.RunFrames(1);
+        const std::vector<LoadingScene *> screens = GameFixture::WidgetsOf<LoadingScene>(App());
+        EXPECT_EQ(screens.size(), 1u);
+        mLoading = screens.empty() ? nullptr : screens[0];
+        return *mLoading;
+    }
+    // Frames until the screen's clock has reached the time.
+    void RunTo(float seconds) {
+        while (mLoading->GetRealClock() < seconds - 0.005)
+            mDriver.RunFrames(1);
+    }
+    void Press(bool right, bool twice) {
+        const int x = App().GetWidth() / 2, y = App().GetHeight() / 2;
+        const int button = right ? KIT_MB_RIGHT : KIT_MB_LEFT;
+        mDriver.MouseMove(x, y);
+        mDriver.RunFrames(1);
+        if (twice) {
+            // The second press of a double click alone: the first one is a single click.
+            WindowEvent event;
+            event.type = KIT_EVENT_DBLCLICK;
+            event.mouseX = x;
+            event.mouseY = y;
+            event.button = button;
+            mDriver.Send(event);
+        } else {
+            mDriver.MouseDown(x, y, button);
+        }
+        mDriver.MouseUp(x, y, button);
+        mDriver.RunFrames(2);
+    }
+
+    // Sound goes to the loopback device, whatever the machine has.
+    SceneData::LoopbackSound mSound;
+    LoadingScene *mLoading = nullptr;
+};
+
+TEST_F(LoadingSceneTest, TheBarRevealsTheStickFromTheLeftIn3Seconds) {
+    LoadingScene &loading = Open();
+    struct Case {
+        float at;
+        float left, width;  // of the stick's clip
+        bool loaded, clickText;
+    } cases[] = {
+        {0.5f, 305, 693 * 0.5f / 3, false, false},
+        {1.5f, 305, 693 * 1.5f / 3, true, false},
+        {3.1f, 305, 693, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.at);
+        RunTo(c.at);
+        const FRect &clip = loading.GetStick()->GetClipRect();
+        EXPECT_TRUE(loading.GetStick()->HasClipRect());
+        EXPECT_NEAR(clip.mX, c.left, 0.5f);
+        EXPECT_NEAR(clip.mWidth, c.width, 5.0f);
+        EXPECT_EQ(App().GetResourceManager()->GetImageRes(L"IMAGE_MainMenu_background_jpg") != nullptr, c.loaded);
+        EXPECT_EQ(!GuideData::Instance().chapters.empty(), c.loaded);
+        EXPECT_EQ(loading.GetClickText()->IsVisible(), c.clickText);
+        EXPECT_EQ(loading.GetLoadingText()->IsVisible(), !c.clickText);
+    }
+    EXPECT_EQ(GameFixture::MissingLines(mDriver), std::vector<std::string>());
+}
+
+TEST_F(LoadingSceneTest, OnlyALeftSingleClickAfterTheBarIsFullLeavesForTheMainMenu) {
+    Open();
+    struct Case {
+        const char *what;
+        float at;
+        bool right, twice;
+        bool leaves;
+    } cases[] = {
+        {"a click at once", 0.1f, false, false, false},
+        {"a click once the loading is done, before the bar is full", 2.0f, false, false, false},
+        {"a right click", 3.2f, true, false, false},
+        {"a double click", 3.4f, false, true, false},
+        {"a left click", 3.6f, false, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        RunTo(c.at);
+        Press(c.right, c.twice);
+        EXPECT_EQ(App().GetMainMenuScene() != nullptr, c.leaves);
+        EXPECT_EQ(GameFixture::WidgetsOf<LoadingScene>(App()).empty(), c.leaves);
+    }
+    mDriver.RunFrames(10);
+    EXPECT_EQ(GameFixture::WidgetsOf<MainMenuScene>(App()).size(), 1u);
+}
+
+}  // namespace
