@@ -75,13 +75,16 @@ TEST_F(CorvamereBoxBtnTest, TheButtonLightsExactlyWhenTheBoxCanMakeSomething) {
         ExpectLit(button, c.lit);
     }
 
-    // A drawing that the box accepts, whole in the bar, lights it when the scene checks again.
+    // A drawing that the box accepts lights it once it has landed in the bar.
     Stock(true, 0, false);
     Inventory::Location &scene = Enter();
     ExpectLit(*scene.mCorvamereBoxBtn, false);
-    scene.Panel().AddItemAtOnce(L"CH1-ANGEL-STATUE-DRAWING");
-    scene.UpdateCorvamereBoxBtn(0.25f);
-    mDriver.Seconds(0.3f);
+    scene.Panel().AddItem(L"CH1-ANGEL-STATUE-DRAWING", 600, 300, 64, 64, false);
+    mDriver.Seconds(0.6f);
+    const auto [x, y] = Hud(640, 384);
+    mDriver.Click(x, y);  // the received item's window
+    mDriver.Seconds(0.6f);
+    ASSERT_TRUE(scene.Panel().HasItem(L"CH1-ANGEL-STATUE-DRAWING"));
     ExpectLit(*scene.mCorvamereBoxBtn, true);
     EXPECT_EQ(Reports(), std::vector<std::string>{});
 }

@@ -505,6 +505,9 @@ void InventoryPanel::NotifyAdded(const std::wstring &item) {
     const std::vector<InventoryPanelListener *> listeners = mListeners;
     for (InventoryPanelListener *listener : listeners)
         listener->OnInventoryItemAdded(item);
+    // The glow checked when the item was given could not count it yet: it was not in the bar.
+    if (auto *game = dynamic_cast<HoGameScene *>(GetScene()))
+        game->UpdateCorvamereBoxBtn(0.25f);
 }
 
 void InventoryPanel::NotifyRemoved(const std::wstring &item) {
