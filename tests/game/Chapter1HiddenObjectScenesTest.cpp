@@ -22,11 +22,9 @@
 #include "game/hidden_object/HidenSceneBase.h"
 #include "game/scenes/DreamInteractiveObj.h"
 #include "game/scenes/SceneManager.h"
-#include "kit/KitSound.h"
 #include "media/SoundEffects.h"
 #include "objects/EmitterParticleEffect_ext.h"
 #include "objects/ImagePlayer.h"
-#include "objects/MovieWidget.h"
 #include "objects/ObjMouseListener.h"
 #include "objects/TextML.h"
 #include "objects/VertexAnimObj.h"
@@ -50,13 +48,10 @@ struct Look {
     bool operator==(const Look &) const = default;
 };
 
-class Chapter1HiddenObjectScenesTest : public GameFixture::GameTest {
+class Chapter1HiddenObjectScenesTest : public GameFixture::StartedGameTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(KitSound::openLoopbackForTesting(44100));
-        StartGame();
-        GameFixture::PassFirstVideo(mDriver);
-        ASSERT_NE(App().GetSceneManager(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartedGameTest::SetUp());
         // The profile lives in memory from one game to the next: every test starts a fresh story.
         Profile::Instance().Clear(true);
         Tutorial::ClearActiveSteps();
@@ -67,7 +62,7 @@ protected:
         for (size_t i = mLogStart; i < mDriver.LogLines().size(); ++i)
             for (const char *report : {"has no object", "not found", "missing", "MessageBox", "no frame animation"})
                 EXPECT_EQ(mDriver.LogLines()[i].find(report), std::string::npos) << mDriver.LogLines()[i];
-        KitSound::closeForTesting();
+        StartedGameTest::TearDown();
     }
 
     // The scene of the key made current through a switch, its opening fade over.

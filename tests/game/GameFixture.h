@@ -11,6 +11,7 @@
 #include "app/WidgetManager.h"
 #include "game/CorvamereApp.h"
 #include "game/frontend/LoadingScene.h"
+#include "kit/KitSound.h"
 #include "objects/MovieWidget.h"
 #include "objects/VeskScene.h"
 #include "support/GameDriver.h"
@@ -115,6 +116,19 @@ protected:
     Vesk::CorvamereApp &App() { return mDriver.App<Vesk::CorvamereApp>(); }
 
     GameDriver mDriver;
+};
+
+// The game started with its sound on the loopback device and brought past its first video, the scene manager
+// made. Subclasses that add to SetUp or TearDown call these first and last.
+class StartedGameTest : public GameTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(KitSound::openLoopbackForTesting(44100));
+        StartGame();
+        PassFirstVideo(mDriver);
+        ASSERT_NE(App().GetSceneManager(), nullptr);
+    }
+    void TearDown() override { KitSound::closeForTesting(); }
 };
 
 }  // namespace GameFixture

@@ -21,28 +21,22 @@
 #include "game/scenes/HoGameScene.h"
 #include "game/scenes/KeySceneBase.h"
 #include "game/scenes/SceneManager.h"
-#include "kit/KitSound.h"
 #include "player/Users.h"
 
 using namespace Vesk;
 
 namespace {
 
-class GamePauseMenuTest : public GameFixture::GameTest {
+class GamePauseMenuTest : public GameFixture::StartedGameTest {
 protected:
     void SetUp() override {
-        // Ambience and music play on the loopback device.
-        ASSERT_TRUE(KitSound::openLoopbackForTesting(44100));
-        StartGame();
-        GameFixture::PassFirstVideo(mDriver);
-        ASSERT_NE(App().GetSceneManager(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartedGameTest::SetUp());
         App().SetAppState(CorvamereApp::kContinueScene);
         SceneManager::ChangeScene("CH1-Victoria-Street", 0);
         mDriver.RunFrames(60);
         mScene = dynamic_cast<HoGameScene *>(App().GetSceneManager()->GetCurrentScene());
         ASSERT_NE(mScene, nullptr);
     }
-    void TearDown() override { KitSound::closeForTesting(); }
 
     // A press and a release at the centre of an object of a mouse layer, each delivered by a frame of its own.
     void Click(const BaseGameObj *obj) { GameFixture::ClickObject(mDriver, *mScene, obj); }

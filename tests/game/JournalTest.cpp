@@ -23,14 +23,12 @@
 #include "game/scenes/KeySceneBase.h"
 #include "game/scenes/SceneManager.h"
 #include "kit/KitResource.h"
-#include "kit/KitSound.h"
 #include "media/EngineImage.h"
 #include "media/MusicManager.h"
 #include "media/ResourceManager.h"
 #include "media/SoundEffects.h"
 #include "objects/ImagePlayer.h"
 #include "objects/MovieObj.h"
-#include "objects/MovieWidget.h"
 #include "objects/TextML.h"
 #include "player/GameState.h"
 #include "player/Profile.h"
@@ -49,12 +47,10 @@ struct Counter : JS::JournalSystemListener {
     int mCalls = 0;
 };
 
-class JournalTest : public GameFixture::GameTest {
+class JournalTest : public GameFixture::StartedGameTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(KitSound::openLoopbackForTesting(44100));
-        StartGame();
-        GameFixture::PassFirstVideo(mDriver);
+        ASSERT_NO_FATAL_FAILURE(StartedGameTest::SetUp());
         ASSERT_TRUE(AddUser(L"Tester"));
         App().SetAppState(CorvamereApp::kContinueScene);
         SceneManager::ChangeScene("CH1-Victoria-Street", 0);
@@ -66,7 +62,7 @@ protected:
     }
     void TearDown() override {
         gLanguageCode = L"en";
-        KitSound::closeForTesting();
+        StartedGameTest::TearDown();
     }
 
     void Frames(int count) { mDriver.RunFrames(count); }

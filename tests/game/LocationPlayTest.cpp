@@ -14,9 +14,7 @@
 #include "game/guidance/HoMsg.h"
 #include "game/scenes/KeySceneBase.h"
 #include "game/scenes/SceneManager.h"
-#include "kit/KitSound.h"
 #include "media/MusicManager.h"
-#include "objects/MovieWidget.h"
 #include "objects/TextML.h"
 #include "player/GameState.h"
 
@@ -24,17 +22,8 @@ using namespace Vesk;
 
 namespace {
 
-class LocationPlayTest : public GameFixture::GameTest {
+class LocationPlayTest : public GameFixture::StartedGameTest {
 protected:
-    void SetUp() override {
-        // Music streams play on the loopback device.
-        ASSERT_TRUE(KitSound::openLoopbackForTesting(44100));
-        StartGame();
-        GameFixture::PassFirstVideo(mDriver);
-        ASSERT_NE(App().GetSceneManager(), nullptr);
-    }
-    void TearDown() override { KitSound::closeForTesting(); }
-
     // The scene of the key made current through a switch, its opening fade over.
     HoGameScene *SwitchTo(const std::string &key) {
         App().SetAppState(CorvamereApp::kContinueScene);

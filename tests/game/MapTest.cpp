@@ -21,8 +21,6 @@
 #include "game/scenes/HoGameScene_GuideBtn.h"
 #include "game/scenes/HoGameScene_MapBtn.h"
 #include "game/scenes/SceneManager.h"
-#include "kit/KitSound.h"
-#include "objects/MovieWidget.h"
 #include "objects/Text.h"
 #include "player/GameState.h"
 #include "player/Profile.h"
@@ -32,21 +30,17 @@ using namespace Vesk;
 
 namespace {
 
-class MapTest : public GameFixture::GameTest {
+class MapTest : public GameFixture::StartedGameTest {
 protected:
     void SetUp() override {
-        // Music streams play on the loopback device.
-        ASSERT_TRUE(KitSound::openLoopbackForTesting(44100));
-        StartGame();
-        GameFixture::PassFirstVideo(mDriver);
-        ASSERT_NE(App().GetSceneManager(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartedGameTest::SetUp());
         // The store outlives the application: nothing of an earlier test may show on the map.
         SetCurrentSlot(0);
         Profile::Instance().Clear(true);
     }
     void TearDown() override {
         SetCurrentSlot(0);
-        KitSound::closeForTesting();
+        StartedGameTest::TearDown();
     }
 
     // The scene of the key made current through a switch, its opening fade over.
