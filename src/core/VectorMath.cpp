@@ -31,4 +31,8 @@ float SqrtF(float x) {
     return std::sqrt(x);
 }
 
+float Distance2D(float x1, float y1, float x2, float y2) {
+    return SqrtF((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
+}
+
 }  // namespace Vesk

@@ -20,5 +20,7 @@ void Vector3Normalize(Vector3 &v);
 void Normalize2D(const Vector2 &src, Vector2 &dst);
 float AbsF(float x);
 float SqrtF(float x);
+// The straight-line distance between two points.
+float Distance2D(float x1, float y1, float x2, float y2);
 
 }  // namespace Vesk

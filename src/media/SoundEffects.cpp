@@ -156,6 +156,13 @@ void PauseAllSfx(bool pause) {
     }
 }
 
+void HoldAllSounds(bool hold) {
+    if (SoundManager *sounds = Sounds())
+        sounds->PauseAllSamples(hold);
+    PauseAllSfx(hold);
+    SoundEffectsBlocked = hold;
+}
+
 void ReleaseIdleSfx() {
     SoundManager *sounds = Sounds();
     if (!sounds)

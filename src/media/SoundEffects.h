@@ -24,6 +24,9 @@ bool IsSfxPlaying(const std::string &name);
 void StopAllSfx(const std::set<std::string> *keep = nullptr);
 // true pauses the effects now playing and remembers them; false resumes the remembered ones.
 void PauseAllSfx(bool pause);
+// true holds every sound while a video replays: samples and effects paused, no new effect starts; false lets
+// them go on.
+void HoldAllSounds(bool hold);
 void ReleaseIdleSfx();  // unloads the effects that are not playing; they load again when next played
 
 }  // namespace Vesk

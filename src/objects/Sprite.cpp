@@ -128,6 +128,17 @@ void Sprite::SetCell(int cell) {
                     mCellHeight);
 }
 
+void Sprite::SetOwnImage(EngineImage *image) {
+    mPlaying = false;
+    mImage.SetDirect(image, true);
+    mImageId.clear();
+    mAtlasCell = false;
+    mCell = 0;
+    mCellWidth = image ? float(image->GetWidth()) : 0;
+    mCellHeight = image ? float(image->GetHeight()) : 0;
+    mSource = FRect(0, 0, mCellWidth, mCellHeight);
+}
+
 void Sprite::ClearImage() {
     mImage.Release();
     mImageId.clear();

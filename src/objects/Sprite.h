@@ -33,6 +33,8 @@ public:
     int GetCell() const { return mCell; }
     std::wstring GetImageId() const { return mImageId; }
     EngineImage *GetImage() const { return mImage.Get(); }
+    // A picture loaded by the caller, not through the resources; the sprite deletes it. One cell.
+    void SetOwnImage(EngineImage *image);
     // Shows nothing until an image is set again.
     void ClearImage();
     bool IsAtlasCell() const { return mAtlasCell; }

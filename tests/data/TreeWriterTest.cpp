@@ -60,8 +60,21 @@ TEST_F(TreeWriterTest, AFileItDidNotMakeIsNeitherReplacedNorRemoved) {
 }
 
 TEST_F(TreeWriterTest, WhatIsNoLongerAskedForIsRemoved) {
-    Run({{"Res/a.ogg", "tone"}, {"Res/b.ogg", "tone"}});
+    Run({{"Res/a.ogg", "tone"}, {"Res/b.ogg", "tone"}, {"Res/Scenes/S/closeups/old/images/p.png", "picture"}});
+    std::filesystem::create_directories(mTree + "/Res/Scenes/S/closeups/kept");
     Run({{"Res/b.ogg", "tone"}});
-    EXPECT_FALSE(std::filesystem::exists(mTree + "/Res/a.ogg"));
-    EXPECT_TRUE(std::filesystem::exists(mTree + "/Res/b.ogg"));
+    // Folders it emptied go with their files; a folder that still holds something stays.
+    struct Case {
+        const char *mPath;
+        bool mThere;
+    } cases[] = {
+        {"/Res/a.ogg", false},
+        {"/Res/b.ogg", true},
+        {"/Res/Scenes/S/closeups/old", false},
+        {"/Res/Scenes/S/closeups/kept", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mPath);
+        EXPECT_EQ(std::filesystem::exists(mTree + c.mPath), c.mThere);
+    }
 }

@@ -132,7 +132,7 @@ TEST_F(CorvamereAppTest, AClosedSceneMakesWayForWhatTheApplicationStateAsks) {
     }
 }
 
-TEST_F(CorvamereAppTest, AClickLeavesTheCreditsForTheMainMenu) {
+TEST_F(CorvamereAppTest, TheCreditsExitButtonLeavesForTheMainMenu) {
     App().OnSplashesDone();
     for (MovieWidget *movie : GameFixture::WidgetsOf<MovieWidget>(App()))
         movie->Skip();
@@ -140,9 +140,12 @@ TEST_F(CorvamereAppTest, AClickLeavesTheCreditsForTheMainMenu) {
     App().SetAppState(CorvamereApp::kCredits);
     App().OnSceneClosed(App().GetMainMenuScene());
     ASSERT_EQ(GameFixture::WidgetsOf<CreditsScene>(App()).size(), 1u);
+    CreditsScene *credits = GameFixture::WidgetsOf<CreditsScene>(App())[0];
+    float x = 0, y = 0;
+    credits->SceneToScreen(credits->GetExitButton()->GetX(), credits->GetExitButton()->GetY(), false, x, y);
     for (int press = 0; press < 2; ++press) {
-        mDriver.MouseDown(100, 100);
-        mDriver.MouseUp(100, 100);
+        mDriver.MouseDown(int(x), int(y));
+        mDriver.MouseUp(int(x), int(y));
         mDriver.RunFrames(1);
     }
     mDriver.RunFrames(100);

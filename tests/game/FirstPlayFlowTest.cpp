@@ -132,6 +132,11 @@ TEST_F(FirstPlayFlowTest, ANewPlayerReachesTheFirstSceneAndComesBackToAddASecond
 
     // The pause menu leads back to the main menu, where the profiles window adds a second player.
     auto &street = *dynamic_cast<HoGameScene *>(App().GetSceneManager()->GetCurrentScene());
+    // The first visit asks whether the tutorial is wanted: no.
+    YesNoDlg *tutorial = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (tutorial = OnLayer<YesNoDlg>(street, 1)) != nullptr; }));
+    mDriver.RunFrames(30);
+    Click(street, tutorial->GetNoButton());
     ASSERT_TRUE(RunUntil([&] { return street.GetMouseLayer() == 0; }));
     Click(street, street.mGameMenuBtn);
     GamePauseMenu *pause = OnLayer<GamePauseMenu>(street, 1);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,9 +12,11 @@
 #include "app/WidgetManager.h"
 #include "game/CorvamereApp.h"
 #include "game/frontend/LoadingScene.h"
+#include "game/guidance/Tutorial.h"
 #include "kit/KitSound.h"
 #include "objects/MovieWidget.h"
 #include "objects/VeskScene.h"
+#include "player/GameState.h"
 #include "support/GameDriver.h"
 
 namespace GameFixture {
@@ -66,6 +69,23 @@ inline std::vector<std::string> MissingLines(const GameDriver &driver) {
         }
     }
     return missing;
+}
+
+// MissingLines less the music manager's warnings about streams that hold no sound: stopping or asking a stream
+// that never played is the music manager's way, no fault of the caller.
+inline std::vector<std::string> MissingLinesBesidesStreams(const GameDriver &driver) {
+    std::vector<std::string> missing = MissingLines(driver);
+    std::erase_if(missing, [](const std::string &line) { return line.rfind("Vesk::MusicManager::", 0) == 0; });
+    return missing;
+}
+
+// The first two locations past their first visits (the street's tutorial question, the workshop's opening movie),
+// every tutorial step off: a test that only needs a location to stand in gets one that takes clicks at once.
+inline void PassFirstVisits() {
+    Vesk::SetGameBool(L"CH1-Victoria-Street_Pm_IsFirstStartScene", true);
+    Vesk::SetGameBool(L"CH1-Victoria-Street_IS_TUTORIAL_QUERY", true);
+    Vesk::SetGameBool(L"CH1-Jewelry-Workshop_isFirstScenLoad", false);
+    Vesk::Tutorial::DisableAll();
 }
 
 // Past the logos and the first video: the scene manager is made and the loading screen shows.
@@ -129,6 +149,15 @@ protected:
         ASSERT_NE(App().GetSceneManager(), nullptr);
     }
     void TearDown() override { KitSound::closeForTesting(); }
+
+    // No line logged since mLogStart holds any of the reports.
+    void ExpectNoLineSinceStart(std::initializer_list<const char *> reports) {
+        for (size_t i = mLogStart; i < mDriver.LogLines().size(); ++i)
+            for (const char *report : reports)
+                EXPECT_EQ(mDriver.LogLines()[i].find(report), std::string::npos) << mDriver.LogLines()[i];
+    }
+
+    size_t mLogStart = 0;  // where the log of what the test itself does begins
 };
 
 }  // namespace GameFixture

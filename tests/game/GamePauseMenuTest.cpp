@@ -31,6 +31,7 @@ class GamePauseMenuTest : public GameFixture::StartedGameTest {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(StartedGameTest::SetUp());
+        GameFixture::PassFirstVisits();
         App().SetAppState(CorvamereApp::kContinueScene);
         SceneManager::ChangeScene("CH1-Victoria-Street", 0);
         mDriver.RunFrames(60);

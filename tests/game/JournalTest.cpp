@@ -53,7 +53,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartedGameTest::SetUp());
         ASSERT_TRUE(AddUser(L"Tester"));
         App().SetAppState(CorvamereApp::kContinueScene);
-        SceneManager::ChangeScene("CH1-Victoria-Street", 0);
+        // A location that adds no note of its own.
+        SceneManager::ChangeScene("SCENE_DEFAULT", 0);
         mDriver.RunFrames(60);
         mScene = dynamic_cast<KeySceneBase *>(App().GetSceneManager()->GetCurrentScene());
         ASSERT_NE(mScene, nullptr);

@@ -246,10 +246,10 @@ TEST_F(LilyTest, TheCounterSlidesInStaysAndLeavesAndAnyClickOpensTheMaskRoom) {
         if (auto *left = dynamic_cast<Vesk::Text *>(obj)) {
             EXPECT_NE(left->GetText(), L"1/25");
         }
-    // Closing the room gives the scene the mouse back.
-    const auto [roomX, roomY] = mDriver.ScreenPoint(640, 384, 1);
-    mDriver.Click(roomX, roomY);
-    mDriver.Seconds(0.4f);
+    // Closing the room by its exit gives the scene the mouse back.
+    const auto [exitX, exitY] = mDriver.ScreenPoint(658, 675, 1);
+    mDriver.Click(exitX, exitY);
+    mDriver.Seconds(0.7f);
     EXPECT_EQ(mScene->GetMouseLayer(), 0);
     EXPECT_EQ(Only<Vesk::CeMaskRoom>(), nullptr);
 }

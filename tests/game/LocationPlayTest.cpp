@@ -91,6 +91,7 @@ TEST_F(LocationPlayTest, EachSwitchStartsTheThemeOfTheSceneKind) {
 }
 
 TEST_F(LocationPlayTest, TheHintButtonPointsAtATaskHereOrAtTheWayOutAndOtherwiseSaysSo) {
+    GameFixture::PassFirstVisits();
     Charge();
     auto *street = dynamic_cast<KeySceneBase *>(SwitchTo("CH1-Victoria-Street"));
     ASSERT_NE(street, nullptr);

@@ -297,11 +297,16 @@ TEST_F(MainMenuSceneTest, BackFromAReplayedMiniGameTheBonusMenuOpensWithTheMiniG
     ASSERT_EQ(OnLayer<CeMain>(1).size(), 1u);
     ASSERT_EQ(OnLayer<CeMG>(1).size(), 1u);
     // The list closes back to the bonus menu, the bonus menu back to the main menu.
-    Click(OnLayer<CeMG>(1)[0]);
-    Seconds(0.5f);
+    BaseGameObj *listExit = nullptr;
+    for (BaseGameObj *child : OnLayer<CeMG>(1)[0]->GetChildren())
+        if (dynamic_cast<CeContentDlgBase::ExitBtn *>(child))
+            listExit = child;
+    ASSERT_NE(listExit, nullptr);
+    Click(listExit);
+    Seconds(0.7f);
     EXPECT_EQ(menu.GetMouseLayer(), 1);
-    Click(OnLayer<CeMain>(1)[0]);
-    Seconds(0.5f);
+    Click(OnLayer<CeMain>(1)[0]->GetButtons()[CeMain::kExit]);
+    Seconds(0.7f);
     EXPECT_EQ(menu.GetMouseLayer(), 0);
     EXPECT_FALSE(menu.AreBaseObjectsHidden());
     EXPECT_TRUE(OnLayer<CeMain>(1).empty());

@@ -37,6 +37,7 @@ protected:
         // The store outlives the application: nothing of an earlier test may show on the map.
         SetCurrentSlot(0);
         Profile::Instance().Clear(true);
+        GameFixture::PassFirstVisits();
     }
     void TearDown() override {
         SetCurrentSlot(0);

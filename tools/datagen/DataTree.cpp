@@ -482,7 +482,7 @@ void DataTree::AskFile(const std::string &path, const std::string &name) {
     if (extension == "png" || extension == "jpg" || extension == "jpeg" || extension == "tga" ||
         extension == "bmp" || extension == "gif")
         AskPicture(path, name, kDefaultPicture, kDefaultPicture, 0);
-    else if (extension == "ogg" || extension == "wav")
+    else if (extension == "ogg" || extension == "wav" || extension == "mp3")  // an mp3 is only copied, never played
         AskSound(path, kSoundSeconds);
     else if (extension == "ogv")
         AskVideo(path, kVideoWidth, kVideoHeight, kVideoSeconds);

@@ -123,9 +123,16 @@ void TreeWriter::Forget(const std::string &spelled) { mNewRecipes.erase(spelled)
 
 bool TreeWriter::Finish() {
     std::error_code error;
-    for (const std::string &old : mOwned)
-        if (!mNewRecipes.count(old))
-            std::filesystem::remove(FullPath(old), error);
+    for (const std::string &old : mOwned) {
+        if (mNewRecipes.count(old))
+            continue;
+        std::filesystem::remove(FullPath(old), error);
+        // A folder left empty goes too: the game takes every folder below a scene's "closeups" for a close-up.
+        for (std::filesystem::path folder = std::filesystem::path(old).parent_path(); !folder.empty();
+             folder = folder.parent_path())
+            if (!std::filesystem::remove(FullPath(folder.generic_string()), error))
+                break;
+    }
     std::ostringstream record;
     record << kGeneratorLine << mGenerator << "\n";
     for (const auto &[path, key] : mNewRecipes)

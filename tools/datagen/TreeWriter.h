@@ -30,7 +30,8 @@ public:
     // Forgets a file made this run that had to be taken back (a compiler's input).
     void Forget(const std::string &spelled);
 
-    // Removes what the last run made and this one did not, and writes the record.
+    // Removes what the last run made and this one did not, with the folders that leaves empty, and writes the
+    // record.
     bool Finish();
 
     int GetWrittenCount() const { return mWritten; }

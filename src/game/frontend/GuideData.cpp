@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "core/Strings.h"
 #include "core/XMLElement.h"
 #include "core/XMLParser.h"
+#include "kit/KitLog.h"
 
 namespace Vesk {
 
@@ -38,6 +40,9 @@ void LoadGuide(const std::wstring &path) {
                 // A line before any contents title has no page to go to.
                 if (!guide.contents.pages.empty())
                     guide.contents.pages.front().lines.push_back(element.mValue);
+                else
+                    KitLog::write("LoadGuide: \"%s\": a contents line before the contents title is dropped",
+                                  NarrowString(path).c_str());
             } else if (section == L"xml/guide/chapter/h2" && !guide.chapters.empty()) {
                 guide.chapters.back().title = element.mValue;
             } else if (section == L"xml/guide/chapter/page/ul/li" && !guide.chapters.empty() &&

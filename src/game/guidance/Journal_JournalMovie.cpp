@@ -7,7 +7,6 @@
 #include "game/guidance/AttachInPlace.h"
 #include "game/scenes/XmlScene.h"
 #include "media/SoundEffects.h"
-#include "media/SoundManager.h"
 #include "objects/MovieObj.h"
 #include "objects/VeskScene.h"
 
@@ -36,14 +35,6 @@ const LineVoice kLineVoices[] = {
     {L"TT_CE_DRESDEN_TREASURY_FIRST_ENTER", L"Res/Sounds/voices/max_4.ogg"},
     {L"CE_SECRETROOM_IS_FIRST_OPEN", L"Res/Sounds/voices/max_5.ogg"},
 };
-
-// The scene's sounds wait while a replay runs: samples and table effects paused, no new effect starts.
-void HoldSceneSounds(VeskScene *scene, bool hold) {
-    if (SoundManager *sounds = scene->GetApp() ? scene->GetApp()->GetSoundManager() : nullptr)
-        sounds->PauseAllSamples(hold);
-    PauseAllSfx(hold);
-    SoundEffectsBlocked = hold;
-}
 
 }  // namespace
 
@@ -84,7 +75,7 @@ Journal::JournalMovie::JournalMovie(VeskScene *scene, float fadeTime, int mouseL
 Journal::JournalMovie::~JournalMovie() {
     // Gone in the middle of a replay: the scene's sounds must not stay held.
     if (mMonolog)
-        HoldSceneSounds(mScene, false);
+        HoldAllSounds(false);
 }
 
 void Journal::JournalMovie::MouseDown(BaseGameObj *, float, float, int button, int clicks) {
@@ -93,7 +84,7 @@ void Journal::JournalMovie::MouseDown(BaseGameObj *, float, float, int button, i
     auto *xmlScene = dynamic_cast<XmlScene *>(mScene);
     if (!mSoundFile.empty() && xmlScene)
         xmlScene->PlayAmbience(mSoundFile, true);
-    HoldSceneSounds(mScene, true);
+    HoldAllSounds(true);
     mMonolog = new CutSceneMonolog(mScene, mMouseLayerOfItem + 1, kMonologId, mLines, this, false, true, false,
                                    false, false);
     mMonolog->AllowSkip();
@@ -125,7 +116,7 @@ void Journal::JournalMovie::OnCutSceneEnd(int) {
         if (!mSavedAmbience.empty() && xmlScene)
             xmlScene->PlayAmbience(mSavedAmbience, true);
     }
-    HoldSceneSounds(mScene, false);
+    HoldAllSounds(false);
     XmlScene::StopVoice();
 }
 

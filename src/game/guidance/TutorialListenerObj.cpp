@@ -44,10 +44,15 @@ TutorialArrow *TutorialListenerObj::ShowArrow(float fromX, float fromY, float to
 }
 
 TutorialReCover *TutorialListenerObj::CoverAllBut(BaseGameObj *target, int mouseLayer, int renderLayer) {
-    CloseCover();
-    auto *cover = new TutorialReCover(GetScene(), mouseLayer, renderLayer);
+    TutorialReCover *cover = ShowCover(mouseLayer, renderLayer);
     cover->SetTarget(target);
     cover->AddHole(target, mouseLayer, renderLayer);
+    return cover;
+}
+
+TutorialReCover *TutorialListenerObj::ShowCover(int mouseLayer, int renderLayer) {
+    CloseCover();
+    auto *cover = new TutorialReCover(GetScene(), mouseLayer, renderLayer);
     mCover = GameObjRef<TutorialReCover>(cover);
     return cover;
 }

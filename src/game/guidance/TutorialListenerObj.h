@@ -36,6 +36,8 @@ protected:
     // Covers the scene on the layers but for a hole over the target, which is lifted above the scene. On one mouse
     // layer only what joins it later lies over the cover: cover first, then the box.
     TutorialReCover *CoverAllBut(BaseGameObj *target, int mouseLayer, int renderLayer);
+    // A cover without hole or target; the step gives it what it needs.
+    TutorialReCover *ShowCover(int mouseLayer, int renderLayer);
     void CloseInfoDlg();
     void CloseArrow();
     void CloseCover();

@@ -219,7 +219,7 @@ bool HidenSceneBase::WriteObjectXml(XMLWriter *writer, BaseGameObj *obj, const O
 }
 
 bool HidenSceneBase::GetHintTarget(bool &hasTarget, FPoint &target) {
-    SetSceneBool(kHelpedKey, true);
+    MarkHelped();
     if (mRemaining.empty()) {
         mHintObjectName.clear();
         hasTarget = false;
@@ -233,6 +233,8 @@ bool HidenSceneBase::GetHintTarget(bool &hasTarget, FPoint &target) {
     mHintObjectName = GetObjectName(*pick);
     return true;
 }
+
+void HidenSceneBase::MarkHelped() { SetSceneBool(kHelpedKey, true); }
 
 void HidenSceneBase::FormatObjectLine(std::wstring &out, const std::wstring &, const std::wstring &text,
                                       int count) {

@@ -85,6 +85,8 @@ public:
 
     // Marks the scene as helped and picks a random object still to find.
     bool GetHintTarget(bool &hasTarget, FPoint &target) override;
+    // A hint was given: the hunt no longer counts for the no-hint achievement.
+    void MarkHelped();
     // The text, then " x<count>" from two objects left up.
     void FormatObjectLine(std::wstring &out, const std::wstring &key, const std::wstring &text, int count) override;
 

@@ -38,7 +38,7 @@ DreamInteractiveObj::DreamInteractiveObj(VeskScene *scene, AnimSprite *source, B
     // would be deleted by nobody.
     source->SetVisible(false);
     source->SetMouseEnabled(false);
-    Sprite::SetImage(source->GetImageId(), 0);
+    ShowSourcePicture();
     Place(source->GetLayer(), source->GetX(), source->GetY(), source->GetWidth(), source->GetHeight());
     SetPriority(source->GetPriority());
     mBlocker = new ReCover(scene, this);
@@ -63,7 +63,7 @@ void DreamInteractiveObj::Kill() {
 void DreamInteractiveObj::OnTimer(int id) {
     switch (id) {
     case kShakeLeft:
-        Sprite::SetImage(mSource->GetImageId(), 0);
+        ShowSourcePicture();
         RotateTo(-kShakeDegrees, kShakeSeconds, kInterpolateSineInOut);
         SetTimer(kShakeStepSeconds, kShakeRight);
         if (mListener)
@@ -198,5 +198,10 @@ void DreamInteractiveObj::StartReturn() {
 }
 
 void DreamInteractiveObj::SetBlockerActive(bool active) { mBlocker->SetMouseEnabled(active); }
+
+void DreamInteractiveObj::ShowSourcePicture() {
+    if (!mSource->GetImageId().empty())
+        Sprite::SetImage(mSource->GetImageId(), 0);
+}
 
 }  // namespace Vesk

@@ -70,6 +70,8 @@ public:
 protected:
     void StartReturn();
     void SetBlockerActive(bool active);
+    // A source that a description lacks has no picture: there is nothing to copy and nothing to report again.
+    void ShowSourcePicture();
 
     AnimSprite *mSource;  // owned by the render lists
     ReCover *mBlocker = nullptr;

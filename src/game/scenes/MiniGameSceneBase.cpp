@@ -167,6 +167,13 @@ void MiniGameSceneBase::ShowMgPanel() {
     HudToTop();
 }
 
+void MiniGameSceneBase::PressBackCatcher() {
+    if (!mBackCatcher || !mBackCatcher->IsMouseEnabled())
+        return;
+    if (ObjMouseListener *listener = mBackCatcher->GetMouseListener())
+        listener->MouseDown(mBackCatcher, mBackCatcher->GetX(), mBackCatcher->GetY(), 0, 1);
+}
+
 void MiniGameSceneBase::OnButton(Button *button) {
     if (button == mInfoButton)
         new Dialog(this, mRulesText->GetText());

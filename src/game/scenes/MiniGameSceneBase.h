@@ -77,6 +77,8 @@ public:
     void SetGameState(GameState state);
     // Slides the panel in, once.
     void ShowMgPanel();
+    // Leaves for the parent scene as a press on the back catcher does, while the catcher takes the mouse.
+    void PressBackCatcher();
 
     bool IsKeepOpen() const { return mKeepOpen; }
     // The hint or skip button; null until the first state is set.

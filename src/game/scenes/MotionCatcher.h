@@ -75,6 +75,8 @@ public:
     void Disable(bool disableMouse);
     // The scene sets cursors itself from now on.
     void DisableHoverCursor() { mHoverCursor = false; }
+    // Null: the catcher reports to its own OnCaught.
+    void SetListener(MotionCatcherEventListener *listener) { mListener = listener; }
 
     const std::string &GetId() const { return mId; }
     const std::wstring &GetKindTag() const { return mKindTag; }

@@ -300,10 +300,12 @@ void XmlScene::PlayAmbience(const std::wstring &path, bool loop) {
     gAmbiencePath = path;
 }
 
+// An ambience that never got a sound (no device) is no fault either.
 void XmlScene::StopAmbience() {
     if (MusicManager *music = Music())
         for (int stream : gAmbienceStreams)
-            music->StopStream(stream);
+            if (music->GetSoundInstance(stream))
+                music->StopStream(stream);
     gAmbienceStreams.clear();
     gAmbiencePath.clear();
 }
@@ -320,15 +322,15 @@ void XmlScene::PlayVoice(const std::wstring &path) {
     music->SetStreamVolume(kVoiceStream, app->GetVoiceVolume());
 }
 
+// A voice stream never loaded is no fault: the manager would report it missing.
 void XmlScene::StopVoice() {
-    MusicManager *music = Music();
-    if (music && music->IsStreamPlaying(kVoiceStream))
-        music->StopStream(kVoiceStream);
+    if (IsVoicePlaying())
+        Music()->StopStream(kVoiceStream);
 }
 
 bool XmlScene::IsVoicePlaying() {
     MusicManager *music = Music();
-    return music && music->IsStreamPlaying(kVoiceStream);
+    return music && music->GetSoundInstance(kVoiceStream) && music->IsStreamPlaying(kVoiceStream);
 }
 
 EmitterParticleEffect *XmlScene::AddParticles(const std::wstring &name, int renderLayer, int loopMode,

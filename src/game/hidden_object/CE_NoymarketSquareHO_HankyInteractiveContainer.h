@@ -1,0 +1,16 @@
+// The market-square container of the monogram sewn into the hanky with the needle.
+#pragma once
+
+#include "game/hidden_object/CE_NoymarketSquareHO_DreamInteractiveContainer.h"
+
+namespace Vesk {
+
+class CE_NoymarketSquareHO::HankyInteractiveContainer : public CE_NoymarketSquareHO::DreamInteractiveContainer {
+public:
+    HankyInteractiveContainer(HidenSceneBase *scene, AnimSprite *tool, BaseGameObj *spot, BaseGameObj *hiddenObject,
+                              const std::wstring &name, const std::wstring &remarkKey, const std::string &waitingImage,
+                              const std::string &coverImage, VertexAnimObj *vao, EmitterParticleEffect *particles,
+                              const std::string &sound);
+};
+
+}  // namespace Vesk

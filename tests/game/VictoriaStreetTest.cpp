@@ -1,0 +1,527 @@
+// Victoria Street played in the game over the generated tree: the story in its order with the tasks and the flags it
+// writes, the street rebuilt from its flags, the tutorial steps it shows (and none without the tutorial), and its
+// tutorial listener closing only what it holds.
+#include <gtest/gtest.h>
+
+#include <tinyxml2.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "core/Strings.h"
+#include "game/content/chapter1/CH1_Victoria_Street.h"
+#include "game/content/chapter1/CH1_Victoria_Street_TutorialListener.h"
+#include "game/frontend/GameModes.h"
+#include "game/frontend/YesNoDlg.h"
+#include "game/frontend/ButtonWithText.h"
+#include "game/guidance/HintObj.h"
+#include "game/guidance/HintObjSystem.h"
+#include "game/guidance/JournalSystem.h"
+#include "game/guidance/TaskListBtn.h"
+#include "game/guidance/Tutorial.h"
+#include "game/guidance/TutorialArrow.h"
+#include "game/guidance/TutorialInfoDlg.h"
+#include "game/guidance/TutorialReCover.h"
+#include "game/inventory/InventoryPanel.h"
+#include "game/scenes/CloseUpLoaderBase.h"
+#include "game/scenes/MotionCatcher.h"
+#include "game/scenes/SceneManager.h"
+#include "objects/CutSceneMonolog.h"
+#include "objects/VaoDoors.h"
+#include "player/GameState.h"
+#include "player/Profile.h"
+
+using namespace Vesk;
+
+namespace {
+
+const char kStreet[] = "CH1-Victoria-Street";
+using Steps = CH1_Victoria_Street::TutorialListener;
+
+class VictoriaStreetTest : public GameFixture::StartedGameTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StartedGameTest::SetUp());
+        // The profile lives in memory from one game to the next: every test starts a fresh story.
+        Profile::Instance().Clear(true);
+        Tutorial::ClearActiveSteps();
+        SetHardMode(kModeAdvanced);
+        mLogStart = mDriver.LogLines().size();
+    }
+    void TearDown() override {
+        ExpectNoLineSinceStart({"has no object", "not found", "missing", "MessageBox", "no frame animation", "Error", "cannot", "can't", "Can't"});
+        StartedGameTest::TearDown();
+    }
+
+    // The street made current through a switch, its opening fade over.
+    CH1_Victoria_Street &Enter() {
+        App().SetAppState(CorvamereApp::kContinueScene);
+        SceneManager::ChangeScene(kStreet, 0);
+        mDriver.RunFrames(60, 10, false);
+        auto *street = dynamic_cast<CH1_Victoria_Street *>(App().GetSceneManager()->GetCurrentScene());
+        EXPECT_NE(street, nullptr);
+        return *street;
+    }
+    CH1_Victoria_Street &Street() {
+        return *dynamic_cast<CH1_Victoria_Street *>(App().GetSceneManager()->GetCurrentScene());
+    }
+    CloseUpLoaderBase *Open() { return Street().GetCurrentCloseUp(); }
+
+    // Scene flags written before the street is entered.
+    static void SetFlags(const std::vector<const wchar_t *> &flags) {
+        for (const wchar_t *flag : flags)
+            SetGameBool(WidenString(std::string(kStreet) + "_") + flag, true);
+    }
+    static bool Flag(const wchar_t *flag) { return GetGameBool(WidenString(std::string(kStreet) + "_") + flag, false); }
+
+    void Seconds(float seconds) { mDriver.RunFrames(int(seconds * 100 + 0.5f), 10, false); }
+
+    // A move, a press and a release at the centre of the object, each delivered by a frame of its own.
+    void ClickObj(BaseGameObj *obj) {
+        ASSERT_NE(obj, nullptr);
+        GameFixture::ClickObject(mDriver, Street(), obj);
+    }
+    void Click(const std::string &name) { ClickObj(Street().FindObject(name)); }
+    void ClickInCloseUp(const std::string &name) {
+        ASSERT_NE(Open(), nullptr) << name;
+        ClickObj(Open()->FindObject(name));
+    }
+    // The item taken from the bar onto the cursor.
+    void Hold(const std::wstring &item) {
+        InventoryPanel *panel = Street().GetInventoryPanel();
+        if (!panel->HasItem(item))
+            panel->AddItemAtOnce(item);
+        mDriver.RunFrames(30, 10, false);
+        panel->TakeItem(panel->GetIcon(item), 0, 1);
+        mDriver.RunFrames(5, 10, false);
+        ASSERT_EQ(panel->GetHeldItem(), item);
+    }
+    // Until a received item has landed in the bar and the scene takes clicks again (at most 3 s of its window).
+    void WaitForBar() {
+        InventoryPanel *panel = Street().GetInventoryPanel();
+        for (int i = 0; i < 600 && !(panel->IsIdle() && Street().GetMouseLayer() == 0); ++i)
+            mDriver.RunFrames(1, 10, false);
+        ASSERT_TRUE(panel->IsIdle());
+        ASSERT_EQ(Street().GetMouseLayer(), 0);
+    }
+    // Clicks on the monologue until it has ended.
+    void EndTalk() {
+        for (int i = 0; i < 40 && Street().GetCurrentMonolog(); ++i) {
+            mDriver.RunFrames(60, 10, false);
+            float x = 0, y = 0;
+            Street().SceneToScreen(640, 300, true, x, y);
+            mDriver.MouseDown(int(x), int(y));
+            mDriver.RunFrames(1);
+            mDriver.MouseUp(int(x), int(y));
+        }
+        mDriver.RunFrames(60, 10, false);
+        ASSERT_EQ(Street().GetCurrentMonolog(), nullptr);
+    }
+
+    std::set<int> DoneTasks() {
+        std::set<int> done;
+        for (int id = 0; id < HintObjSystem::kTaskCount; ++id)
+            if (HintObj *task = App().GetHintObjSystem().GetTask(id); task && task->IsDone())
+                done.insert(id);
+        return done;
+    }
+    // The true flags the profile holds under the street's prefix, without it.
+    std::set<std::string> StreetFlags() {
+        const std::string path = mDriver.ProgramFolder() + "profile_dump.xml";
+        EXPECT_TRUE(Profile::Instance().WriteFile(WidenString(path)));
+        tinyxml2::XMLDocument document;
+        EXPECT_EQ(document.LoadFile(path.c_str()), tinyxml2::XML_SUCCESS);
+        std::set<std::string> flags;
+        const std::string prefix = std::string(kStreet) + "_";
+        const tinyxml2::XMLElement *root = document.FirstChildElement("Profile");
+        for (const tinyxml2::XMLElement *entry = root ? root->FirstChildElement("Bool") : nullptr; entry;
+             entry = entry->NextSiblingElement("Bool")) {
+            // Stored behind the save slot's prefix.
+            const std::string id = entry->Attribute("id") ? entry->Attribute("id") : "";
+            const size_t at = id.find(prefix);
+            if (at != std::string::npos && GetGameBool(WidenString(id.substr(at)), false))
+                flags.insert(id.substr(at + prefix.size()));
+        }
+        return flags;
+    }
+
+    // What the player sees and can press of the street: per catcher whether it takes the mouse, per picture
+    // whether it shows.
+    std::map<std::string, bool> Look() {
+        static const char *const kCatchers[] = {
+            "CATHCER_FIRST_CLICK", "CATCHER_CU_LOGO", "CATHCER_LOGO_BB", "CATCHER_CU_DOOR_WORKSHOP",
+            "CATHCER_DOOR_BB", "CATHCER_TELEPORT_LEFT", "CATCHER_CU_PUBLIC_AGENT", "CATCHER_CU_SPAIN_SQUARE_GATES",
+            "CATHCER_TELEPORT_FORWARD", "CATCHER_CU_FLOWER_SHOP", "CATCHER_CU_CLOAK"};
+        static const char *const kPictures[] = {
+            "CH1-Victoria-Street_cap-patch_f", "CH1-Victoria-Street_TOQUEpatch_f", "CH1-Victoria-Street_doors-patch_f",
+            "VAO_AGENT", "VAO_AGENT_GIVE", "CH1-Victoria-Street_floversshop-patch_f", "CH1-Victoria-Street_poster_f",
+            "CH1-Victoria-Street_rose-patch_f", "CH1-Victoria-Street_magnifyingglass-patch_f",
+            "CH1-Victoria-Street_paper_f", "CH1-Victoria-Street_no-lock_f", "CH1-Victoria-Street_patch-vest_f",
+            "CH1-Victoria-Street_PEDANT-patch_f"};
+        std::map<std::string, bool> look;
+        for (const char *name : kCatchers) {
+            MotionCatcher *catcher = Street().GetCatcher(name);
+            look[name] = catcher && catcher->IsMouseEnabled() && !catcher->IsDisabled();
+        }
+        for (const char *name : kPictures) {
+            BaseGameObj *obj = Street().FindObject(name);
+            look[name] = obj && obj->GetAlpha() > 0;
+        }
+        look["workshop door"] = Street().GetWorkshopDoor() && Street().GetWorkshopDoor()->GetAlpha() > 0;
+        return look;
+    }
+    // The street left and entered again shows and takes what it did.
+    void ExpectSameAfterReentry(const char *checkpoint) {
+        SCOPED_TRACE(checkpoint);
+        ASSERT_EQ(Open(), nullptr);
+        Seconds(1);
+        const std::map<std::string, bool> before = Look();
+        Enter();
+        Seconds(1);
+        EXPECT_EQ(Look(), before);
+    }
+
+};
+
+}  // namespace
+
+TEST_F(VictoriaStreetTest, TheStoryInItsOrderMarksTasksThreeToFourteenAndWritesItsFlags) {
+    CH1_Victoria_Street &street = Enter();
+    // The first visit holds the input for 2 s.
+    EXPECT_EQ(street.GetMouseLayer(), 1);
+    Seconds(2);
+    EXPECT_EQ(street.GetMouseLayer(), 0);
+    EXPECT_FALSE(street.mTaskListBtn->IsMouseEnabled());
+
+    // The first click anywhere: the agent's close-up and his first talk.
+    float x = 0, y = 0;
+    street.SceneToScreen(400, 150, false, x, y);
+    mDriver.MouseMove(int(x), int(y));
+    mDriver.RunFrames(1);
+    mDriver.MouseDown(int(x), int(y));
+    mDriver.RunFrames(1);
+    mDriver.MouseUp(int(x), int(y));
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(street.GetOpenCloseUp(), "CH1-Victoria-Street-PublicAgentCU");
+    ASSERT_NE(street.GetCurrentMonolog(), nullptr);
+    EndTalk();
+    EXPECT_EQ(DoneTasks(), (std::set<int>{12}));
+    EXPECT_TRUE(street.mTaskListBtn->IsMouseEnabled());
+
+    // The page: the sketch, then the letter; the second talk.
+    ClickInCloseUp("CATCHER_CU_PAGE_FOTO");
+    ASSERT_EQ(street.GetOpenCloseUp(), "CH1-Victoria-paperCU");
+    ClickInCloseUp("CATHCER_CLOUSE_PAGE_FOTO");
+    WaitForBar();
+    EXPECT_TRUE(street.GetInventoryPanel()->HasItem(L"CH1-SKETCH-OF-SUSPECT"));
+    EXPECT_EQ(street.GetOpenCloseUp(), "CH1-Victoria-paperCU");
+    ClickInCloseUp("CATHCER_CLOUSE_PAGE_FOTO");
+    EXPECT_EQ(street.GetOpenCloseUp(), "CH1-Victoria-Street-PublicAgentCU");
+    EXPECT_EQ(DoneTasks(), (std::set<int>{12, 13, 14}));
+    mDriver.RunFrames(40, 10, false);
+    ClickInCloseUp("CU5_TALK");
+    ASSERT_NE(street.GetCurrentMonolog(), nullptr);
+    EndTalk();
+    EXPECT_EQ(street.GetOpenCloseUp(), "");
+    EXPECT_EQ(JournalSystem::GetNoteState(7), JournalSystem::NoteNew);
+    ExpectSameAfterReentry("after the talks");
+
+    // The cloak, its list and the pendant; closing the list closes the cloak too.
+    Click("CATCHER_CU_CLOAK");
+    ClickInCloseUp("CU1_CATCHER_NOTE");
+    ASSERT_EQ(Street().GetOpenCloseUp(), "CH1-Victoria-Street-CloakCU-list");
+    ClickInCloseUp("CH1-JEWELRY-WORKSHOP-PEDANT");
+    WaitForBar();
+    ClickInCloseUp("CU1_CLOSE_LETTER");
+    // A closed close-up's backing takes clicks until it is gone.
+    mDriver.RunFrames(40, 10, false);
+    EXPECT_EQ(Street().GetOpenCloseUp(), "");
+
+    // The pendant in the workshop door: it opens 1.5 s later, and with the sketch taken the way in is open.
+    Click("CATCHER_CU_DOOR_WORKSHOP");
+    Hold(L"CH1-JEWELRY-WORKSHOP-PEDANT");
+    ClickInCloseUp("CU2_CULON");
+    EXPECT_EQ(Street().GetInventoryPanel()->GetHeldItem(), L"NOTHING");
+    Seconds(2);
+    EXPECT_EQ(Street().GetOpenCloseUp(), "");
+    ExpectSameAfterReentry("after the workshop door");
+
+    // The cross in the gates.
+    Click("CATCHER_CU_SPAIN_SQUARE_GATES");
+    Hold(L"CH1-MALTESE-CROSS");
+    ClickInCloseUp("CU3_CROSS");
+    Seconds(2);
+    EXPECT_EQ(Street().GetOpenCloseUp(), "");
+
+    // The rasp on the flower shop's chain, the doors, the rose, the glass and the page.
+    Click("CATCHER_CU_FLOWER_SHOP");
+    Hold(L"CH1-RASP");
+    ClickInCloseUp("CU4_USE_RASP");
+    EXPECT_EQ(Street().GetMouseLayer(), 1);
+    Seconds(2);
+    EXPECT_EQ(Street().GetMouseLayer(), 0);
+    EXPECT_TRUE(Flag(L"PM_isRaspUsed"));
+    EXPECT_EQ(Street().GetInventoryPanel()->GetHeldItem(), L"NOTHING");
+    ClickInCloseUp("CU4_USE_RASP");
+    mDriver.RunFrames(30, 10, false);
+    ClickInCloseUp("CH1-GOLDEN-ROSE");
+    WaitForBar();
+    ClickInCloseUp("CH1-MAGNIFYING-GLASS");
+    WaitForBar();
+    ClickInCloseUp("CATCHER_CU_PAGE");
+    ASSERT_EQ(Street().GetOpenCloseUp(), "CH1-Victoria-Street-FlowerShop-PaperCU");
+    ClickInCloseUp("CATHCER_CLOUSE_PAGE");
+    // A closed close-up's backing takes clicks until it is gone.
+    mDriver.RunFrames(40, 10, false);
+    EXPECT_EQ(Street().GetOpenCloseUp(), "");
+
+    // The toque at the shop sign.
+    Click("CATCHER_CU_LOGO");
+    ClickInCloseUp("CH1-TOQUE");
+    WaitForBar();
+    Street().GetCurrentCloseUp()->Close();
+    ExpectSameAfterReentry("at the end");
+
+    std::set<int> expected;
+    for (int id = 3; id <= 14; ++id)
+        expected.insert(id);
+    EXPECT_EQ(DoneTasks(), expected);
+    EXPECT_EQ(StreetFlags(),
+              (std::set<std::string>{"Pm_IsFirstStartScene", "isClickedOnCatcher", "PM_isFirstTalkEnded",
+                                     "PM_isSketchTaken", "PM_isLetterReaded", "PM_isNoteReaded", "PM_isCulonTaken",
+                                     "PM_isCulonUsed", "PM_isCrossUsed", "PM_isRaspUsed", "PM_isClickOnDoor",
+                                     "PM_isGoldenRoseTaken", "PM_isMagnifyingGlassTaken", "Pm_FlowerShopReadPoster",
+                                     "IS_READ_PAGE", "PM_isToqueTaken", "IS_TUTORIAL_QUERY",
+                                     "Inventory_CH1-JEWELRY-WORKSHOP-PEDANT", "Inventory_CH1-GOLDEN-ROSE",
+                                     "Inventory_CH1-MAGNIFYING-GLASS", "Inventory_CH1-TOQUE"}));
+    for (int note : {4, 5, 6, 7, 10}) {
+        SCOPED_TRACE(note);
+        EXPECT_NE(JournalSystem::GetNoteState(note), JournalSystem::NoteAbsent);
+    }
+    EXPECT_EQ(Street().GetInventoryPanel()->GetItems(),
+              (std::vector<std::wstring>{L"CH1-SKETCH-OF-SUSPECT", L"CH1-GOLDEN-ROSE", L"CH1-MAGNIFYING-GLASS",
+                                         L"CH1-TOQUE"}));
+}
+
+TEST_F(VictoriaStreetTest, TheStreetIsRebuiltFromItsFlags) {
+    struct Case {
+        const char *mName;
+        std::vector<const wchar_t *> mFlags;
+        bool mWorkshopVisited;
+        std::vector<const char *> mTaking;  // catchers that take the mouse
+        std::vector<const char *> mShown;   // pictures that show
+    } cases[] = {
+        {"a first visit done", {},
+         false,
+         {"CATHCER_FIRST_CLICK", "CATCHER_CU_LOGO", "CATCHER_CU_DOOR_WORKSHOP", "CATCHER_CU_PUBLIC_AGENT",
+          "CATCHER_CU_SPAIN_SQUARE_GATES", "CATCHER_CU_FLOWER_SHOP", "CATCHER_CU_CLOAK"},
+         {"CH1-Victoria-Street_cap-patch_f", "CH1-Victoria-Street_doors-patch_f", "VAO_AGENT", "VAO_AGENT_GIVE",
+          "CH1-Victoria-Street_poster_f", "CH1-Victoria-Street_PEDANT-patch_f"}},
+        {"the pendant in the door before the sketch",
+         {L"isClickedOnCatcher", L"PM_isFirstTalkEnded", L"PM_isCulonTaken", L"PM_isCulonUsed"},
+         false,
+         {"CATCHER_CU_LOGO", "CATHCER_DOOR_BB", "CATCHER_CU_PUBLIC_AGENT", "CATCHER_CU_SPAIN_SQUARE_GATES",
+          "CATCHER_CU_FLOWER_SHOP"},
+         {"CH1-Victoria-Street_cap-patch_f", "VAO_AGENT_GIVE", "CH1-Victoria-Street_poster_f",
+          "CH1-Victoria-Street_patch-vest_f", "workshop door"}},
+        {"the rasp used, the doors still shut",
+         {L"isClickedOnCatcher", L"PM_isFirstTalkEnded", L"PM_isSketchTaken", L"PM_isLetterReaded",
+          L"PM_isCulonTaken", L"PM_isCulonUsed", L"PM_isRaspUsed"},
+         false,
+         {"CATCHER_CU_LOGO", "CATHCER_TELEPORT_LEFT", "CATCHER_CU_PUBLIC_AGENT", "CATCHER_CU_SPAIN_SQUARE_GATES",
+          "CATCHER_CU_FLOWER_SHOP"},
+         {"CH1-Victoria-Street_cap-patch_f", "VAO_AGENT", "CH1-Victoria-Street_poster_f",
+          "CH1-Victoria-Street_no-lock_f", "CH1-Victoria-Street_patch-vest_f", "workshop door"}},
+        {"everything done, the workshop visited",
+         {L"isClickedOnCatcher", L"PM_isFirstTalkEnded", L"PM_isSketchTaken", L"PM_isLetterReaded",
+          L"PM_isCulonTaken", L"PM_isCulonUsed", L"PM_isCrossUsed", L"PM_isRaspUsed", L"PM_isClickOnDoor",
+          L"PM_isGoldenRoseTaken", L"PM_isMagnifyingGlassTaken", L"Pm_FlowerShopReadPoster", L"IS_READ_PAGE",
+          L"PM_isToqueTaken"},
+         true,
+         {"CATHCER_LOGO_BB", "CATHCER_TELEPORT_LEFT", "CATHCER_TELEPORT_FORWARD"},
+         {"CH1-Victoria-Street_floversshop-patch_f", "CH1-Victoria-Street_paper_f",
+          "CH1-Victoria-Street_patch-vest_f", "workshop door"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mName);
+        Profile::Instance().Clear(true);
+        SetHardMode(kModeAdvanced);
+        SetFlags(c.mFlags);
+        SetFlags({L"Pm_IsFirstStartScene"});
+        SetGameBool(L"PM_firstTimeInWorkshop", c.mWorkshopVisited);
+        Enter();
+        Seconds(1);
+        std::map<std::string, bool> expected = Look();
+        for (auto &[name, on] : expected)
+            on = false;
+        for (const char *name : c.mTaking)
+            expected[name] = true;
+        for (const char *name : c.mShown)
+            expected[name] = true;
+        EXPECT_EQ(Look(), expected);
+        EXPECT_EQ(Flag(L"PM_isPublicAgentHide"), c.mWorkshopVisited);
+        // Every later visit gives the input at once.
+        EXPECT_EQ(Street().GetMouseLayer(), 0);
+    }
+}
+
+TEST_F(VictoriaStreetTest, TheTutorialStepsShowWhereThePlayerIsAndEndWithTheirAction) {
+    struct Case {
+        int mStep;
+        std::vector<const wchar_t *> mFlags;
+        std::function<void()> mReach;     // on the street, until the step shows
+        const char *mHoleOver;            // null: no hole
+        bool mTargetLifted;               // the left teleport lies above the cover
+        std::function<void()> mComplete;  // the action that ends the step
+    };
+    const std::vector<Case> cases = {
+        {Steps::kZoomStep, {}, [] {}, "CATHCER_FIRST_CLICK", false, [this] {
+             Tutorial::TutorialReCover *cover = Street().GetTutorialListener()->GetCover();
+             ClickObj(cover->GetHole());
+         }},
+        {Steps::kPendantStep, {L"isClickedOnCatcher"},
+         [this] {
+             Click("CATCHER_CU_CLOAK");
+             ClickInCloseUp("CU1_CATCHER_NOTE");
+         },
+         "CH1-JEWELRY-WORKSHOP-PEDANT", false, [this] { ClickInCloseUp("CH1-JEWELRY-WORKSHOP-PEDANT"); }},
+        {Steps::kSketchStep, {L"isClickedOnCatcher", L"PM_isFirstTalkEnded"},
+         [this] {
+             Click("CATCHER_CU_PUBLIC_AGENT");
+             ClickInCloseUp("CATCHER_CU_PAGE_FOTO");
+         },
+         "CATHCER_CLOUSE_PAGE_FOTO", false, [this] { ClickInCloseUp("CATHCER_CLOUSE_PAGE_FOTO"); }},
+        {Steps::kUsePendantStep, {L"isClickedOnCatcher", L"PM_isFirstTalkEnded", L"PM_isCulonTaken"},
+         [this] {
+             Street().GetInventoryPanel()->AddItemAtOnce(L"CH1-JEWELRY-WORKSHOP-PEDANT");
+             Click("CATCHER_CU_DOOR_WORKSHOP");
+         },
+         "CU2_CULON", false,
+         [this] {
+             EXPECT_NE(Street().GetTutorialListener()->GetSecondArrow(), nullptr);
+             Hold(L"CH1-JEWELRY-WORKSHOP-PEDANT");
+             ClickInCloseUp("CU2_CULON");
+         }},
+        {Steps::kLeaveStep,
+         {L"isClickedOnCatcher", L"PM_isFirstTalkEnded", L"PM_isSketchTaken", L"PM_isLetterReaded",
+          L"PM_isCulonTaken", L"PM_isCulonUsed"},
+         [] {}, nullptr, true, [this] { Click("CATHCER_TELEPORT_LEFT"); }},
+    };
+    // Off first: the last case leaves the street.
+    for (bool tutorialOn : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << "step " << c.mStep << (tutorialOn ? ", tutorial on" : ", off"));
+            Profile::Instance().Clear(true);
+            SetHardMode(tutorialOn ? kModeCasual : kModeAdvanced);
+            SetFlags(c.mFlags);
+            SetFlags({L"Pm_IsFirstStartScene", L"IS_TUTORIAL_QUERY"});
+            // Past the first step every later one waits for its place.
+            if (c.mStep != Steps::kZoomStep)
+                Tutorial::DisableStep(Steps::kZoomStep);
+            Enter();
+            c.mReach();
+            Steps *listener = Street().GetTutorialListener();
+            if (!tutorialOn) {
+                EXPECT_FALSE(Tutorial::IsActive());
+                EXPECT_EQ(listener->GetCover(), nullptr);
+                EXPECT_TRUE(Tutorial::IsStepDisabled(c.mStep));
+                continue;
+            }
+            ASSERT_TRUE(Tutorial::IsStepActive(c.mStep));
+            EXPECT_EQ(listener->GetShownStep(), c.mStep);
+            ASSERT_NE(listener->GetCover(), nullptr);
+            ASSERT_NE(listener->GetArrow(), nullptr);
+            ASSERT_NE(listener->GetInfoDlg(), nullptr);
+            BaseGameObj *hole = listener->GetCover()->GetHole();
+            if (c.mHoleOver) {
+                ASSERT_NE(hole, nullptr);
+                BaseGameObj *target = Open() && c.mStep != Steps::kZoomStep ? Open()->FindObject(c.mHoleOver)
+                                                                             : Street().FindObject(c.mHoleOver);
+                ASSERT_NE(target, nullptr);
+                EXPECT_FLOAT_EQ(hole->GetX(), target->GetX());
+                EXPECT_FLOAT_EQ(hole->GetY(), target->GetY());
+            } else {
+                EXPECT_EQ(hole, nullptr);
+            }
+            BaseGameObj *left = Street().FindObject("CATHCER_TELEPORT_LEFT");
+            const int leftLayer = 5;
+            EXPECT_EQ(left->GetLayer(), c.mTargetLifted ? 0 : leftLayer);
+            c.mComplete();
+            EXPECT_FALSE(Tutorial::IsStepActive(c.mStep));
+            EXPECT_TRUE(Tutorial::IsStepDisabled(c.mStep));
+            EXPECT_EQ(listener->GetShownStep(), -1);
+            EXPECT_EQ(listener->GetCover(), nullptr);
+            EXPECT_EQ(listener->GetArrow(), nullptr);
+            EXPECT_EQ(listener->GetSecondArrow(), nullptr);
+            EXPECT_EQ(listener->GetInfoDlg(), nullptr);
+            EXPECT_EQ(left->GetLayer(), leftLayer);
+            mDriver.RunFrames(2, 10, false);
+        }
+    }
+}
+
+TEST_F(VictoriaStreetTest, TheQuestionComesOnTheFirstVisitAndANoSwitchesTheTutorialOff) {
+    SetHardMode(kModeCasual);
+    CH1_Victoria_Street &street = Enter();
+    Seconds(2.5f);
+    std::vector<YesNoDlg *> questions;
+    for (BaseGameObj *obj : street.GetMouseLayerList(1))
+        if (auto *question = dynamic_cast<YesNoDlg *>(obj); question && !obj->IsDead())
+            questions.push_back(question);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_FALSE(Tutorial::IsActive());
+    mDriver.RunFrames(50, 10, false);
+    ClickObj(questions[0]->GetNoButton());
+    mDriver.RunFrames(100, 10, false);
+    EXPECT_TRUE(Flag(L"IS_TUTORIAL_QUERY"));
+    EXPECT_TRUE(Tutorial::IsStepDisabled(Steps::kZoomStep));
+    EXPECT_EQ(street.GetMouseLayer(), 0);
+    // Not asked again.
+    Enter();
+    Seconds(2.5f);
+    EXPECT_EQ(Street().GetMouseLayer(), 0);
+    EXPECT_FALSE(Tutorial::IsActive());
+}
+
+TEST_F(VictoriaStreetTest, TheListenerClosesOnlyWhatItHoldsAndForgetsWhatItKilled) {
+    SetHardMode(kModeCasual);
+    SetFlags({L"Pm_IsFirstStartScene", L"IS_TUTORIAL_QUERY"});
+    CH1_Victoria_Street &street = Enter();
+    Steps *listener = street.GetTutorialListener();
+    ASSERT_EQ(listener->GetShownStep(), Steps::kZoomStep);
+    Tutorial::TutorialReCover *cover = listener->GetCover();
+    ASSERT_NE(cover, nullptr);
+
+    // A step it did not show ends: what it shows stays.
+    Tutorial::Trigger(Steps::kTalkStep, "");
+    ASSERT_EQ(listener->GetShownStep(), Steps::kTalkStep);
+    Tutorial::Complete(Steps::kZoomStep);
+    EXPECT_EQ(listener->GetShownStep(), Steps::kTalkStep);
+    EXPECT_NE(listener->GetCover(), nullptr);
+    EXPECT_NE(listener->GetArrow(), nullptr);
+
+    // Its step ends: everything it held is killed and forgotten, and deleted at the frame's end.
+    Tutorial::Complete(Steps::kTalkStep);
+    EXPECT_EQ(listener->GetCover(), nullptr);
+    mDriver.RunFrames(2, 10, false);
+
+    // Steps that end later, its own or not, reach nothing that was deleted.
+    for (int step : {Steps::kPageStep, 7, Steps::kUsePendantStep}) {
+        SCOPED_TRACE(step);
+        Tutorial::Trigger(step, "");
+        mDriver.RunFrames(2, 10, false);
+        Tutorial::Complete(step);
+        mDriver.RunFrames(2, 10, false);
+        EXPECT_EQ(listener->GetCover(), nullptr);
+        EXPECT_EQ(listener->GetArrow(), nullptr);
+        EXPECT_EQ(listener->GetSecondArrow(), nullptr);
+        EXPECT_EQ(listener->GetInfoDlg(), nullptr);
+    }
+    Tutorial::DisableAll();
+    mDriver.RunFrames(2, 10, false);
+    EXPECT_EQ(listener->GetShownStep(), -1);
+}
