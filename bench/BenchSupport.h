@@ -30,6 +30,14 @@ inline std::unique_ptr<KitWindow> openBenchWindow(int width, int height) {
 
 // A headless run in a fresh folder of the temporary folder named `name`, with the application-data folder inside
 // it; the program's folder (where the data tree is read) is `programFolder`, or the fresh folder when empty.
+// The generated tree with its scenes, or a line saying to build it.
+inline bool hasDataTree(const std::string &tree) {
+    if (std::filesystem::is_directory(std::filesystem::path(tree) / "Res" / "Scenes"))
+        return true;
+    std::fprintf(stderr, "no data tree at %s: build the target datatree\n", tree.c_str());
+    return false;
+}
+
 inline std::filesystem::path prepareHeadlessRun(const std::string &name, const std::string &programFolder = "") {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(folder);

@@ -535,10 +535,8 @@ double HiddenObjectRatio(Vesk::EngineAppBase &app, Vesk::HidenSceneBase &scene) 
 }  // namespace
 
 int main() {
-    if (!fs::is_directory(fs::path(kTree) / "Res" / "Scenes")) {
-        std::fprintf(stderr, "no data tree at %s: build the target datatree\n", kTree);
+    if (!hasDataTree(kTree))
         return 1;
-    }
     const fs::path home = prepareHeadlessRun("bench_hidden_object", kTree);
     double ratio = 0;
     {

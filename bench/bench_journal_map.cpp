@@ -106,10 +106,8 @@ std::vector<std::string> PathsOf(Vesk::ResourceManager &resources, const std::se
 }  // namespace
 
 int main() {
-    if (!fs::is_directory(fs::path(kTree) / "Res" / "Scenes")) {
-        std::fprintf(stderr, "no data tree at %s: build the target datatree\n", kTree);
+    if (!hasDataTree(kTree))
         return 1;
-    }
     const fs::path home = prepareHeadlessRun("bench_journal_map", kTree);
     double ratio = 0;
     {

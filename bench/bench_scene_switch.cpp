@@ -97,10 +97,8 @@ Vesk::HoGameScene *SwitchTo(Vesk::EngineAppBase &app, Vesk::SceneManager &manage
 }  // namespace
 
 int main() {
-    if (!fs::is_directory(fs::path(kTree) / "Res" / "Scenes")) {
-        std::fprintf(stderr, "no data tree at %s: build the target datatree\n", kTree);
+    if (!hasDataTree(kTree))
         return 1;
-    }
     const fs::path home = prepareHeadlessRun("bench_scene_switch", kTree);
     std::vector<std::string> pictures;
     std::string smallest;

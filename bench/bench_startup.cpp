@@ -22,13 +22,16 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "app/WidgetManager.h"
 #include "game/CorvamereApp.h"
+#include "game/frontend/LoadingScene.h"
 #include "kit/KitBatch.h"
 #include "kit/KitGraphic.h"
 #include "kit/KitImage.h"
 #include "kit/KitMiscTools.h"
 #include "kit/KitResource.h"
 #include "kit/KitSoundDecoder.h"
+#include "kit/WindowEvent.h"
 #include "media/EngineImage.h"
 #include "media/Graphics.h"
 
@@ -39,6 +42,7 @@ namespace {
 const int kRounds = 5;
 const unsigned int kFrameMs = 100;  // the longest frame the application counts
 const int kFrameBound = 1000;
+const int kClickFrames = 10;  // a second apart
 
 std::atomic<unsigned int> gNow{0};
 unsigned int DrivenNow() { return gNow; }
@@ -228,6 +232,19 @@ double RunToFirstFrame() {
     return ms;
 }
 
+// Once ready, the loading screen waits for the player's click.
+void ClickReadyLoadingScreen(Vesk::CorvamereApp &app) {
+    for (Vesk::Widget *widget : app.GetWidgetManager()->GetWidgets())
+        if (auto *loading = dynamic_cast<Vesk::LoadingScene *>(widget); loading && loading->GetClickText()->IsVisible())
+            for (int type : {KIT_EVENT_MOUSEDOWN, KIT_EVENT_MOUSEUP}) {
+                WindowEvent event;
+                event.type = type;
+                event.mouseX = event.mouseY = 10;
+                event.button = KIT_MB_LEFT;
+                app.GetWindow()->send(event);
+            }
+}
+
 // The frames of the flow from the first logo to the main menu.
 std::vector<FrameTimes> PlayFlow() {
     auto app = StartApp<TimedStartupApp>();
@@ -237,6 +254,9 @@ std::vector<FrameTimes> PlayFlow() {
             std::exit(1);
         }
         Step(*app);
+        // A second press within the double-click time would not count as a click.
+        if (frames % kClickFrames == 0)
+            ClickReadyLoadingScreen(*app);
     }
     app->Shutdown();
     return app->Frames();
@@ -304,10 +324,8 @@ int main() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     KitMiscTools::setHeadless(true);
     const fs::path tree = CORVAMERE_DATA_TREE;
-    if (!fs::is_directory(tree / "Res")) {
-        std::fprintf(stderr, "no data tree at %s\n", tree.c_str());
+    if (!hasDataTree(tree.string()))
         return 1;
-    }
     char home[] = "/tmp/bench_startup-XXXXXX";
     if (!mkdtemp(home))
         return 1;
