@@ -22,6 +22,7 @@
 #include "game/scenes/KeySceneBase.h"
 #include "kit/KitResource.h"
 #include "media/SoundEffects.h"
+#include "objects/VertexAnimationManager.h"
 
 namespace Inventory {
 
@@ -56,6 +57,8 @@ protected:
         for (const std::wstring &key : mStrings->GetKeyOrder())
             mServices.mStrings[key] = mStrings->GetString(key);
         Vesk::LoadSfxTable();
+        // The game-wide animations (the tutorial's arrow among them), as the application reads them at start.
+        mAnimations.Init();
         mLogStart = mDriver.Game().LogLines().size();
     }
     void TearDown() override {
@@ -110,6 +113,8 @@ protected:
     }
 
     Guidance::PlayerStore mPlayer;
+    // The game's catalogue of vertex animations, which a location fills with its folder's as it loads.
+    Vesk::VertexAnimationManager mAnimations;
     std::unique_ptr<Vesk::StringManager> mStrings;
     Vesk::KeySceneBase *mEntered = nullptr;  // the driver owns it
     size_t mLogStart = 0;

@@ -43,6 +43,14 @@ TutorialArrow *TutorialListenerObj::ShowArrow(float fromX, float fromY, float to
     return arrow;
 }
 
+TutorialArrow *TutorialListenerObj::ShowSecondArrow(float fromX, float fromY, float toX, float toY, float gap,
+                                                    int mouseLayer) {
+    KillHeld(mSecondArrow);
+    auto *arrow = new TutorialArrow(GetScene(), fromX, fromY, toX, toY, gap, mouseLayer);
+    mSecondArrow = GameObjRef<TutorialArrow>(arrow);
+    return arrow;
+}
+
 TutorialReCover *TutorialListenerObj::CoverAllBut(BaseGameObj *target, int mouseLayer, int renderLayer) {
     TutorialReCover *cover = ShowCover(mouseLayer, renderLayer);
     cover->SetTarget(target);
@@ -67,7 +75,13 @@ void TutorialListenerObj::CloseCover() { KillHeld(mCover); }
 void TutorialListenerObj::CloseTutorialObjects() {
     CloseInfoDlg();
     CloseArrow();
+    KillHeld(mSecondArrow);
     CloseCover();
+}
+
+void TutorialListenerObj::FinishStep(int step) {
+    CloseTutorialObjects();
+    DisableStep(step);
 }
 
 }  // namespace Vesk::Tutorial

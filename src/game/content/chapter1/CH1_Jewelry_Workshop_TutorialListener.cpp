@@ -1,6 +1,5 @@
 #include "game/content/chapter1/CH1_Jewelry_Workshop_TutorialListener.h"
 
-#include "game/guidance/Tutorial.h"
 #include "game/guidance/TutorialArrow.h"
 #include "game/guidance/TutorialInfoDlg.h"
 #include "game/guidance/TutorialReCover.h"
@@ -33,10 +32,7 @@ void CH1_Jewelry_Workshop::TutorialListener::OnTutorialStep(int step, std::strin
         break;
     case kLightStep:
         ShowArrow(928.94f, 217, 960, 235, kArrowGap, kHudLayer);
-        if (Tutorial::TutorialArrow *old = mSecondArrow.Get())
-            old->Kill();
-        mSecondArrow = GameObjRef<Tutorial::TutorialArrow>(
-            new Tutorial::TutorialArrow(mScene, 960.65f, 667, 969.06f, 700, kArrowGap, kHudLayer));
+        ShowSecondArrow(960.65f, 667, 969.06f, 700, kArrowGap, kHudLayer);
         ShowInfoDlg(576.94f, 243, L"TT_TUTORIAL_USE_LIGHT_BOX_ON_LIGHT", 0, 0);
         ShowCover(0, 1)->SetTarget(mScene->GetCatcher("CATHCER_LIGHT"));
         break;
@@ -50,14 +46,6 @@ void CH1_Jewelry_Workshop::TutorialListener::OnTutorialStep(int step, std::strin
     }
 }
 
-// Kills only what this listener shows; a step it did not show is switched off all the same.
-void CH1_Jewelry_Workshop::TutorialListener::OnTutorialStepDone(int step) {
-    // The cover's kill gives the light catcher its render layer back and takes the hole along.
-    CloseTutorialObjects();
-    if (Tutorial::TutorialArrow *arrow = mSecondArrow.Get())
-        arrow->Kill();
-    mSecondArrow = GameObjRef<Tutorial::TutorialArrow>();
-    Tutorial::DisableStep(step);
-}
+void CH1_Jewelry_Workshop::TutorialListener::OnTutorialStepDone(int step) { FinishStep(step); }
 
 }  // namespace Vesk

@@ -4,13 +4,8 @@
 
 #include "game/content/chapter1/CH1_Jewelry_Workshop.h"
 #include "game/guidance/TutorialListenerObj.h"
-#include "objects/GameObjRef.h"
 
 namespace Vesk {
-
-namespace Tutorial {
-class TutorialArrow;
-}
 
 class CH1_Jewelry_Workshop::TutorialListener : public Tutorial::TutorialListenerObj {
 public:
@@ -21,12 +16,8 @@ public:
     void OnTutorialStep(int step, std::string arg) override;
     void OnTutorialStepDone(int step) override;
 
-    // Null when none is shown.
-    Tutorial::TutorialArrow *GetSecondArrow() const { return mSecondArrow.Get(); }
-
 private:
     CH1_Jewelry_Workshop *mScene;
-    GameObjRef<Tutorial::TutorialArrow> mSecondArrow;
 };
 
 }  // namespace Vesk

@@ -4,6 +4,7 @@
 
 #include "core/Interpolate.h"
 #include "core/Strings.h"
+#include "game/content/chapter1/CH1_Clouds.h"
 #include "game/content/chapter1/CH1_Victoria_Street_TutorialListener.h"
 #include "game/frontend/GameModes.h"
 #include "game/frontend/YesNoDlg.h"
@@ -21,7 +22,6 @@
 #include "media/SoundEffects.h"
 #include "objects/CutSceneMonolog.h"
 #include "objects/VaoDoors.h"
-#include "objects/cHeavenClouds.h"
 #include "player/GameState.h"
 
 namespace Vesk {
@@ -79,18 +79,6 @@ constexpr int kBlockedLayer = 1;
 constexpr int kTalkMouseLayer = 2;
 constexpr float kCursorHotX = 28, kCursorHotY = 29, kCursorSize = 64;
 
-struct CloudKind {
-    const char *mImage;
-    float mWidth, mHeight;
-};
-
-const CloudKind kClouds[] = {
-    {"IMAGE_CH1-CLOUD_cloud0_f", 642, 349}, {"IMAGE_CH1-CLOUD_cloud1_f", 792, 537},
-    {"IMAGE_CH1-CLOUD_cloud2_f", 406, 424}, {"IMAGE_CH1-CLOUD_cloud3_f", 701, 349},
-    {"IMAGE_CH1-CLOUD_cloud4_f", 398, 297}, {"IMAGE_CH1-CLOUD_cloud5_f", 191, 105},
-    {"IMAGE_CH1-CLOUD_cloud6_f", 563, 272},
-};
-
 bool Flag(const wchar_t *key) { return GetSceneBool(key, false); }
 
 void SetFlag(const wchar_t *key) { SetSceneBool(key, true); }
@@ -129,15 +117,7 @@ void CH1_Victoria_Street::Init() {
     // The agent leaves once the player has been in the workshop with the page read.
     if (Flag(kSketchTaken) && Flag(kLetterRead) && GetGameBool(L"PM_firstTimeInWorkshop", false))
         SetFlag(kAgentHidden);
-    auto *clouds = new cHeavenClouds(this);
-    for (const CloudKind &kind : kClouds)
-        clouds->AddCloudType(kind.mImage, kind.mWidth, kind.mHeight, false);
-    clouds->SetCloudCount(5);
-    clouds->SetSpawnInterval(20, 30);
-    clouds->SetCloudLayer(30);
-    clouds->SetHeightRange(0, 320);
-    clouds->SetSpeedRange(0.01f, 0.05f);
-    clouds->Start();
+    CH1_Clouds::Start(this, 30, 320);
     JournalSystem::AddNote(4, this, true);
     if (Flag(kClickedOnCatcher))
         DisableCatcher("CATHCER_FIRST_CLICK");

@@ -4,7 +4,6 @@
 #include "game/guidance/HintObjSystem.h"
 #include "game/guidance/HoMsg.h"
 #include "game/inventory/InventoryPanel.h"
-#include "game/scenes/MotionCatcherTeleport.h"
 #include "media/SoundEffects.h"
 #include "objects/EmitterParticleEffect_ext.h"
 #include "objects/ImagePlayer.h"
@@ -116,7 +115,7 @@ void CH1_Jewelry_Workshop_Table_JewelerMG::Init() {
         SetGameState(kPlaying);
     switch (GetGameState()) {
     case kNotStarted:
-        mApplyObj = new ApplyObj(this);
+        mApplyObj = new ApplyObj(this, [this] { UseHeldItem(); });
         CreateCells();
         if (!GetGameBool(kGoldPut, false))
             HideObject(kGoldRose, 0, 0);
@@ -492,32 +491,6 @@ void CH1_Jewelry_Workshop_Table_JewelerMG::Cell::ShowFill(bool on) {
     // A back step's fade-out must not hide the cell painted again right after.
     fill->CancelDelayedFades();
     fill->FadeTo(on ? 255 : 0, 0, kInterpolateLinear);
-}
-
-CH1_Jewelry_Workshop_Table_JewelerMG::ApplyObj::ApplyObj(CH1_Jewelry_Workshop_Table_JewelerMG *scene)
-    : BaseGameObj(scene), mGame(scene) {
-    scene->AddToRender(this, 0);
-    Place(0, 640, 300, 1280, 645);
-    SetMouseListener(this);
-    SetMouseBlocker(true);
-    if (MotionCatcherTeleport *back = scene->GetBackCatcher()) {
-        scene->QueueRemoveFromRender(back);
-        scene->AddToRender(back, 0);
-    }
-}
-
-void CH1_Jewelry_Workshop_Table_JewelerMG::ApplyObj::MouseDown(BaseGameObj *, float, float, int button,
-                                                              int clicks) {
-    if (button == 0 && clicks == 1)
-        mGame->UseHeldItem();
-}
-
-void CH1_Jewelry_Workshop_Table_JewelerMG::ApplyObj::MouseEnter(BaseGameObj *) {
-    mGame->SetCursorByName(L"ANIM_CURSOR_WORK", 28, 29);
-}
-
-void CH1_Jewelry_Workshop_Table_JewelerMG::ApplyObj::MouseLeave(BaseGameObj *) {
-    mGame->SetCursorByName(L"ANIM_CURSOR_ARROW", 28, 29);
 }
 
 }  // namespace Vesk

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/content/minigames/ItemHotSpot.h"
 #include "game/content/minigames/JewelerTableBoard.h"
 #include "game/scenes/MiniGameSceneBase.h"
 #include "objects/BaseGameObj.h"
@@ -41,18 +42,7 @@ public:
     };
 
     // The hot spot over the cover that takes the roses.
-    class ApplyObj : public BaseGameObj, public ObjMouseListener {
-    public:
-        // Joins the scene on mouse layer 0; the back catcher is put back above it.
-        explicit ApplyObj(CH1_Jewelry_Workshop_Table_JewelerMG *scene);
-
-        void MouseDown(BaseGameObj *sender, float x, float y, int button, int clicks) override;
-        void MouseEnter(BaseGameObj *sender) override;
-        void MouseLeave(BaseGameObj *sender) override;
-
-    private:
-        CH1_Jewelry_Workshop_Table_JewelerMG *mGame;
-    };
+    using ApplyObj = ItemHotSpot;
 
     CH1_Jewelry_Workshop_Table_JewelerMG(EngineAppBase *app, const std::string &parentScene);
     ~CH1_Jewelry_Workshop_Table_JewelerMG() override;

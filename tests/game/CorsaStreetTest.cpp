@@ -1,0 +1,450 @@
+// Corsa Street played in the game over the generated tree: the story in its order with the tasks and the flags it
+// writes, the street rebuilt from its flags at the story's checkpoints, the powder horn refused before the bomb,
+// the hatch key in two steps, and the manhole's hidden-object scene counted complete only at exactly 1.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "core/Strings.h"
+#include "game/content/chapter1/CH1_Corsa_Street.h"
+#include "game/frontend/GameModes.h"
+#include "game/guidance/HintObj.h"
+#include "game/guidance/HintObjSystem.h"
+#include "game/guidance/HoMsg.h"
+#include "game/guidance/JournalSystem.h"
+#include "game/guidance/Tutorial.h"
+#include "game/inventory/InventoryPanel.h"
+#include "game/scenes/CloseUpLoaderBase.h"
+#include "game/scenes/MotionCatcher.h"
+#include "game/scenes/SceneManager.h"
+#include "objects/CutSceneMonolog.h"
+#include "objects/TextML.h"
+#include "objects/VaoDoors.h"
+#include "player/GameState.h"
+#include "player/Profile.h"
+
+using namespace Vesk;
+
+namespace {
+
+const char kStreet[] = "CH1-Corsa-Street";
+const char kEntrance[] = "CH1-Corsa-Street-PantheonEntranceCU";
+const char kThings[] = "CH1-BundleOfThingsAntonioCU";
+const char kLetter[] = "CH1-Corsa-Street-Bundle-Of-Things-AntonioCU-Letter";
+const char kBakery[] = "CH1-Corsa-Street-Door-to-the-bakeryCU";
+const char kTrapdoor[] = "CH1-Corsa-Street-Trapdoor-In-The-FloorCU";
+const wchar_t kManholeComplete[] = L"CH1-Via-del-Corso-Manhole-HO_complete_no_object_name";
+const std::set<std::wstring> kBubbles = {L"bb_you_must_try_something_else", L"bb_this_wont_help",
+                                         L"bb_its_not_what_i_need"};
+
+const wchar_t *const kAllFlags[] = {L"IS_WAY_BLOCKED",    L"IS_HOUSE_KEY_TOKEN",  L"IS_NOTE_READED",
+                                    L"IS_TOQUE_ADDED",    L"IS_BOMB_ADDED",       L"IS_GUN_POWDER_ADDED",
+                                    L"IS_CANDLE_ADDED",   L"IS_LUK_KEY_ADDED",    L"IS_LUK_OPENED"};
+
+class CorsaStreetTest : public GameFixture::StartedGameTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StartedGameTest::SetUp());
+        // The profile lives in memory from one game to the next: every test starts a fresh story.
+        Profile::Instance().Clear(true);
+        Tutorial::ClearActiveSteps();
+        SetHardMode(kModeCasual);
+        mLogStart = mDriver.LogLines().size();
+    }
+    void TearDown() override {
+        ExpectNoLineSinceStart({"has no object", "not found", "missing", "MessageBox", "no frame animation", "rror",
+                                "cannot", "can't", "Can't"});
+        StartedGameTest::TearDown();
+    }
+
+    // The street made current through a switch, its opening fade over.
+    CH1_Corsa_Street &Enter() {
+        App().SetAppState(CorvamereApp::kContinueScene);
+        SceneManager::ChangeScene(kStreet, 0);
+        mDriver.RunFrames(60, 10, false);
+        auto *street = dynamic_cast<CH1_Corsa_Street *>(App().GetSceneManager()->GetCurrentScene());
+        EXPECT_NE(street, nullptr);
+        return *street;
+    }
+    CH1_Corsa_Street &Street() {
+        return *dynamic_cast<CH1_Corsa_Street *>(App().GetSceneManager()->GetCurrentScene());
+    }
+    CloseUpLoaderBase *Open() { return Street().GetCurrentCloseUp(); }
+    InventoryPanel &Panel() { return *Street().GetInventoryPanel(); }
+
+    static std::wstring Key(const wchar_t *flag) { return WidenString(std::string(kStreet) + "_") + flag; }
+    static void SetFlags(const std::vector<const wchar_t *> &flags) {
+        for (const wchar_t *flag : flags)
+            SetGameBool(Key(flag), true);
+    }
+    static std::set<std::wstring> Flags() {
+        std::set<std::wstring> flags;
+        for (const wchar_t *flag : kAllFlags)
+            if (GetGameBool(Key(flag), false))
+                flags.insert(flag);
+        return flags;
+    }
+
+    void Seconds(float seconds) { mDriver.RunFrames(int(seconds * 100 + 0.5f), 10, false); }
+
+    void ClickObj(BaseGameObj *obj) {
+        ASSERT_NE(obj, nullptr);
+        GameFixture::ClickObject(mDriver, Street(), obj);
+    }
+    void Click(const std::string &name) { ClickObj(Street().FindObject(name)); }
+    void ClickInCloseUp(const std::string &name) {
+        ASSERT_NE(Open(), nullptr) << name;
+        ClickObj(Open()->FindObject(name));
+    }
+    // A close-up opened through its catcher and loaded.
+    void OpenCloseUp(const char *catcher, const char *closeUp) {
+        Click(catcher);
+        mDriver.RunFrames(30, 10, false);
+        ASSERT_EQ(Street().GetOpenCloseUp(), closeUp);
+    }
+    // The open close-up closed by the base, as its exit button does.
+    void CloseCloseUp() {
+        if (Open())
+            Open()->Close();
+        mDriver.RunFrames(40, 10, false);
+        ASSERT_EQ(Street().GetOpenCloseUp(), "");
+    }
+    // The item taken from the bar onto the cursor; parts: as many as the bar is to hold.
+    void Hold(const std::wstring &item, int parts = 1) {
+        while (Panel().GetItemCount(item) < parts)
+            Panel().AddItemAtOnce(item);
+        WaitForIdleBar();
+        Panel().TakeItem(Panel().GetIcon(item), 0, 1);
+        mDriver.RunFrames(5, 10, false);
+        ASSERT_EQ(Panel().GetHeldItem(), item);
+    }
+    void Drop() {
+        Panel().ReturnHeldItem();
+        WaitForIdleBar();
+        ASSERT_EQ(Panel().GetHeldItem(), L"NOTHING");
+    }
+    // A held item that was not used goes back to the bar after the click.
+    void WaitForIdleBar() {
+        mDriver.RunFrames(30, 10, false);
+        for (int i = 0; i < 300 && !Panel().IsIdle(); ++i)
+            mDriver.RunFrames(1, 10, false);
+    }
+    // Until a received item has landed in the bar and the scene takes clicks again.
+    void WaitForBar() {
+        for (int i = 0; i < 600 && !(Panel().IsIdle() && Street().GetMouseLayer() == 0); ++i)
+            mDriver.RunFrames(1, 10, false);
+        ASSERT_EQ(Street().GetMouseLayer(), 0);
+    }
+    // Until the scene takes clicks again, at most the seconds given.
+    void WaitForInput(float seconds) {
+        for (int i = 0; i < int(seconds * 100) && Street().GetMouseLayer() != 0; ++i)
+            mDriver.RunFrames(1, 10, false);
+        ASSERT_EQ(Street().GetMouseLayer(), 0);
+    }
+    // Clicks on the cut-scene until it has ended.
+    void EndCutScene() {
+        for (int i = 0; i < 40 && Street().GetMonolog(); ++i) {
+            mDriver.RunFrames(60, 10, false);
+            float x = 0, y = 0;
+            Street().SceneToScreen(640, 300, true, x, y);
+            mDriver.MouseDown(int(x), int(y));
+            mDriver.RunFrames(1);
+            mDriver.MouseUp(int(x), int(y));
+        }
+        mDriver.RunFrames(60, 10, false);
+        ASSERT_EQ(Street().GetMonolog(), nullptr);
+    }
+    std::wstring Message() {
+        HoMsg *bar = HoMsg::GetCurrent();
+        return bar ? bar->GetText()->GetTextKey() : L"";
+    }
+    std::set<int> DoneTasks() {
+        std::set<int> done;
+        for (int id = 0; id < HintObjSystem::kTaskCount; ++id)
+            if (HintObj *task = App().GetHintObjSystem().GetTask(id); task && task->IsDone())
+                done.insert(id);
+        return done;
+    }
+    bool Takes(const char *catcher) {
+        MotionCatcher *c = Street().GetCatcher(catcher);
+        return c && c->IsMouseEnabled() && !c->IsDisabled();
+    }
+    bool Shows(const char *picture) {
+        BaseGameObj *obj = Street().FindObject(picture);
+        return obj && obj->GetAlpha() > 0;
+    }
+    bool ShowsInCloseUp(const char *picture) {
+        BaseGameObj *obj = Open() ? Open()->FindObject(picture) : nullptr;
+        return obj && obj->GetAlpha() > 0;
+    }
+    bool CloseUpTakes(const char *catcher) {
+        MotionCatcher *c = Open() ? Open()->GetCatcher(catcher) : nullptr;
+        return c && c->IsMouseEnabled() && !c->IsDisabled();
+    }
+
+    // The catchers that take the mouse and the pictures that show.
+    std::set<std::string> Look() {
+        static const char *const kCatchers[] = {"CATCHER_CRASH",    "CATCHER_PANTHEON_ENTRANCE", "TELEPORT_PANTEON",
+                                                "CATCHER_THINGS",   "CATCHER_DOOR",              "TELEPORT_BAKERY",
+                                                "CATCHER_TRAPDOOR", "CATHCER_HO"};
+        static const char *const kPictures[] = {
+            "CH1-Corsa-Street_scaffolding_f", "CH1-Corsa-Street_scaffolding-down_f", "CH1-Corsa-Street_gun-powder_f",
+            "CH1-Corsa-Street_bomb_f",        "CH1-Corsa-Street_cu-patch_f",         "CH1-Corsa-Street_zapiska_f",
+            "CH1-Corsa-Street_CH1-BRUNO-HOUSE-KEY_f", "CH1-Corsa-Street_die1_f", "CH1-Corsa-Street_lock-patch_f",
+            "CH1-Corsa-Street_hidden-open_f", "CH1-Corsa-Street_key_f-"};
+        std::set<std::string> look;
+        for (const char *name : kCatchers)
+            if (Takes(name))
+                look.insert(name);
+        for (const char *name : kPictures)
+            if (Shows(name))
+                look.insert(name);
+        return look;
+    }
+};
+
+}  // namespace
+
+TEST_F(CorsaStreetTest, TheStoryInItsOrderMarksTasks296To303AndWritesItsFlags) {
+    CH1_Corsa_Street &street = Enter();
+    EXPECT_TRUE(GetGameBool(L"isCorsoStreet", false));
+    EXPECT_TRUE(Takes("CATCHER_CRASH"));
+    EXPECT_FALSE(Takes("CATCHER_PANTHEON_ENTRANCE"));
+
+    // Trying to pass with an item in the hand does nothing at all.
+    Hold(L"CH1-SWORD");
+    Click("CATCHER_CRASH");
+    EXPECT_EQ(street.GetMonolog(), nullptr);
+    EXPECT_TRUE(Flags().empty());
+    EXPECT_FALSE(GetGameBool(L"IS_2nd_CHAPTER_STARTED", false));
+    WaitForIdleBar();
+    ASSERT_EQ(Panel().GetHeldItem(), L"NOTHING");
+
+    // The crash: the scaffolding comes down and blocks the way; chapter 2 starts.
+    Click("CATCHER_CRASH");
+    ASSERT_NE(street.GetMonolog(), nullptr);
+    EXPECT_TRUE(GetGameBool(L"IS_2nd_CHAPTER_STARTED", false));
+    EXPECT_EQ(JournalSystem::GetNoteState(15), JournalSystem::NoteNew);
+    EXPECT_EQ(DoneTasks(), (std::set<int>{296}));
+    EndCutScene();
+    EXPECT_TRUE(Shows("CH1-Corsa-Street_scaffolding-down_f"));
+    EXPECT_FALSE(Shows("CH1-Corsa-Street_scaffolding_f"));
+    EXPECT_FALSE(Takes("CATCHER_CRASH"));
+    EXPECT_TRUE(Takes("CATCHER_PANTHEON_ENTRANCE"));
+
+    // Antonio's bundle: the note read, then the key taken, which closes the bundle for good.
+    OpenCloseUp("CATCHER_THINGS", kThings);
+    EXPECT_EQ(Message(), L"BB_C1_CORSA_ANTONIO_THINGS_CU_OPEN");
+    ClickInCloseUp("CATCHER_CU_LETTER");
+    mDriver.RunFrames(30, 10, false);
+    ASSERT_EQ(street.GetOpenCloseUp(), kLetter);
+    ClickInCloseUp("CATHCER_CLOSE_CU");
+    mDriver.RunFrames(40, 10, false);
+    ASSERT_EQ(street.GetOpenCloseUp(), kThings);
+    EXPECT_NE(JournalSystem::GetNoteState(16), JournalSystem::NoteAbsent);
+    EXPECT_FALSE(CloseUpTakes("CATCHER_CU_LETTER"));
+    EXPECT_FALSE(Shows("CH1-Corsa-Street_zapiska_f"));
+    ClickInCloseUp("CH1-BRUNO-HOUSE-KEY");
+    WaitForBar();
+    mDriver.RunFrames(40, 10, false);
+    EXPECT_EQ(street.GetOpenCloseUp(), "");
+    EXPECT_TRUE(Panel().HasItem(L"CH1-BRUNO-HOUSE-KEY"));
+    EXPECT_FALSE(Takes("CATCHER_THINGS"));
+
+    // The bakery: a toque with one part is refused, the whole one opens the door after the caps and the bolts.
+    Hold(L"CH1-TOQUE");
+    OpenCloseUp("CATCHER_DOOR", kBakery);
+    ClickInCloseUp("CATCHER_ADD_TOQUE");
+    EXPECT_TRUE(kBubbles.count(Message())) << NarrowString(Message());
+    EXPECT_FALSE(Flags().count(L"IS_TOQUE_ADDED"));
+    WaitForIdleBar();
+    Hold(L"CH1-TOQUE", 3);
+    ClickInCloseUp("CATCHER_ADD_TOQUE");
+    EXPECT_EQ(Panel().GetHeldItem(), L"NOTHING");
+    EXPECT_EQ(street.GetMouseLayer(), 1);
+    WaitForInput(5);
+    mDriver.RunFrames(40, 10, false);
+    EXPECT_EQ(street.GetOpenCloseUp(), "");
+    EXPECT_TRUE(Takes("TELEPORT_BAKERY"));
+    EXPECT_FALSE(Takes("CATCHER_DOOR"));
+    ASSERT_NE(street.GetBakeryDoor(), nullptr);
+    EXPECT_TRUE(street.GetBakeryDoor()->GetHotArea()->IsMouseEnabled());
+
+    // The entrance: the bomb, the powder, the candle, the explosion.
+    OpenCloseUp("CATCHER_PANTHEON_ENTRANCE", kEntrance);
+    EXPECT_EQ(Message(), L"BB_C1_CORSA_STREET_ENTRANCE_CU_OPEN");
+    EXPECT_FALSE(CloseUpTakes("CATCHER_ADD_CANDLE"));
+    ClickInCloseUp("CATCHER_ADD_GUN_POWDER");
+    EXPECT_EQ(Message(), L"BB_C1_CORSA_STREET_ENTRANCE_CU_ADD_ITEMS");
+    Hold(L"CH2-BOMB");
+    ClickInCloseUp("CATCHER_ADD_GUN_POWDER");
+    WaitForInput(1);
+    EXPECT_TRUE(Shows("CH1-Corsa-Street_bomb_f"));
+    EXPECT_TRUE(ShowsInCloseUp("CH1-Corsa-Street-PantheonEntranceCU_bomb_f"));
+    Hold(L"CH2-HORN-WITH-POWDER");
+    ClickInCloseUp("CATCHER_ADD_GUN_POWDER");
+    EXPECT_EQ(street.GetMouseLayer(), 1);
+    WaitForInput(3);
+    EXPECT_TRUE(ShowsInCloseUp("CH1-Corsa-Street-PantheonEntranceCU_gun-powder_a"));
+    EXPECT_FALSE(CloseUpTakes("CATCHER_ADD_GUN_POWDER"));
+    EXPECT_TRUE(CloseUpTakes("CATCHER_ADD_CANDLE"));
+    Hold(L"CH2-BURNING-CANDLE");
+    ClickInCloseUp("CATCHER_ADD_CANDLE");
+    EXPECT_EQ(street.GetMouseLayer(), 1);
+    for (int i = 0; i < 300 && !street.GetMonolog(); ++i)
+        mDriver.RunFrames(1, 10, false);
+    ASSERT_NE(street.GetMonolog(), nullptr);
+    EndCutScene();
+    EXPECT_EQ(Message(), L"BB_C1_CORSA_STREET_AFTER_EXPLOTION");
+    EXPECT_EQ(street.GetOpenCloseUp(), "");
+    EXPECT_TRUE(Takes("TELEPORT_PANTEON"));
+    EXPECT_FALSE(Takes("CATCHER_PANTHEON_ENTRANCE"));
+    EXPECT_FALSE(Shows("CH1-Corsa-Street_scaffolding-down_f"));
+    EXPECT_TRUE(Takes("CATCHER_TRAPDOOR"));
+
+    // The trapdoor: the hatch key in, then opened with an empty hand; the way into the manhole.
+    OpenCloseUp("CATCHER_TRAPDOOR", kTrapdoor);
+    Hold(L"CH2-HATCH-KEY");
+    ClickInCloseUp("CATCHER_ADD_LUK_KEY");
+    WaitForInput(1);
+    ClickInCloseUp("CATCHER_ADD_LUK_KEY");
+    EXPECT_EQ(street.GetMouseLayer(), 1);
+    WaitForInput(4);
+    mDriver.RunFrames(40, 10, false);
+    EXPECT_EQ(street.GetOpenCloseUp(), "");
+    EXPECT_TRUE(Takes("CATHCER_HO"));
+    EXPECT_TRUE(Shows("CH1-Corsa-Street_hidden-open_f"));
+
+    EXPECT_EQ(DoneTasks(), (std::set<int>{296, 297, 298, 299, 300, 301, 302, 303}));
+    EXPECT_EQ(Flags(), std::set<std::wstring>(std::begin(kAllFlags), std::end(kAllFlags)));
+    EXPECT_TRUE(GetGameBool(L"IS_2nd_CHAPTER_STARTED", false));
+    EXPECT_TRUE(GetGameBool(L"isCorsoStreet", false));
+    EXPECT_EQ(Panel().GetItems(), (std::vector<std::wstring>{L"CH1-SWORD", L"CH1-BRUNO-HOUSE-KEY"}));
+}
+
+TEST_F(CorsaStreetTest, TheStreetIsRebuiltFromItsFlagsAtEachCheckpoint) {
+    struct Case {
+        const char *what;
+        std::vector<const wchar_t *> flags;
+        std::set<std::string> look;
+    } cases[] = {
+        {"a first visit",
+         {},
+         {"CATCHER_CRASH", "CATCHER_THINGS", "CATCHER_DOOR", "CH1-Corsa-Street_scaffolding_f",
+          "CH1-Corsa-Street_zapiska_f", "CH1-Corsa-Street_CH1-BRUNO-HOUSE-KEY_f", "CH1-Corsa-Street_die1_f",
+          "CH1-Corsa-Street_lock-patch_f"}},
+        {"the way blocked, the bundle emptied",
+         {L"IS_WAY_BLOCKED", L"IS_NOTE_READED", L"IS_HOUSE_KEY_TOKEN"},
+         {"CATCHER_PANTHEON_ENTRANCE", "CATCHER_DOOR", "CH1-Corsa-Street_scaffolding-down_f",
+          "CH1-Corsa-Street_die1_f", "CH1-Corsa-Street_lock-patch_f"}},
+        {"the bakery open, bomb and powder laid",
+         {L"IS_WAY_BLOCKED", L"IS_TOQUE_ADDED", L"IS_BOMB_ADDED", L"IS_GUN_POWDER_ADDED"},
+         {"CATCHER_PANTHEON_ENTRANCE", "CATCHER_THINGS", "TELEPORT_BAKERY", "CH1-Corsa-Street_scaffolding-down_f",
+          "CH1-Corsa-Street_gun-powder_f", "CH1-Corsa-Street_bomb_f", "CH1-Corsa-Street_zapiska_f",
+          "CH1-Corsa-Street_CH1-BRUNO-HOUSE-KEY_f"}},
+        {"blown away, the hatch key in",
+         {L"IS_WAY_BLOCKED", L"IS_BOMB_ADDED", L"IS_GUN_POWDER_ADDED", L"IS_CANDLE_ADDED", L"IS_LUK_KEY_ADDED"},
+         {"TELEPORT_PANTEON", "CATCHER_THINGS", "CATCHER_DOOR", "CATCHER_TRAPDOOR", "CH1-Corsa-Street_zapiska_f",
+          "CH1-Corsa-Street_CH1-BRUNO-HOUSE-KEY_f", "CH1-Corsa-Street_die1_f", "CH1-Corsa-Street_lock-patch_f",
+          "CH1-Corsa-Street_key_f-"}},
+        {"the trapdoor open",
+         {L"IS_WAY_BLOCKED", L"IS_CANDLE_ADDED", L"IS_LUK_KEY_ADDED", L"IS_LUK_OPENED"},
+         {"TELEPORT_PANTEON", "CATCHER_THINGS", "CATCHER_DOOR", "CATHCER_HO", "CH1-Corsa-Street_zapiska_f",
+          "CH1-Corsa-Street_CH1-BRUNO-HOUSE-KEY_f", "CH1-Corsa-Street_die1_f", "CH1-Corsa-Street_lock-patch_f",
+          "CH1-Corsa-Street_hidden-open_f"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Profile::Instance().Clear(true);
+        SetHardMode(kModeCasual);
+        SetFlags(c.flags);
+        Enter();
+        EXPECT_TRUE(GetGameBool(L"isCorsoStreet", false));
+        EXPECT_EQ(Look(), c.look);
+        ASSERT_NE(Street().GetBakeryDoor(), nullptr);
+        EXPECT_EQ(Street().GetBakeryDoor()->GetHotArea()->IsMouseEnabled(), Look().count("TELEPORT_BAKERY") == 1);
+    }
+}
+
+TEST_F(CorsaStreetTest, ThePowderHornBeforeTheBombIsRefusedAndStaysHeld) {
+    SetFlags({L"IS_WAY_BLOCKED"});
+    Enter();
+    OpenCloseUp("CATCHER_PANTHEON_ENTRANCE", kEntrance);
+    Hold(L"CH2-HORN-WITH-POWDER");
+    ClickInCloseUp("CATCHER_ADD_GUN_POWDER");
+    EXPECT_TRUE(kBubbles.count(Message())) << NarrowString(Message());
+    EXPECT_EQ(Panel().GetHeldItem(), L"CH2-HORN-WITH-POWDER");
+    EXPECT_EQ(Street().GetMouseLayer(), 0);
+    EXPECT_TRUE(Flags().count(L"IS_GUN_POWDER_ADDED") == 0);
+    EXPECT_TRUE(DoneTasks().empty());
+    // Any other item is refused and goes back to the bar.
+    Drop();
+    Hold(L"CH2-BURNING-CANDLE");
+    ClickInCloseUp("CATCHER_ADD_GUN_POWDER");
+    EXPECT_TRUE(kBubbles.count(Message())) << NarrowString(Message());
+    WaitForIdleBar();
+    EXPECT_EQ(Panel().GetHeldItem(), L"NOTHING");
+    EXPECT_TRUE(Panel().HasItem(L"CH2-BURNING-CANDLE"));
+    EXPECT_EQ(Flags(), std::set<std::wstring>{L"IS_WAY_BLOCKED"});
+}
+
+TEST_F(CorsaStreetTest, TheHatchKeyGoesInFirstAndOnlyAnEmptyHandOpensTheTrapdoor) {
+    SetFlags({L"IS_WAY_BLOCKED", L"IS_BOMB_ADDED", L"IS_GUN_POWDER_ADDED", L"IS_CANDLE_ADDED"});
+    Enter();
+    OpenCloseUp("CATCHER_TRAPDOOR", kTrapdoor);
+    ClickInCloseUp("CATCHER_ADD_LUK_KEY");
+    EXPECT_EQ(Message(), L"BB_C1_CORSA_STREET_ADD_HATCH_KEY");
+    Hold(L"CH2-BOMB");
+    ClickInCloseUp("CATCHER_ADD_LUK_KEY");
+    EXPECT_TRUE(kBubbles.count(Message())) << NarrowString(Message());
+    WaitForIdleBar();
+
+    Hold(L"CH2-HATCH-KEY");
+    ClickInCloseUp("CATCHER_ADD_LUK_KEY");
+    EXPECT_EQ(DoneTasks(), (std::set<int>{302}));
+    WaitForInput(1);
+    EXPECT_TRUE(ShowsInCloseUp("CH1-Corsa-Street-Trapdoor-In-The-FloorCU_key1_f"));
+    EXPECT_TRUE(Shows("CH1-Corsa-Street_key_f-"));
+    EXPECT_EQ(Street().GetOpenCloseUp(), kTrapdoor);
+
+    // With the key in, an item in the hand does nothing: the item goes back to the bar.
+    Hold(L"CH2-BOMB");
+    ClickInCloseUp("CATCHER_ADD_LUK_KEY");
+    EXPECT_EQ(DoneTasks(), (std::set<int>{302}));
+    EXPECT_FALSE(Flags().count(L"IS_LUK_OPENED"));
+    EXPECT_EQ(Street().GetMouseLayer(), 0);
+    WaitForIdleBar();
+    EXPECT_TRUE(Panel().HasItem(L"CH2-BOMB"));
+
+    ClickInCloseUp("CATCHER_ADD_LUK_KEY");
+    EXPECT_EQ(DoneTasks(), (std::set<int>{302, 303}));
+    EXPECT_TRUE(Flags().count(L"IS_LUK_OPENED"));
+    WaitForInput(4);
+    mDriver.RunFrames(40, 10, false);
+    EXPECT_EQ(Street().GetOpenCloseUp(), "");
+    EXPECT_TRUE(Takes("CATHCER_HO"));
+    EXPECT_FALSE(Takes("CATCHER_TRAPDOOR"));
+    EXPECT_FALSE(Shows("CH1-Corsa-Street_key_f-"));
+}
+
+TEST_F(CorsaStreetTest, TheManholeSceneCountsAsCompleteOnlyAtExactlyOne) {
+    struct Case {
+        int value;
+        bool complete;
+    } cases[] = {{0, false}, {1, true}, {2, false}, {-1, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        Profile::Instance().Clear(true);
+        SetHardMode(kModeCasual);
+        SetFlags({L"IS_WAY_BLOCKED", L"IS_CANDLE_ADDED", L"IS_LUK_KEY_ADDED", L"IS_LUK_OPENED"});
+        SetGameInt(kManholeComplete, c.value);
+        Enter();
+        EXPECT_EQ(Takes("CATHCER_HO"), !c.complete);
+        EXPECT_EQ(DoneTasks().count(304) == 1, c.complete);
+        EXPECT_TRUE(Shows("CH1-Corsa-Street_hidden-open_f"));
+    }
+}

@@ -1,0 +1,159 @@
+// Chapter 1 played in the running program as a player would, from a new game to the end of the walkthrough: in
+// casual mode with the tutorial and in hard mode without it, the hint button checked at every step; then the
+// program quits through its menus, starts again, and the same player's game reads back every key and item.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "GameFixture.h"
+#include "SceneDataFixture.h"
+#include "game/inventory/InventoryPanel.h"
+#include "game/scenes/KeySceneBase.h"
+#include "player/Profile.h"
+#include "walkthrough/Walkthrough.h"
+#include "walkthrough/WalkthroughRunner.h"
+
+using namespace Vesk;
+
+namespace {
+
+TEST(WalkthroughFormat, LinesReadAsStepsForTheirMode) {
+    const std::string text =
+        "# a comment line\n"
+        "menu newgame Tester casual\n"
+        "@hard CH1-Victoria-Street answer no ; nohint a question, not a task\n"
+        "@casual CH1-Victoria-Street answer yes ; nohint a question\n"
+        "CH1-Victoria-Street use CH1-RASP CU4_USE_RASP ; task 8 ; key CH1-Victoria-Street_PM_isRaspUsed = true\n"
+        "CH1-Victoria-Street click CH1-TOQUE   # trailing comment\n"
+        "   ; held CH1-TOQUE\n";
+    std::vector<WalkStep> steps;
+    std::string error;
+    // The last line has no step: an expectation needs its step on the same line.
+    EXPECT_FALSE(ParseWalkthrough(text, "casual", steps, error));
+    EXPECT_NE(error.find("line 7"), std::string::npos) << error;
+
+    steps.clear();
+    error.clear();
+    ASSERT_TRUE(ParseWalkthrough(text.substr(0, text.rfind("   ;")), "hard", steps, error)) << error;
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[1].Describe(), "line 3: CH1-Victoria-Street answer no");
+    EXPECT_EQ(steps[1].noHint, "a question, not a task");
+    const WalkStep &rasp = steps[2];
+    EXPECT_EQ(rasp.args, (std::vector<std::string>{"CH1-RASP", "CU4_USE_RASP"}));
+    ASSERT_EQ(rasp.expectations.size(), 2u);
+    EXPECT_EQ(rasp.expectations[0].task, 8);
+    EXPECT_EQ(rasp.expectations[1].name, "CH1-Victoria-Street_PM_isRaspUsed");
+    EXPECT_EQ(rasp.expectations[1].value, "true");
+    EXPECT_EQ(steps[3].args, std::vector<std::string>{"CH1-TOQUE"});
+}
+
+TEST(WalkthroughFormat, AWrongLineIsNamedWithWhatIsWrong) {
+    struct Case {
+        const char *line;
+        const char *error;
+    } cases[] = {
+        {"CH1-Victoria-Street click", "expected a scene, a verb and its words"},
+        {"CH1-Victoria-Street jump X", "expected a scene, a verb and its words"},
+        {"@easy menu newgame A casual", "unknown mode \"easy\""},
+        {"menu newgame A casual ; task seven", "task \"seven\" is no number"},
+        {"menu newgame A casual ; key X 1", "cannot read \"key X 1\""},
+        {"menu newgame A casual ; nohint", "nohint without a reason"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<WalkStep> steps;
+        std::string error;
+        EXPECT_FALSE(ParseWalkthrough(std::string("\n") + c.line, "casual", steps, error));
+        EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+class WalkthroughTest : public testing::TestWithParam<const char *> {
+protected:
+    static std::unique_ptr<GameDriver> StartProgram() {
+        auto driver = std::make_unique<GameDriver>([] { return std::make_unique<CorvamereApp>(); });
+        EXPECT_TRUE(GameFixture::LinkDataTree(driver->ProgramFolder()));
+        EXPECT_TRUE(driver->Start());
+        return driver;
+    }
+    // Every key of the profile as it writes them, one line each; the glows of the HUD and the hint's charge,
+    // which run on with the clock, left out, and with them the file's checksum.
+    static std::set<std::string> Keys(const GameDriver &driver) {
+        static const char *const kRunning[] = {"_SIN_ALPHA\"", "_HINT_HINT_ALPHA\"", "_HINT_LIGHT_ALPHA\"",
+                                               "_HINT_PANEL_SIN", "\"zCRC32\""};
+        const std::string path = driver.ProgramFolder() + "keys.xml";
+        EXPECT_TRUE(Profile::Instance().WriteFile(WidenString(path)));
+        std::ifstream file(path);
+        std::set<std::string> keys;
+        for (std::string line; std::getline(file, line);)
+            if (std::none_of(std::begin(kRunning), std::end(kRunning),
+                             [&](const char *key) { return line.find(key) != std::string::npos; }))
+                keys.insert(line);
+        return keys;
+    }
+    // The lines of one set missing from the other.
+    static std::vector<std::string> Missing(const std::set<std::string> &from, const std::set<std::string> &in) {
+        std::vector<std::string> missing;
+        std::set_difference(from.begin(), from.end(), in.begin(), in.end(), std::back_inserter(missing));
+        return missing;
+    }
+    static std::vector<std::wstring> Items(WalkthroughRunner &runner) {
+        auto *scene = dynamic_cast<KeySceneBase *>(runner.Scene());
+        return scene ? scene->GetInventoryPanel()->GetItems() : std::vector<std::wstring>{};
+    }
+    static std::vector<std::string> Reports(const GameDriver &driver) {
+        return GameFixture::MissingLinesBesidesStreams(driver);
+    }
+
+    SceneData::LoopbackSound mSound;
+};
+
+TEST_P(WalkthroughTest, ChapterOnePlaysToItsEndAndTheSaveReadsBackAfterARestart) {
+    const std::string mode = GetParam();
+    std::vector<WalkStep> steps;
+    std::string error;
+    ASSERT_TRUE(ReadWalkthrough(WALKTHROUGH_DIR "/chapter1.walk", mode, steps, error)) << error;
+    ASSERT_FALSE(steps.empty());
+    ASSERT_EQ(steps.back().verb, "quit");
+    const WalkStep quit = steps.back();
+    steps.pop_back();
+
+    std::unique_ptr<GameDriver> first = StartProgram();
+    WalkthroughRunner runner(*first);
+    ASSERT_TRUE(runner.Play(steps, error)) << error;
+    EXPECT_EQ(Reports(*first), std::vector<std::string>());
+    const std::vector<std::wstring> items = Items(runner);
+    ASSERT_TRUE(runner.Play({quit}, error)) << error;
+    const std::set<std::string> keys = Keys(*first);
+
+    // The program shut down as its loop ends; the saved folder carried into the next run, whose driver starts
+    // from an empty one; nothing kept in memory.
+    namespace fs = std::filesystem;
+    const std::string appData = first->AppDataFolder();
+    first.reset();
+    TestFiles::TempDir saved;
+    fs::copy(appData, saved.path(), fs::copy_options::recursive);
+    Profile::Instance().Clear(true);
+    auto second = std::make_unique<GameDriver>([] { return std::make_unique<CorvamereApp>(); });
+    fs::copy(saved.path(), second->AppDataFolder(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(GameFixture::LinkDataTree(second->ProgramFolder()));
+    ASSERT_TRUE(second->Start());
+    WalkthroughRunner again(*second);
+    std::vector<WalkStep> resume;
+    ASSERT_TRUE(ParseWalkthrough("menu continue", mode, resume, error)) << error;
+    ASSERT_TRUE(again.Play(resume, error)) << error;
+    EXPECT_EQ(Items(again), items);
+    const std::set<std::string> read = Keys(*second);
+    EXPECT_EQ(Missing(keys, read), std::vector<std::string>()) << "keys lost in the restart";
+    EXPECT_EQ(Missing(read, keys), std::vector<std::string>()) << "keys changed or added by the restart";
+    EXPECT_EQ(Reports(*second), std::vector<std::string>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, WalkthroughTest, testing::Values("casual", "hard"));
+
+}  // namespace

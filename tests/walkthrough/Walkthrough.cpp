@@ -1,0 +1,156 @@
+#include "Walkthrough.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+// Each verb and the number of words it takes.
+const std::map<std::string, size_t> &Verbs() {
+    static const std::map<std::string, size_t> verbs = {
+        {"newgame", 2},  // player name, "casual" or "hard"
+        {"continue", 0}, // the remembered player's game taken up from the main menu
+        {"answer", 1},   // "yes" or "no" to the open question
+        {"click", 1},    // an object of the open close-up, else of the scene
+        {"clickat", 2},  // a point of the scene, for what takes a click anywhere
+        {"use", 2},      // an inventory item on an object
+        {"drag", 2},     // an object carried onto another
+        {"find", 1},     // an object of a hidden-object list
+        {"reward", 0},   // the finished hunt's reward window clicked
+        {"solve", 0},    // the open puzzle, through its board's moves
+        {"skip", 0},     // the open puzzle or hidden-object scene skipped
+        {"close", 0},    // the open close-up closed
+        {"wait", 1},     // seconds
+        {"journal", 0},  // the journal opened and closed
+        {"map", 1},      // the map opened and the scene travelled to
+        {"quit", 0},     // through the pause menu and the main menu out of the program
+    };
+    return verbs;
+}
+
+std::vector<std::string> Words(const std::string &text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+std::string Trim(const std::string &text) {
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return "";
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool ParseExpectation(const std::string &clause, WalkStep &step, std::string &error) {
+    const std::vector<std::string> words = Words(clause);
+    if (words.empty()) {
+        error = "an empty clause";
+        return false;
+    }
+    const std::string &kind = words[0];
+    if (kind == "nohint") {
+        step.noHint = Trim(clause.substr(clause.find("nohint") + 6));
+        if (step.noHint.empty())
+            error = "nohint without a reason";
+        return error.empty();
+    }
+    WalkExpectation expectation;
+    if (kind == "task" && words.size() == 2) {
+        expectation.kind = WalkExpectation::kTask;
+        try {
+            expectation.task = std::stoi(words[1]);
+        } catch (const std::exception &) {
+            error = "task \"" + words[1] + "\" is no number";
+            return false;
+        }
+    } else if (kind == "key" && words.size() == 4 && words[2] == "=") {
+        expectation.kind = WalkExpectation::kKey;
+        expectation.name = words[1];
+        expectation.value = words[3];
+    } else if ((kind == "held" || kind == "gone" || kind == "at") && words.size() == 2) {
+        expectation.kind = kind == "held" ? WalkExpectation::kHeld
+                           : kind == "gone" ? WalkExpectation::kGone
+                                            : WalkExpectation::kAt;
+        expectation.name = words[1];
+    } else {
+        error = "cannot read \"" + Trim(clause) + "\"";
+        return false;
+    }
+    step.expectations.push_back(expectation);
+    return true;
+}
+
+}  // namespace
+
+std::string WalkStep::Describe() const {
+    std::string text = "line " + std::to_string(line) + ": " + scene + " " + verb;
+    for (const std::string &arg : args)
+        text += " " + arg;
+    return text;
+}
+
+bool ParseWalkthrough(const std::string &text, const std::string &mode, std::vector<WalkStep> &steps,
+                      std::string &error) {
+    std::istringstream in(text);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (const size_t comment = line.find('#'); comment != std::string::npos)
+            line.erase(comment);
+        if (Trim(line).empty())
+            continue;
+        std::vector<std::string> clauses;
+        std::istringstream parts(line);
+        for (std::string clause; std::getline(parts, clause, ';');)
+            clauses.push_back(clause);
+        if (Trim(clauses[0]).empty()) {
+            error = "line " + std::to_string(number) + ": an expectation without its step";
+            return false;
+        }
+        std::vector<std::string> words = Words(clauses[0]);
+        if (words[0][0] == '@') {
+            const std::string only = words[0].substr(1);
+            if (only != "casual" && only != "hard") {
+                error = "line " + std::to_string(number) + ": unknown mode \"" + only + "\"";
+                return false;
+            }
+            if (only != mode)
+                continue;
+            words.erase(words.begin());
+        }
+        WalkStep step;
+        step.line = number;
+        const auto verb = words.size() >= 2 ? Verbs().find(words[1]) : Verbs().end();
+        if (verb == Verbs().end() || words.size() != verb->second + 2) {
+            error = "line " + std::to_string(number) + ": expected a scene, a verb and its words in \"" +
+                    Trim(clauses[0]) + "\"";
+            return false;
+        }
+        step.scene = words[0];
+        step.verb = words[1];
+        step.args.assign(words.begin() + 2, words.end());
+        for (size_t i = 1; i < clauses.size(); ++i) {
+            if (!ParseExpectation(clauses[i], step, error)) {
+                error = "line " + std::to_string(number) + ": " + error;
+                return false;
+            }
+        }
+        steps.push_back(std::move(step));
+    }
+    return true;
+}
+
+bool ReadWalkthrough(const std::string &path, const std::string &mode, std::vector<WalkStep> &steps,
+                     std::string &error) {
+    std::ifstream file(path);
+    if (!file) {
+        error = "cannot open " + path;
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return ParseWalkthrough(text.str(), mode, steps, error);
+}

@@ -1,0 +1,605 @@
+#include "WalkthroughRunner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Strings.h"
+#include "game/CorvamereApp.h"
+#include "game/frontend/ButtonWithText.h"
+#include "game/frontend/GameMenuBtn.h"
+#include "game/frontend/GamePauseMenu.h"
+#include "game/frontend/HardMode.h"
+#include "game/frontend/LoadingScene.h"
+#include "game/frontend/MainMenuScene.h"
+#include "game/frontend/UserNameDlg.h"
+#include "game/frontend/YesNoDlg.h"
+#include "game/GameFixture.h"
+#include "game/guidance/HintObj.h"
+#include "game/guidance/HintObjSystem.h"
+#include "game/guidance/HintPanelBtn.h"
+#include "game/guidance/Journal.h"
+#include "game/guidance/JournalBtn.h"
+#include "game/guidance/Map.h"
+#include "game/guidance/Map_LocationBtn.h"
+#include "game/guidance/TutorialInfoDlg.h"
+#include "game/guidance/TutorialReCover.h"
+#include "game/hidden_object/HidenCompleteWindow.h"
+#include "game/hidden_object/HidenSceneBase.h"
+#include "game/inventory/InventoryPanel.h"
+#include "game/inventory/InventoryPanel_ItemInInventory.h"
+#include "game/scenes/CloseUpLoaderBase.h"
+#include "game/scenes/DreamInteractiveObj.h"
+#include "game/scenes/HoGameScene_MapBtn.h"
+#include "game/scenes/KeySceneBase.h"
+#include "game/scenes/MiniGameSceneBase.h"
+#include "game/scenes/SceneManager.h"
+#include "objects/CutSceneMonolog.h"
+#include "objects/MovieWidget.h"
+#include "player/GameState.h"
+
+using namespace Vesk;
+
+namespace {
+
+// Game time a step may take to settle before the runner calls it stuck.
+constexpr float kSettleBound = 60.0f;
+// Quiet this long counts as settled.
+constexpr int kQuietFrames = 30;
+// How far a hint point may lie outside the target's box and still point at it.
+constexpr float kHintSlack = 12.0f;
+
+// The first live object of that class in any mouse layer of the scene that passes the test; null when none.
+template <class T>
+T *Live(VeskScene &scene, const std::function<bool(T &)> &test = nullptr) {
+    for (int layer = 0; layer < VeskScene::kMouseLayers; ++layer)
+        for (BaseGameObj *obj : layer == 0 ? scene.GetBaseObjects() : scene.GetMouseLayerList(layer))
+            if (auto *found = dynamic_cast<T *>(obj); found && !found->IsDead() && (!test || test(*found)))
+                return found;
+    return nullptr;
+}
+
+bool PointsAt(const BaseGameObj &obj, const FPoint &point) {
+    const float dx = std::fabs(point.mX - obj.GetX()) - obj.GetWidth() / 2;
+    const float dy = std::fabs(point.mY - obj.GetY()) - obj.GetHeight() / 2;
+    return dx <= kHintSlack && dy <= kHintSlack;
+}
+
+std::string PointText(const FPoint &point) {
+    return "(" + std::to_string(int(point.mX)) + ", " + std::to_string(int(point.mY)) + ")";
+}
+
+}  // namespace
+
+WalkthroughRunner::WalkthroughRunner(GameDriver &driver) : mDriver(driver) {}
+
+CorvamereApp &WalkthroughRunner::App() { return mDriver.App<CorvamereApp>(); }
+
+HoGameScene *WalkthroughRunner::Scene() {
+    SceneManager *manager = App().GetSceneManager();
+    return manager ? dynamic_cast<HoGameScene *>(manager->GetCurrentScene()) : nullptr;
+}
+
+std::string WalkthroughRunner::CurrentSceneName() {
+    HoGameScene *scene = Scene();
+    return scene ? scene->GetSceneName() : "menu";
+}
+
+void WalkthroughRunner::Seconds(float seconds) { mDriver.RunFrames(std::max(1, int(seconds * 100 + 0.5f)), 10, false); }
+
+bool WalkthroughRunner::RunUntil(const std::function<bool()> &done, float seconds) {
+    for (int frame = 0; frame < int(seconds * 100); ++frame) {
+        if (done())
+            return true;
+        mDriver.RunFrames(1, 10, false);
+    }
+    return done();
+}
+
+void WalkthroughRunner::MoveTo(float x, float y) { MoveOn(*Scene(), x, y, false); }
+
+void WalkthroughRunner::PressAt(float x, float y) { Press(*Scene(), x, y, false, true); }
+
+void WalkthroughRunner::ReleaseAt(float x, float y) { Press(*Scene(), x, y, false, false); }
+
+void WalkthroughRunner::ClickAt(float x, float y) {
+    MoveTo(x, y);
+    PressAt(x, y);
+    ReleaseAt(x, y);
+}
+
+void WalkthroughRunner::MoveOn(VeskScene &scene, float x, float y, bool layerView) {
+    float px = 0, py = 0;
+    scene.SceneToScreen(x, y, layerView, px, py);
+    // The scene passes on every second move, and the window only a change of place: two moves, a pixel apart.
+    for (int dx : {1, 0}) {
+        mDriver.MouseMove(int(px) + dx, int(py));
+        mDriver.RunFrames(1, 10, false);
+    }
+}
+
+void WalkthroughRunner::Press(VeskScene &scene, float x, float y, bool layerView, bool down) {
+    float px = 0, py = 0;
+    scene.SceneToScreen(x, y, layerView, px, py);
+    if (down)
+        mDriver.MouseDown(int(px), int(py));
+    else
+        mDriver.MouseUp(int(px), int(py));
+    mDriver.RunFrames(1, 10, false);
+}
+
+void WalkthroughRunner::ClickObject(const BaseGameObj *obj) {
+    SceneManager *manager = App().GetSceneManager();
+    VeskScene *scene = App().GetMainMenuScene();
+    if (!scene)
+        scene = manager->GetCurrentScene();
+    // The press may delete the object: its place is read first.
+    const bool layerView = obj->GetMouseLayer() != 0;
+    const float x = obj->GetX(), y = obj->GetY();
+    MoveOn(*scene, x, y, layerView);
+    Press(*scene, x, y, layerView, true);
+    Press(*scene, x, y, layerView, false);
+}
+
+BaseGameObj *WalkthroughRunner::Find(const std::string &name) {
+    HoGameScene *scene = Scene();
+    if (!scene)
+        return nullptr;
+    // A drag item lies where it was last let go, not where its picture was described.
+    if (auto *item = Live<DreamInteractiveObj>(*scene, [&](DreamInteractiveObj &one) { return one.GetName() == name; }))
+        return item;
+    if (CloseUpLoaderBase *closeUp = scene->GetCurrentCloseUp())
+        if (BaseGameObj *obj = closeUp->FindObject(name))
+            return obj;
+    return scene->FindObject(name);
+}
+
+std::string WalkthroughRunner::Busy() {
+    SceneManager *manager = App().GetSceneManager();
+    HoGameScene *scene = Scene();
+    if (!manager || !scene)
+        return "no game scene";
+    if (manager->GetCountdown() >= 0)
+        return "a switch to \"" + manager->GetPendingScene() + "\"";
+    if (scene->GetMouseLayer() != 0)
+        return "input held";
+    if (scene->IsCloseUpOpening())
+        return "a close-up opening";
+    if (Live<CutSceneMonolog>(*scene))
+        return "a talk";
+    // A closed close-up takes clicks until its backing has faded.
+    if (Live<CloseUpLoaderBase>(*scene, [](CloseUpLoaderBase &closeUp) { return closeUp.IsClosing(); }))
+        return "a close-up closing";
+    if (auto *keyScene = dynamic_cast<KeySceneBase *>(scene); keyScene && !keyScene->GetInventoryPanel()->IsIdle())
+        return "the inventory busy";
+    return "";
+}
+
+bool WalkthroughRunner::Settle(std::string &error) {
+    int quiet = 0;
+    int monologFrames = 0;
+    for (int frame = 0; frame < int(kSettleBound * 100); ++frame) {
+        mDriver.RunFrames(1, 10, false);
+        HoGameScene *scene = Scene();
+        if (!scene)
+            continue;
+        // A question or a tutorial window waits for the next step's answer, a tutorial cover for its target, a
+        // hunt's reward for its click.
+        if (Live<YesNoDlg>(*scene) || Live<Tutorial::TutorialInfoDlg>(*scene) ||
+            Live<Tutorial::TutorialReCover>(*scene) || RewardWindow())
+            return true;
+        // A talk is clicked on, a line at a time, as it is read.
+        if (CutSceneMonolog *talk = Live<CutSceneMonolog>(*scene)) {
+            if (++monologFrames % 60 == 0)
+                ClickObject(talk);
+            quiet = 0;
+            continue;
+        }
+        quiet = Busy().empty() ? quiet + 1 : 0;
+        if (quiet >= kQuietFrames)
+            return true;
+    }
+    error = "the game did not settle in " + std::to_string(int(kSettleBound)) + " s: " + Busy();
+    return false;
+}
+
+std::string WalkthroughRunner::Describe() {
+    HoGameScene *scene = Scene();
+    if (!scene)
+        return "in the front end";
+    std::string text = "at \"" + scene->GetSceneName() + "\", mouse layer " + std::to_string(scene->GetMouseLayer());
+    if (auto *keyScene = dynamic_cast<KeySceneBase *>(scene); keyScene && !keyScene->GetOpenCloseUp().empty())
+        text += ", close-up \"" + keyScene->GetOpenCloseUp() + "\"";
+    if (Live<CutSceneMonolog>(*scene))
+        text += ", a talk";
+    if (Live<YesNoDlg>(*scene) || Live<Tutorial::TutorialInfoDlg>(*scene))
+        text += ", a question";
+    if (Live<Tutorial::TutorialReCover>(*scene))
+        text += ", a tutorial cover";
+    return text;
+}
+
+bool WalkthroughRunner::CheckHint(const WalkStep &step, std::string &error) {
+    if (!step.noHint.empty())
+        return true;
+    HoGameScene *scene = Scene();
+    if (auto *hunt = dynamic_cast<HidenSceneBase *>(scene); hunt && step.verb == "find") {
+        for (BaseGameObj *obj : hunt->GetRemaining())
+            if (hunt->GetObjectName(obj) == step.args[0])
+                return true;
+        error = "the hint would not point at \"" + step.args[0] + "\": not left to find";
+        return false;
+    }
+    auto *keyScene = dynamic_cast<KeySceneBase *>(scene);
+    const bool pointing = step.verb == "click" || step.verb == "use" || step.verb == "drag" || step.verb == "close";
+    if (!keyScene || dynamic_cast<MiniGameSceneBase *>(scene) || !pointing)
+        return true;
+    FPoint point;
+    bool goesToExit = false;
+    int walkCursor = 0;
+    const std::string closeUp = keyScene->GetOpenCloseUp();
+    const bool found = App().GetHintObjSystem().FindTask(point, closeUp, keyScene->GetInventoryPanel(),
+                                                         WidenString(keyScene->GetSceneName()), goesToExit,
+                                                         walkCursor);
+    const int id = App().GetHintObjSystem().GetLastHintId();
+    if (step.verb == "close") {
+        if (found)
+            error = "the hint points at task " + std::to_string(id) + " " + PointText(point) + " in \"" + closeUp +
+                    "\", not at leaving it";
+        return !found;
+    }
+    const BaseGameObj *target = Find(step.verb == "use" ? step.args[1] : step.args[0]);
+    if (!found) {
+        error = "the hint knows no task here";
+        return false;
+    }
+    if (target && PointsAt(*target, point))
+        return true;
+    error = "the hint points at task " + std::to_string(id) + " " + PointText(point) +
+            (goesToExit ? " on the way out" : "") + (target ? ", not at the target" : "");
+    return false;
+}
+
+bool WalkthroughRunner::UseItem(const std::string &item, const std::string &target, std::string &error) {
+    auto *scene = dynamic_cast<KeySceneBase *>(Scene());
+    if (!scene) {
+        error = "no inventory here";
+        return false;
+    }
+    InventoryPanel &panel = *scene->GetInventoryPanel();
+    const std::wstring name = WidenString(item);
+    if (!panel.HasItem(name)) {
+        error = "\"" + item + "\" is not in the bar";
+        return false;
+    }
+    panel.ShowOpen();
+    Seconds(0.05f);
+    if (panel.GetIcon(name))
+        panel.ScrollToShow(int(std::find(panel.GetItems().begin(), panel.GetItems().end(), name) -
+                               panel.GetItems().begin()));
+    Seconds(0.5f);
+    ClickObject(panel.GetIcon(name));
+    if (panel.GetHeldItem() != name) {
+        error = "\"" + item + "\" could not be taken from the bar";
+        return false;
+    }
+    BaseGameObj *obj = Find(target);
+    if (!obj) {
+        error = "no object \"" + target + "\"";
+        return false;
+    }
+    ClickObject(obj);
+    return true;
+}
+
+bool WalkthroughRunner::NewGame(const std::string &name, const std::string &mode, std::string &error) {
+    static const std::map<std::string, int> kModes = {{"casual", 0}, {"advanced", 1}, {"hard", 2}};
+    const auto chosen = kModes.find(mode);
+    if (chosen == kModes.end()) {
+        error = "unknown mode \"" + mode + "\"";
+        return false;
+    }
+    if (!GameFixture::ReachMainMenu(mDriver, 3000)) {
+        error = "no main menu";
+        return false;
+    }
+    MainMenuScene &menu = *App().GetMainMenuScene();
+    UserNameDlg *dialog = nullptr;
+    if (!RunUntil([&] { return (dialog = Live<UserNameDlg>(menu)) != nullptr; }, 15)) {
+        error = "the menu asks for no name";
+        return false;
+    }
+    mDriver.RunFrames(30, 10, false);
+    for (char c : name)
+        mDriver.Char(c);
+    mDriver.RunFrames(1, 10, false);
+    mDriver.KeyDown(KIT_VK_RETURN);
+    mDriver.KeyUp(KIT_VK_RETURN);
+    if (!RunUntil([&] { return menu.GetMouseLayer() == 0; }, 15)) {
+        error = "the name dialog stays";
+        return false;
+    }
+    mDriver.RunFrames(100, 10, false);
+    ClickObject(menu.GetButton(MainMenuScene::kPlay));
+    HardMode *modes = nullptr;
+    if (!RunUntil([&] { return (modes = Live<HardMode>(menu)) != nullptr; }, 5)) {
+        error = "no game-mode window";
+        return false;
+    }
+    mDriver.RunFrames(30, 10, false);
+    ClickObject(modes->GetModeBox(chosen->second));
+    ClickObject(modes->GetOkButton());
+    // The intro, skipped with its button.
+    MovieWidget *intro = nullptr;
+    if (!RunUntil([&] { return (intro = GameFixture::WidgetsOf<MovieWidget>(App()).empty()
+                                             ? nullptr
+                                             : GameFixture::WidgetsOf<MovieWidget>(App()).front()) != nullptr; },
+                  15)) {
+        error = "no intro";
+        return false;
+    }
+    mDriver.RunFrames(50, 10, false);
+    for (BaseGameObj *obj : intro->GetMouseLayerList(4))
+        if (auto *skip = dynamic_cast<VeskMovieWidget::SkipButton *>(obj))
+            GameFixture::ClickObject(mDriver, *intro, skip);
+    return RunUntil([&] { return Scene() != nullptr && App().GetMainMenuScene() == nullptr; }, 30) ||
+           (error = "the story does not begin", false);
+}
+
+bool WalkthroughRunner::Continue(std::string &error) {
+    if (!GameFixture::ReachMainMenu(mDriver, 3000)) {
+        error = "no main menu";
+        return false;
+    }
+    MainMenuScene &menu = *App().GetMainMenuScene();
+    mDriver.RunFrames(100, 10, false);
+    ClickObject(menu.GetButton(MainMenuScene::kPlay));
+    return RunUntil([&] { return Scene() != nullptr && App().GetMainMenuScene() == nullptr; }, 30) ||
+           (error = "the saved game does not go on", false);
+}
+
+HidenCompleteWindow *WalkthroughRunner::RewardWindow() {
+    HoGameScene *scene = Scene();
+    return scene ? Live<HidenCompleteWindow>(
+                       *scene, [](HidenCompleteWindow &window) { return window.IsFromHiddenObjectScene(); })
+                 : nullptr;
+}
+
+bool WalkthroughRunner::TakeReward(std::string &error) {
+    // The window comes once the last find has flown to the list.
+    HidenCompleteWindow *window = nullptr;
+    if (!RunUntil([&] { return (window = RewardWindow()) != nullptr; }, 10)) {
+        error = "no reward to take";
+        if (auto *hunt = dynamic_cast<HidenSceneBase *>(Scene()))
+            for (BaseGameObj *obj : hunt->GetRemaining())
+                error += (obj == *hunt->GetRemaining().begin() ? ": still to find " : ", ") + hunt->GetObjectName(obj);
+        return false;
+    }
+    RunUntil([&] { return !window->IsClickLocked(); }, 3);
+    ClickObject(window);
+    return true;
+}
+
+bool WalkthroughRunner::Answer(bool yes, std::string &error) {
+    HoGameScene *scene = Scene();
+    if (!scene) {
+        error = "no game scene";
+        return false;
+    }
+    RunUntil([&] { return Live<YesNoDlg>(*scene) || Live<Tutorial::TutorialInfoDlg>(*scene); }, 10);
+    mDriver.RunFrames(30, 10, false);
+    if (YesNoDlg *question = Live<YesNoDlg>(*scene)) {
+        ClickObject(yes ? question->GetYesButton() : question->GetNoButton());
+        return true;
+    }
+    if (Tutorial::TutorialInfoDlg *window = Live<Tutorial::TutorialInfoDlg>(*scene)) {
+        ClickObject(yes ? window->GetContinueButton() : window->GetSkipButton());
+        return true;
+    }
+    error = "no question to answer";
+    return false;
+}
+
+bool WalkthroughRunner::OpenJournal(std::string &error) {
+    HoGameScene *scene = Scene();
+    ClickObject(scene->mJournalBtn);
+    Journal *journal = nullptr;
+    if (!RunUntil([&] { return (journal = Live<Journal>(*scene)) != nullptr; }, 3)) {
+        error = "the journal does not open";
+        return false;
+    }
+    Seconds(1);
+    ClickObject(journal->GetExitButton());
+    return true;
+}
+
+bool WalkthroughRunner::Travel(const std::string &target, std::string &error) {
+    HoGameScene *scene = Scene();
+    ClickObject(scene->mMapBtn);
+    Map *map = nullptr;
+    if (!RunUntil([&] { return (map = Live<Map>(*scene)) != nullptr; }, 3)) {
+        error = "the map does not open";
+        return false;
+    }
+    Seconds(0.5f);
+    for (Map::LocationBtn *stone : map->GetLocations())
+        if (stone->GetLocation() == WidenString(target)) {
+            ClickObject(stone);
+            return true;
+        }
+    error = "no stone for \"" + target + "\" on the map";
+    return false;
+}
+
+bool WalkthroughRunner::Quit(std::string &error) {
+    HoGameScene *scene = Scene();
+    ClickObject(scene->mGameMenuBtn);
+    GamePauseMenu *pause = nullptr;
+    if (!RunUntil([&] { return (pause = Live<GamePauseMenu>(*scene)) != nullptr; }, 3)) {
+        error = "no pause menu";
+        return false;
+    }
+    mDriver.RunFrames(30, 10, false);
+    ClickObject(pause->GetExitButton());
+    if (!Answer(true, error) || !RunUntil([&] { return App().GetMainMenuScene() != nullptr; }, 20)) {
+        error = "no way back to the main menu";
+        return false;
+    }
+    MainMenuScene &menu = *App().GetMainMenuScene();
+    mDriver.RunFrames(100, 10, false);
+    ClickObject(menu.GetButton(MainMenuScene::kExit));
+    YesNoDlg *question = nullptr;
+    if (!RunUntil([&] { return (question = Live<YesNoDlg>(menu)) != nullptr; }, 3)) {
+        error = "the main menu asks nothing on exit";
+        return false;
+    }
+    mDriver.RunFrames(30, 10, false);
+    ClickObject(question->GetYesButton());
+    return RunUntil([&] { return App().IsQuitting(); }, 5) || (error = "the program does not quit", false);
+}
+
+bool WalkthroughRunner::Act(const WalkStep &step, std::string &error) {
+    const std::vector<std::string> &args = step.args;
+    if (step.verb == "newgame")
+        return NewGame(args[0], args[1], error);
+    if (step.verb == "reward")
+        return TakeReward(error);
+    if (step.verb == "continue")
+        return Continue(error);
+    if (step.verb == "answer")
+        return Answer(args[0] == "yes", error);
+    if (step.verb == "use")
+        return UseItem(args[0], args[1], error);
+    if (step.verb == "journal")
+        return OpenJournal(error);
+    if (step.verb == "map")
+        return Travel(args[0], error);
+    if (step.verb == "quit")
+        return Quit(error);
+    if (step.verb == "wait") {
+        Seconds(std::stof(args[0]));
+        return true;
+    }
+    if (step.verb == "clickat") {
+        ClickAt(std::stof(args[0]), std::stof(args[1]));
+        return true;
+    }
+    if (step.verb == "close") {
+        HoGameScene *scene = Scene();
+        CloseUpLoaderBase *closeUp = scene ? scene->GetCurrentCloseUp() : nullptr;
+        if (!closeUp) {
+            error = "no close-up open";
+            return false;
+        }
+        // Its X button, else a click beside its frame.
+        for (Sprite *part : closeUp->GetFrameParts())
+            if (part->GetTag() == CloseUpLoaderBase::kExitButtonTag) {
+                ClickObject(part);
+                return true;
+            }
+        ClickAt(closeUp->GetFrameLeft() / 2, closeUp->GetFrameCenter().mY);
+        return true;
+    }
+    if (step.verb == "solve") {
+        const auto solver = PuzzleSolvers().find(CurrentSceneName());
+        if (solver == PuzzleSolvers().end()) {
+            error = "no solver for \"" + CurrentSceneName() + "\"";
+            return false;
+        }
+        return solver->second(*this, error);
+    }
+    if (step.verb == "skip") {
+        auto *puzzle = dynamic_cast<MiniGameSceneBase *>(Scene());
+        if (!puzzle) {
+            error = "nothing to skip here";
+            return false;
+        }
+        ClickObject(puzzle->GetGameButton());
+        return true;
+    }
+    // click, find, drag: objects by name.
+    BaseGameObj *obj = Find(args[0]);
+    if (!obj) {
+        error = "no object \"" + args[0] + "\"";
+        return false;
+    }
+    // Under a tutorial cover the player clicks the target through its hole.
+    Tutorial::TutorialReCover *cover = Live<Tutorial::TutorialReCover>(*Scene());
+    BaseGameObj *hole = cover ? cover->GetHole() : nullptr;
+    ClickObject(hole && PointsAt(*obj, FPoint(hole->GetX(), hole->GetY())) ? hole : obj);
+    if (step.verb == "drag") {
+        BaseGameObj *target = Find(args[1]);
+        if (!target) {
+            error = "no object \"" + args[1] + "\"";
+            return false;
+        }
+        ClickObject(target);
+    }
+    return true;
+}
+
+bool WalkthroughRunner::Expect(const WalkStep &step, std::string &error) {
+    if (auto *hunt = dynamic_cast<HidenSceneBase *>(Scene()); hunt && step.verb == "find")
+        for (BaseGameObj *obj : hunt->GetRemaining())
+            if (hunt->GetObjectName(obj) == step.args[0]) {
+                error = "the click did not find it";
+                return false;
+            }
+    auto *keyScene = dynamic_cast<KeySceneBase *>(Scene());
+    for (const WalkExpectation &expected : step.expectations) {
+        switch (expected.kind) {
+        case WalkExpectation::kTask: {
+            HintObj *task = App().GetHintObjSystem().GetTask(expected.task);
+            if (!task || !task->IsDone())
+                error = "task " + std::to_string(expected.task) + " is not done";
+            break;
+        }
+        case WalkExpectation::kKey: {
+            const std::wstring key = WidenString(expected.name);
+            std::string value;
+            if (expected.value == "true" || expected.value == "false")
+                value = GetGameBool(key, false) ? "true" : "false";
+            else if (!expected.value.empty() && (std::isdigit(expected.value[0]) || expected.value[0] == '-'))
+                value = std::to_string(GetGameInt(key, -1));
+            else
+                value = NarrowString(GetGameString(key, L""));
+            if (value != expected.value)
+                error = "key " + expected.name + " reads " + value + ", not " + expected.value;
+            break;
+        }
+        case WalkExpectation::kHeld:
+        case WalkExpectation::kGone: {
+            const bool has = keyScene && keyScene->GetInventoryPanel()->HasItem(WidenString(expected.name));
+            if (has != (expected.kind == WalkExpectation::kHeld))
+                error = "\"" + expected.name + (has ? "\" is still in the bar" : "\" is not in the bar");
+            break;
+        }
+        case WalkExpectation::kAt:
+            if (CurrentSceneName() != expected.name)
+                error = "at \"" + CurrentSceneName() + "\", not \"" + expected.name + "\"";
+            break;
+        }
+        if (!error.empty())
+            return false;
+    }
+    return true;
+}
+
+bool WalkthroughRunner::Step(const WalkStep &step, std::string &error) {
+    if (step.scene != "menu" && !RunUntil([&] { return CurrentSceneName() == step.scene; }, 30)) {
+        error = "at \"" + CurrentSceneName() + "\", not \"" + step.scene + "\"";
+        return false;
+    }
+    return CheckHint(step, error) && Act(step, error) && (step.verb == "quit" || Settle(error)) &&
+           Expect(step, error);
+}
+
+bool WalkthroughRunner::Play(const std::vector<WalkStep> &steps, std::string &error) {
+    for (const WalkStep &step : steps) {
+        if (!Step(step, error)) {
+            error = step.Describe() + ": " + error + " (" + Describe() + ")";
+            return false;
+        }
+        ++mStepsPlayed;
+    }
+    return true;
+}

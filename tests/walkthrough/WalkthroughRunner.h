@@ -1,0 +1,85 @@
+// Plays a walkthrough in the running game on the headless driver, as a player would with the mouse: each step
+// waits for its scene, asks the hint system where it would point, acts, lets the game settle (monologues clicked
+// through, items landed, switches done) and checks the step's expectations. The driver's clock jumps: no step
+// waits in real time.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Walkthrough.h"
+
+class GameDriver;
+
+namespace Vesk {
+class BaseGameObj;
+class CorvamereApp;
+class HidenCompleteWindow;
+class HoGameScene;
+class VeskScene;
+}  // namespace Vesk
+
+class WalkthroughRunner {
+public:
+    // Plays the open puzzle to its end through its board's moves; false with what went wrong in `error`.
+    using Solver = std::function<bool(WalkthroughRunner &runner, std::string &error)>;
+
+    explicit WalkthroughRunner(GameDriver &driver);
+
+    // The steps in order; false with the step that failed, and why, in `error`.
+    bool Play(const std::vector<WalkStep> &steps, std::string &error);
+    // Steps played to their end so far.
+    int GetStepsPlayed() const { return mStepsPlayed; }
+
+    // For the puzzle solvers.
+    GameDriver &Driver() { return mDriver; }
+    Vesk::CorvamereApp &App();
+    // The current game scene; null in the front end.
+    Vesk::HoGameScene *Scene();
+    // A move, a press and a release at a point of the current scene (mouse layer 0 coordinates).
+    void ClickAt(float x, float y);
+    void MoveTo(float x, float y);
+    void PressAt(float x, float y);
+    void ReleaseAt(float x, float y);
+    void ClickObject(const Vesk::BaseGameObj *obj);
+    void Seconds(float seconds);
+    // Frames until the condition holds, at most `seconds` of game time; the condition's last answer.
+    bool RunUntil(const std::function<bool()> &done, float seconds);
+
+private:
+    bool Step(const WalkStep &step, std::string &error);
+    bool Act(const WalkStep &step, std::string &error);
+    bool CheckHint(const WalkStep &step, std::string &error);
+    bool Settle(std::string &error);
+    bool Expect(const WalkStep &step, std::string &error);
+
+    bool NewGame(const std::string &name, const std::string &mode, std::string &error);
+    bool Continue(std::string &error);
+    // The reward window of a finished hunt, waiting for its click; null when none.
+    Vesk::HidenCompleteWindow *RewardWindow();
+    bool TakeReward(std::string &error);
+    bool Answer(bool yes, std::string &error);
+    bool UseItem(const std::string &item, const std::string &target, std::string &error);
+    bool OpenJournal(std::string &error);
+    bool Travel(const std::string &scene, std::string &error);
+    bool Quit(std::string &error);
+
+    // Two moves a pixel apart to a point of the scene, then a press or a release there, each with its frame.
+    void MoveOn(Vesk::VeskScene &scene, float x, float y, bool layerView);
+    void Press(Vesk::VeskScene &scene, float x, float y, bool layerView, bool down);
+    // The object by name: in the open close-up first, then in the scene.
+    Vesk::BaseGameObj *Find(const std::string &name);
+    std::string CurrentSceneName();
+    // Where the game stands, for a failure's message.
+    std::string Describe();
+    // Why the game is not yet waiting for the player; empty when it is.
+    std::string Busy();
+
+    GameDriver &mDriver;
+    int mStepsPlayed = 0;
+};
+
+// The solvers of the puzzles, by scene key.
+const std::map<std::string, WalkthroughRunner::Solver> &PuzzleSolvers();
