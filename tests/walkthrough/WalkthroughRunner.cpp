@@ -376,7 +376,7 @@ bool WalkthroughRunner::TakeReward(std::string &error) {
     }
     RunUntil([&] { return !window->IsClickLocked(); }, 3);
     ClickObject(window);
-    return true;
+    return RunUntil([&] { return RewardWindow() == nullptr; }, 5) || (error = "the reward window stays", false);
 }
 
 bool WalkthroughRunner::Answer(bool yes, std::string &error) {
@@ -527,6 +527,8 @@ bool WalkthroughRunner::Act(const WalkStep &step, std::string &error) {
     BaseGameObj *hole = cover ? cover->GetHole() : nullptr;
     ClickObject(hole && PointsAt(*obj, FPoint(hole->GetX(), hole->GetY())) ? hole : obj);
     if (step.verb == "drag") {
+        // The item lifts onto the cursor before it can be let go.
+        Seconds(0.5f);
         BaseGameObj *target = Find(args[1]);
         if (!target) {
             error = "no object \"" + args[1] + "\"";
