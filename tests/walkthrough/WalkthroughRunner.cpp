@@ -5,6 +5,7 @@
 
 #include "core/Strings.h"
 #include "game/CorvamereApp.h"
+#include "game/frontend/AchievementsCongratulation.h"
 #include "game/frontend/ButtonWithText.h"
 #include "game/frontend/GameMenuBtn.h"
 #include "game/frontend/GamePauseMenu.h"
@@ -140,6 +141,12 @@ void WalkthroughRunner::ClickObject(const BaseGameObj *obj) {
     Press(*scene, x, y, layerView, false);
 }
 
+void WalkthroughRunner::ClickThroughCover(const BaseGameObj *obj) {
+    Tutorial::TutorialReCover *cover = Live<Tutorial::TutorialReCover>(*Scene());
+    BaseGameObj *hole = cover ? cover->GetHole() : nullptr;
+    ClickObject(hole && PointsAt(*obj, FPoint(hole->GetX(), hole->GetY())) ? hole : obj);
+}
+
 BaseGameObj *WalkthroughRunner::Find(const std::string &name) {
     HoGameScene *scene = Scene();
     if (!scene)
@@ -187,6 +194,12 @@ bool WalkthroughRunner::Settle(std::string &error) {
         if (Live<YesNoDlg>(*scene) || Live<Tutorial::TutorialInfoDlg>(*scene) ||
             Live<Tutorial::TutorialReCover>(*scene) || RewardWindow())
             return true;
+        // An achievement card comes whenever its goal is met: it is clicked away as it is read.
+        if (AchievementsCongratulation *card = Card()) {
+            ClickObject(card);
+            quiet = 0;
+            continue;
+        }
         // A talk is clicked on, a line at a time, as it is read.
         if (CutSceneMonolog *talk = Live<CutSceneMonolog>(*scene)) {
             if (++monologFrames % 60 == 0)
@@ -213,6 +226,8 @@ std::string WalkthroughRunner::Describe() {
         text += ", a talk";
     if (Live<YesNoDlg>(*scene) || Live<Tutorial::TutorialInfoDlg>(*scene))
         text += ", a question";
+    if (AchievementsCongratulation *card = Card())
+        text += ", achievement card " + std::to_string(card->GetId());
     if (Live<Tutorial::TutorialReCover>(*scene))
         text += ", a tutorial cover";
     return text;
@@ -355,6 +370,13 @@ bool WalkthroughRunner::Continue(std::string &error) {
     ClickObject(menu.GetButton(MainMenuScene::kPlay));
     return RunUntil([&] { return Scene() != nullptr && App().GetMainMenuScene() == nullptr; }, 30) ||
            (error = "the saved game does not go on", false);
+}
+
+AchievementsCongratulation *WalkthroughRunner::Card() {
+    HoGameScene *scene = Scene();
+    return scene ? Live<AchievementsCongratulation>(*scene,
+                                                    [](AchievementsCongratulation &card) { return !card.IsBusy(); })
+                 : nullptr;
 }
 
 HidenCompleteWindow *WalkthroughRunner::RewardWindow() {
@@ -522,10 +544,7 @@ bool WalkthroughRunner::Act(const WalkStep &step, std::string &error) {
         error = "no object \"" + args[0] + "\"";
         return false;
     }
-    // Under a tutorial cover the player clicks the target through its hole.
-    Tutorial::TutorialReCover *cover = Live<Tutorial::TutorialReCover>(*Scene());
-    BaseGameObj *hole = cover ? cover->GetHole() : nullptr;
-    ClickObject(hole && PointsAt(*obj, FPoint(hole->GetX(), hole->GetY())) ? hole : obj);
+    ClickThroughCover(obj);
     if (step.verb == "drag") {
         // The item lifts onto the cursor before it can be let go.
         Seconds(0.5f);
@@ -534,7 +553,7 @@ bool WalkthroughRunner::Act(const WalkStep &step, std::string &error) {
             error = "no object \"" + args[1] + "\"";
             return false;
         }
-        ClickObject(target);
+        ClickThroughCover(target);
     }
     return true;
 }

@@ -14,6 +14,7 @@
 class GameDriver;
 
 namespace Vesk {
+class AchievementsCongratulation;
 class BaseGameObj;
 class CorvamereApp;
 class HidenCompleteWindow;
@@ -57,6 +58,10 @@ private:
 
     bool NewGame(const std::string &name, const std::string &mode, std::string &error);
     bool Continue(std::string &error);
+    // An achievement card waiting for its click; null when none.
+    Vesk::AchievementsCongratulation *Card();
+    // The object clicked, through the hole of a tutorial cover where the hole lies over it.
+    void ClickThroughCover(const Vesk::BaseGameObj *obj);
     // The reward window of a finished hunt, waiting for its click; null when none.
     Vesk::HidenCompleteWindow *RewardWindow();
     bool TakeReward(std::string &error);
