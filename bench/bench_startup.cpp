@@ -22,17 +22,15 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "RecordingGraphics.h"
 #include "app/WidgetManager.h"
 #include "game/CorvamereApp.h"
 #include "game/frontend/LoadingScene.h"
-#include "kit/KitBatch.h"
-#include "kit/KitGraphic.h"
 #include "kit/KitImage.h"
 #include "kit/KitMiscTools.h"
 #include "kit/KitResource.h"
 #include "kit/KitSoundDecoder.h"
 #include "kit/WindowEvent.h"
-#include "media/EngineImage.h"
 #include "media/Graphics.h"
 
 namespace fs = std::filesystem;
@@ -84,76 +82,6 @@ private:
     std::map<int, fs::path> mFolders;
 };
 
-// The drawing context of the application: it draws as the engine's does and keeps what it was handed (pictures
-// and fills, with the state they were drawn in), so that a frame can be drawn again through kit batches.
-class RecordingGraphics : public Vesk::Graphics {
-public:
-    struct Piece {
-        KitGraphic *mPicture;  // null for a fill
-        float mSource[8];
-        float mDest[8];
-        float mColor[4];
-        int mAlphaMode;
-        bool mLinear;
-    };
-
-    void Clear() {
-        mPieces.clear();
-        mStrings = 0;
-    }
-    const std::vector<Piece> &Pieces() const { return mPieces; }
-    int Strings() const { return mStrings; }
-
-    void DrawImage(Vesk::EngineImage *image, int x, int y, int width, int height) override {
-        if (image)
-            Record(image, float(x), float(y), float(width), float(height));
-        Graphics::DrawImage(image, x, y, width, height);
-    }
-    void DrawImage(Vesk::EngineImage *image, int x, int y) override {
-        if (image)
-            Record(image, float(x), float(y), float(image->GetWidth()), float(image->GetHeight()));
-        Graphics::DrawImage(image, x, y);
-    }
-    void FillRect(int x, int y, int width, int height) override {
-        const Vesk::Rect area = Vesk::Rect(x + int(mTransX), y + int(mTransY), width, height).Intersection(mClipRect);
-        if (mColor.mAlpha > 0 && area.mWidth > 0 && area.mHeight > 0)
-            mPieces.push_back(Made(nullptr, 0, 0, float(area.mX), float(area.mY), float(area.mWidth),
-                                   float(area.mHeight), true, false));
-        Graphics::FillRect(x, y, width, height);
-    }
-    void DrawString(const std::wstring &text, int x, int y) override {
-        ++mStrings;
-        Graphics::DrawString(text, x, y);
-    }
-
-private:
-    // The whole source onto the destination rectangle, in the current colour when `colored`, else in white.
-    Piece Made(KitGraphic *picture, float width, float height, float x, float y, float destWidth, float destHeight,
-               bool colored, bool linear) const {
-        Piece piece{picture,
-                    {0, 0, width, 0, width, height, 0, height},
-                    {x, y, x + destWidth, y, x + destWidth, y + destHeight, x, y + destHeight},
-                    {1, 1, 1, 1},
-                    mDrawMode == kAdditive ? 0 : mDrawMode == kMultiply ? 5 : 1,
-                    linear};
-        if (colored) {
-            piece.mColor[0] = float(mColor.mRed) / 255;
-            piece.mColor[1] = float(mColor.mGreen) / 255;
-            piece.mColor[2] = float(mColor.mBlue) / 255;
-            piece.mColor[3] = float(mColor.mAlpha) / 255;
-        }
-        return piece;
-    }
-    void Record(Vesk::EngineImage *image, float x, float y, float width, float height) {
-        if (KitGraphic *picture = image->GetGraphic())
-            mPieces.push_back(Made(picture, float(image->GetWidth()), float(image->GetHeight()), x + mTransX,
-                                   y + mTransY, width, height, mColorizeImages, mFiltered && !image->GetNoBlend()));
-    }
-
-    std::vector<Piece> mPieces;
-    int mStrings = 0;  // drawn through the font's face; not drawn again
-};
-
 struct FrameTimes {
     double mEngineMs = 0;  // the application's drawing
     double mKitMs = 0;     // the same pictures and fills through kit batches and the kit's fill
@@ -167,42 +95,18 @@ public:
     const std::vector<FrameTimes> &Frames() const { return mFrames; }
 
     void Draw(Vesk::Graphics *) override {
-        if (!mBatch) {
-            mBatch.reset(KitBatch::createBatchForRenderer());
-            mBatch->allocate(1, 0);
-            mPen.reset(KitGraphic::createGraphicForRenderer());
-        }
         SDL_Renderer *renderer = rendererOf(*GetWindow());
         mRecorder.Clear();
         FrameTimes frame;
         frame.mEngineMs = timeFlushed(renderer, [&] { CorvamereApp::Draw(&mRecorder); });
-        frame.mKitMs = timeFlushed(renderer, [&] { DrawThroughKit(); });
+        frame.mKitMs = timeFlushed(renderer, [&] { mRecorder.DrawThroughKit(); });
         frame.mPieces = mRecorder.Pieces().size();
         frame.mStrings = mRecorder.Strings();
         mFrames.push_back(frame);
     }
 
 private:
-    void DrawThroughKit() {
-        for (const RecordingGraphics::Piece &piece : mRecorder.Pieces()) {
-            const float *c = piece.mColor;
-            if (!piece.mPicture) {
-                mPen->setAlphaMode(piece.mAlphaMode);
-                mPen->fillRect(piece.mDest[0], piece.mDest[1], piece.mDest[4], piece.mDest[5], c[0], c[1], c[2], c[3]);
-                continue;
-            }
-            piece.mPicture->setBlitColor(c[0], c[1], c[2], c[3]);
-            piece.mPicture->setAlphaMode(piece.mAlphaMode);
-            piece.mPicture->setTextureQuality(piece.mLinear);
-            mBatch->beginBatch(piece.mPicture);
-            mBatch->addQuad(piece.mSource, piece.mDest);
-            mBatch->endBatch();
-        }
-    }
-
     RecordingGraphics mRecorder;
-    std::unique_ptr<KitBatch> mBatch;
-    std::unique_ptr<KitGraphic> mPen;
     std::vector<FrameTimes> mFrames;
 };
 

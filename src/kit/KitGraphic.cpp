@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -22,11 +23,19 @@ SDL_BlendMode blendMode(int alphaMode) {
     }
 }
 
+// Pictures are made on the loading thread too.
+std::atomic<size_t> gHeldDecoded{0};
+std::atomic<size_t> gPeakDecoded{0};
+
 }  // namespace
 
 KitGraphic *KitGraphic::createGraphicForRenderer() { return new KitGraphic(); }
 
-KitGraphic::~KitGraphic() { dropTexture(); }
+KitGraphic::~KitGraphic() {
+    dropTexture();
+    mImage.clear();
+    countDecoded();
+}
 
 bool KitGraphic::loadImageMemory(const char *path, const unsigned char *bytes, size_t size, bool /*trueColor*/,
                                bool isPicture, int /*options*/, int mode, int /*flags*/) {
@@ -87,6 +96,7 @@ void KitGraphic::setTextureWrap(int mode) {
 bool KitGraphic::createRenderTarget(int width, int height, bool /*trueColor*/, bool withAlpha, int /*flags*/) {
     dropTexture();
     mImage.clear();
+    countDecoded();
     mDecodedOnly = false;
     mIsTarget = false;
     mWidth = mHeight = 0;
@@ -136,6 +146,12 @@ void KitGraphic::setBlitColor(float r, float g, float b, float a) {
 }
 
 void KitGraphic::setAlphaMode(int mode) { mAlphaMode = mode; }
+
+size_t KitGraphic::heldDecodedBytes() { return gHeldDecoded; }
+
+size_t KitGraphic::peakDecodedBytes() { return gPeakDecoded; }
+
+void KitGraphic::resetPeakDecodedBytes() { gPeakDecoded = gHeldDecoded.load(); }
 
 void KitGraphic::drawImageQuad(const float source[8], const float dest[8]) {
     const SDL_Color color = modulated(kWhite);
@@ -200,6 +216,19 @@ void KitGraphic::adopt(KitImage &picture) {
     mHeight = mImage.getHeight();
     mIsTarget = false;
     mClearOnBegin = false;
+    countDecoded();
+}
+
+void KitGraphic::countDecoded() {
+    const size_t bytes = size_t(mImage.getWidth()) * mImage.getHeight() * sizeof(uint32_t);
+    if (bytes == mCountedBytes)
+        return;
+    // Unsigned wrap-around makes the difference right when the picture shrank.
+    const size_t held = gHeldDecoded += bytes - mCountedBytes;
+    mCountedBytes = bytes;
+    size_t peak = gPeakDecoded;
+    while (held > peak && !gPeakDecoded.compare_exchange_weak(peak, held)) {
+    }
 }
 
 bool KitGraphic::finishLoad(int mode) {

@@ -64,6 +64,12 @@ public:
     // Batches draw every picture here, with vertex colours; no picture needs a triangle path of its own.
     bool hasTextures() const { return false; }
 
+    // Bytes of decoded pixels that all pictures hold now (render targets hold none), and the most held at once
+    // since the last reset of the peak, which sets it to what is held now.
+    static size_t heldDecodedBytes();
+    static size_t peakDecodedBytes();
+    static void resetPeakDecodedBytes();
+
     // Four source corners in picture pixels and four destination corners, both clockwise from the top-left
     // as (x, y) pairs; the source quad is mapped onto the destination quad.
     void drawImageQuad(const float source[8], const float dest[8]);
@@ -89,6 +95,8 @@ private:
 
     KitGraphic() = default;
     void adopt(KitImage &picture);
+    // Brings the count of held decoded bytes in line with mImage.
+    void countDecoded();
     bool finishLoad(int mode);
     bool textureCurrent() const;
     bool makeTexture();
@@ -113,6 +121,7 @@ private:
     static SDL_Color toColor(float r, float g, float b, float a);
 
     KitImage mImage;  // kept so that the texture can be made for a window opened later, or made again
+    size_t mCountedBytes = 0;  // mImage's share of the held decoded bytes
     bool mDecodedOnly = false;  // mImage holds what a mode-1 load decoded
     // Whether every pixel is the same, until the pixels change.
     enum class Look : unsigned char { kUnknown, kYes, kNo };

@@ -706,6 +706,10 @@ void Graphics::TargetDeleted(EngineImage *image) {
         gRenderTarget = nullptr;
 }
 
+void Graphics::DrawPictureQuad(EngineImage *, KitGraphic *picture, const float source[8], const float dest[8]) {
+    picture->drawImageQuad(source, dest);
+}
+
 Rect Graphics::DestinationRect() const {
     if (mDestination)
         return WholeImage(mDestination);
@@ -757,7 +761,7 @@ void Graphics::DrawSourceQuad(EngineImage *image, const float m[9], float srcX, 
     const float source[8] = {srcX, srcY, srcX + srcWidth, srcY, srcX + srcWidth, srcY + srcHeight, srcX,
                              srcY + srcHeight};
     PrepareImage(image, picture);
-    picture->drawImageQuad(source, dest);
+    DrawPictureQuad(image, picture, source, dest);
 }
 
 void Graphics::DrawScaledImage(EngineImage *image, const Rect &dest, const Rect &src, bool mirror) {

@@ -125,6 +125,11 @@ public:
     // An image about to be deleted stops being the current render target.
     static void TargetDeleted(EngineImage *image);
 
+protected:
+    // Where every image blit ends: the picture, its colour, blend and filter set, drawn from the four source
+    // corners onto the four destination corners (clockwise from the top-left, as x, y pairs).
+    virtual void DrawPictureQuad(EngineImage *image, KitGraphic *picture, const float source[8], const float dest[8]);
+
 private:
     struct Edge {
         float mX;   // at the centre of the current row

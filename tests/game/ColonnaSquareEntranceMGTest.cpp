@@ -22,6 +22,8 @@
 #include "objects/VaoDoors.h"
 #include "player/GameState.h"
 #include "player/Profile.h"
+#include "walkthrough/PuzzleSolvers.h"
+#include "walkthrough/WalkthroughRunner.h"
 
 using namespace Vesk;
 
@@ -230,15 +232,10 @@ TEST_F(ColonnaSquareEntranceMGTest, TheCodeTurnedInByClicksOpensTheLockAndTheSqu
     EXPECT_EQ(Shown(), start);
     ExpectChipsDrawTheBoard();
 
-    // Each chip turned on to its symbol by the board's own moves; the last turn opens the lock.
-    for (int chip = 0; chip < kChips; ++chip) {
-        SCOPED_TRACE(chip);
-        while (Model().GetSymbol(chip) != ColonnaLockBoard::TargetOf(chip)) {
-            ASSERT_EQ(GetGameInt(kState, 2), 0);
-            ClickChip(chip);
-            EXPECT_EQ(Stored(), Shown());
-        }
-    }
+    // Each chip turned on to its symbol by the board's own moves, every turn saved; the last turn opens the lock.
+    WalkthroughRunner runner(mDriver);
+    std::string error;
+    ASSERT_TRUE(PuzzleSolving::SolveColonnaLock(runner, error, [&] { EXPECT_EQ(Stored(), Shown()); })) << error;
     ExpectChipsDrawTheBoard();
     EXPECT_TRUE(Task(355));
     EXPECT_FALSE(Task(354));

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "FountainChipSolver.h"
 #include "GuidanceFixture.h"
 #include "core/Strings.h"
 #include "game/content/minigames/FountainChipBoard.h"
 #include "player/GameState.h"
+#include "walkthrough/PuzzleSolvers.h"
 
 using namespace Vesk;
 
@@ -47,7 +47,7 @@ std::set<int> Reachable(const Board &board) {
     return cells;
 }
 
-using FountainChipSolver::Types;
+using PuzzleSolving::FountainTypes;
 
 class FountainChipBoardTest : public testing::Test {
 protected:
@@ -108,7 +108,7 @@ TEST_F(FountainChipBoardTest, PressesSelectMoveAndCancel) {
     EXPECT_EQ(board.GetLastMove().mFrom, 0);
     EXPECT_EQ(board.GetLastMove().mTo, 4);
     EXPECT_EQ(board.GetLastMove().mPath, (std::vector<int>{0, 1, 4}));
-    EXPECT_EQ(Types(board), (std::vector<int>{F, F, F, S, S, S}));
+    EXPECT_EQ(FountainTypes(board), (std::vector<int>{F, F, F, S, S, S}));
     EXPECT_FALSE(board.GetCell(4).mActive);
     EXPECT_TRUE(board.GetCell(0).mActive);
     EXPECT_EQ(board.Press(4), Click::kIgnored);
@@ -140,23 +140,23 @@ TEST_F(FountainChipBoardTest, AStuckBoardHasNoMoveAndTheResetBringsBackTheStartL
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         Board board = Make(c.rows);
-        const std::vector<int> before = Types(board);
+        const std::vector<int> before = FountainTypes(board);
         EXPECT_EQ(board.AnyMovePossible(), c.movable);
         EXPECT_EQ(board.IsSolved(), c.solved);
         // The search leaves nothing behind.
         EXPECT_TRUE(Reachable(board).empty());
-        EXPECT_EQ(Types(board), before);
+        EXPECT_EQ(FountainTypes(board), before);
     }
 
     Board board = Fountain();
-    const std::vector<int> start = Types(board);
+    const std::vector<int> start = FountainTypes(board);
     ASSERT_EQ(board.Press(1), Click::kSelected);  // position 2, a three
     ASSERT_FALSE(Reachable(board).empty());
     ASSERT_EQ(board.Press(*Reachable(board).begin()), Click::kMoved);
     board.FinishSlide();
-    ASSERT_NE(Types(board), start);
+    ASSERT_NE(FountainTypes(board), start);
     board.Reset();
-    EXPECT_EQ(Types(board), start);
+    EXPECT_EQ(FountainTypes(board), start);
     for (const Board::Cell &cell : board.GetCells())
         EXPECT_TRUE(cell.mActive);
     EXPECT_TRUE(board.AnyMovePossible());
@@ -208,7 +208,7 @@ TEST_F(FountainChipBoardTest, TheBoardGoesThroughTheStoreAndBadEntriesKeepTheirC
 
     Board loaded = Fountain();
     loaded.Load();
-    EXPECT_EQ(Types(loaded), Types(board));
+    EXPECT_EQ(FountainTypes(loaded), FountainTypes(board));
     EXPECT_FALSE(loaded.GetCell(target).mActive);
     EXPECT_TRUE(loaded.GetCell(1).mActive);
 
@@ -223,7 +223,7 @@ TEST_F(FountainChipBoardTest, TheBoardGoesThroughTheStoreAndBadEntriesKeepTheirC
 }
 
 TEST_F(FountainChipBoardTest, TheStartLayoutIsSolvedThroughPressesAlone) {
-    const std::vector<std::pair<int, int>> moves = FountainChipSolver::Solution(Fountain());
+    const std::vector<std::pair<int, int>> moves = PuzzleSolving::FountainSolution(Fountain());
     ASSERT_EQ(moves.size(), 21u);
     // Played again on one board, each move as the two presses a player makes.
     Board board = Fountain();

@@ -7,7 +7,6 @@
 #include <set>
 #include <string>
 
-#include "FountainChipSolver.h"
 #include "GameFixture.h"
 #include "core/Strings.h"
 #include "game/content/minigames/CH1_Fountain_Trevi_FountainMG.h"
@@ -17,12 +16,13 @@
 #include "game/inventory/InventoryPanel_ItemInInventory.h"
 #include "game/scenes/MotionCatcherTeleport.h"
 #include "game/scenes/SceneManager.h"
-#include "objects/GameObjRef.h"
 #include "objects/Sprite.h"
 #include "objects/TextML.h"
 #include "player/GameState.h"
 #include "player/Profile.h"
 #include "player/Users.h"
+#include "walkthrough/PuzzleSolvers.h"
+#include "walkthrough/WalkthroughRunner.h"
 
 using namespace Vesk;
 
@@ -102,23 +102,12 @@ protected:
     }
     // A chip moved by its two clicks, the slide run to its end.
     void Move(int from, int to) {
-        SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
-        ClickCell(from);
-        ASSERT_EQ(Model().GetSelected(), from);
-        ASSERT_TRUE(Model().GetCell(to).mReachable);
-        ClickCell(to);
-        ASSERT_EQ(Model().GetCell(to).mType, S);
-        ASSERT_EQ(Scene().GetMouseLayer(), 1);
-        // The chip may die with a reset right after its slide.
-        const GameObjRef<Puzzle::Chip> chip(Scene().GetCells()[to]->mChip);
-        ASSERT_NE(chip.Get(), nullptr);
-        for (int frame = 0; frame < 100 && chip.Get() && chip.Get()->IsMoving(); ++frame)
-            mDriver.RunFrames(5, 10, false);
-        ASSERT_FALSE(chip.Get() && chip.Get()->IsMoving()) << "the slide did not end";
+        std::string error;
+        ASSERT_TRUE(PuzzleSolving::MoveFountainChip(mRunner, from, to, error)) << error;
     }
     void Play(const std::vector<std::pair<int, int>> &moves) {
-        for (const auto &[from, to] : moves)
-            ASSERT_NO_FATAL_FAILURE(Move(from, to));
+        std::string error;
+        ASSERT_TRUE(PuzzleSolving::PlayFountainMoves(mRunner, moves, error)) << error;
     }
     // The item taken from the bar onto the cursor.
     void Hold(const std::wstring &item) {
@@ -140,7 +129,7 @@ protected:
         return obj ? obj->GetAlpha() : -1;
     }
     static bool Task(int id) { return GetGameInt(L"HINT_OBJ_" + std::to_wstring(id), 0) == 1; }
-    std::vector<int> Types() { return FountainChipSolver::Types(Model()); }
+    std::vector<int> Types() { return PuzzleSolving::FountainTypes(Model()); }
     // The types the store holds for the 36 cells.
     static std::vector<int> StoredTypes() {
         std::vector<int> types;
@@ -160,6 +149,8 @@ protected:
         for (int step = 0; step < int(seconds * 10) && CurrentKey() == kKey; ++step)
             Seconds(0.1f);
     }
+
+    WalkthroughRunner mRunner{mDriver};
 };
 
 }  // namespace
@@ -171,7 +162,7 @@ TEST_F(FountainMGTest, TheAngelGoesInThroughTheHotSpotAndTheCoverFadesAway) {
     EXPECT_EQ(Alpha(kAngel), 0);
     EXPECT_EQ(Alpha(kCover), 255);
     // The board is laid out under the cover but takes no press.
-    EXPECT_EQ(Types(), FountainChipSolver::Types(StartBoard()));
+    EXPECT_EQ(Types(), PuzzleSolving::FountainTypes(StartBoard()));
     ClickCell(1);
     EXPECT_EQ(Model().GetClickCount(), 0);
 
@@ -245,13 +236,13 @@ TEST_F(FountainMGTest, ASelectionLightsItsTargetsAndAClickElsewhereCancelsIt) {
     Seconds(0.2f);
     for (const Puzzle::Cell *cell : cells)
         EXPECT_EQ(cell->mTargetLight->GetAlpha(), 0) << cell->mIndex;
-    EXPECT_EQ(Types(), FountainChipSolver::Types(StartBoard()));
+    EXPECT_EQ(Types(), PuzzleSolving::FountainTypes(StartBoard()));
 }
 
 TEST_F(FountainMGTest, TheBoardPlayedByClicksSolvesThePuzzleAndLeadsBackToTheFountain) {
     SetGameInt(kState, 0);
     Enter();
-    const std::vector<std::pair<int, int>> moves = FountainChipSolver::Solution(Model());
+    const std::vector<std::pair<int, int>> moves = PuzzleSolving::FountainSolution(Model());
     ASSERT_EQ(moves.size(), 21u);
     ASSERT_NO_FATAL_FAILURE(Play({moves.begin(), moves.end() - 1}));
     // A spent chip shows its zero and its place takes no press.
@@ -275,7 +266,7 @@ TEST_F(FountainMGTest, TheBoardPlayedByClicksSolvesThePuzzleAndLeadsBackToTheFou
 TEST_F(FountainMGTest, ABoardLeftMidwayIsThereOnReturnWithItsSpentChips) {
     SetGameInt(kState, 0);
     Enter();
-    const std::vector<std::pair<int, int>> moves = FountainChipSolver::Solution(Model());
+    const std::vector<std::pair<int, int>> moves = PuzzleSolving::FountainSolution(Model());
     ASSERT_GE(moves.size(), 3u);
     ASSERT_NO_FATAL_FAILURE(Play({moves.begin(), moves.begin() + 3}));
     const std::vector<int> played = Types();
@@ -296,13 +287,13 @@ TEST_F(FountainMGTest, ABoardLeftMidwayIsThereOnReturnWithItsSpentChips) {
 TEST_F(FountainMGTest, TheResetBringsBackTheStartLayoutAndSavesIt) {
     SetGameInt(kState, 0);
     Enter();
-    const std::vector<std::pair<int, int>> moves = FountainChipSolver::Solution(Model());
+    const std::vector<std::pair<int, int>> moves = PuzzleSolving::FountainSolution(Model());
     ASSERT_NO_FATAL_FAILURE(Play({moves.begin(), moves.begin() + 2}));
     ClickCell(moves[2].first);
     Scene().ResetGame();
     EXPECT_EQ(Scene().GetMouseLayer(), 1);
     Seconds(0.5f);
-    const std::vector<int> start = FountainChipSolver::Types(StartBoard());
+    const std::vector<int> start = PuzzleSolving::FountainTypes(StartBoard());
     EXPECT_EQ(Types(), start);
     EXPECT_EQ(StoredTypes(), start);
     EXPECT_EQ(Model().GetSelected(), -1);
@@ -329,7 +320,7 @@ TEST_F(FountainMGTest, ABoardWhereNothingCanMoveResetsItselfWithAMessage) {
     EXPECT_EQ(Message(), L"CH1_FOUNTAIN_TREVI_FOUNTAINMG_AUTO_RESET");
     EXPECT_EQ(Scene().GetMouseLayer(), 1);
     Seconds(0.8f);
-    EXPECT_EQ(Types(), FountainChipSolver::Types(StartBoard()));
+    EXPECT_EQ(Types(), PuzzleSolving::FountainTypes(StartBoard()));
     EXPECT_EQ(StoredTypes(), Types());
     EXPECT_EQ(Scene().GetMouseLayer(), 0);
     EXPECT_EQ(GetGameInt(kState, 2), 0);
@@ -364,7 +355,7 @@ TEST_F(FountainMGTest, ASolvedBoardOrASolvedPuzzleLeaves) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<int> types = FountainChipSolver::Types(StartBoard());
+        std::vector<int> types = PuzzleSolving::FountainTypes(StartBoard());
         for (int &type : types)
             type = type == F ? F : S;
         StoreBoard(types);
@@ -389,8 +380,8 @@ TEST_F(FountainMGTest, TheReplayInSlotThreeStartsWithoutTheCoverAndIsSolvedAgain
     Enter();
     EXPECT_EQ(Scene().GetApplyObj(), nullptr);
     EXPECT_EQ(Alpha(kCover), 0);
-    EXPECT_EQ(Types(), FountainChipSolver::Types(StartBoard()));
-    ASSERT_NO_FATAL_FAILURE(Play(FountainChipSolver::Solution(Model())));
+    EXPECT_EQ(Types(), PuzzleSolving::FountainTypes(StartBoard()));
+    ASSERT_NO_FATAL_FAILURE(Play(PuzzleSolving::FountainSolution(Model())));
     Seconds(1.1f);
     EXPECT_EQ(GetGameInt(kState, 2), 1);
     WaitToLeave(2);

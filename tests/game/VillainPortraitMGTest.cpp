@@ -8,6 +8,8 @@
 #include "game/content/minigames/CH1_Spanish_Stairway_VillainPortraitMG.h"
 #include "game/scenes/MotionCatcher.h"
 #include "objects/CutSceneMonolog.h"
+#include "walkthrough/PuzzleSolvers.h"
+#include "walkthrough/WalkthroughRunner.h"
 
 using namespace Vesk;
 
@@ -41,16 +43,8 @@ protected:
     // The level's face clicked together the shorter way round each part; the press that finds it ends the
     // level at once.
     void SolveLevel() {
-        const int level = Model().GetLevel();
-        const Selection target = Board::Target(level);
-        const auto playing = [&] { return Model().GetLevel() == level && State() == 0; };
-        for (int kind = 0; kind < Board::kKinds; ++kind) {
-            const int ahead = (target[kind] - Model().GetVariant(kind) + Board::kVariants) % Board::kVariants;
-            const int direction = ahead <= Board::kVariants / 2 ? Board::kNext : Board::kPrevious;
-            for (int n = 0; n < Board::kVariants && playing() && Model().GetVariant(kind) != target[kind]; ++n)
-                Press(kind, direction);
-        }
-        ASSERT_FALSE(playing()) << "the face was not found";
+        std::string error;
+        ASSERT_TRUE(PuzzleSolving::SolvePortraitLevel(mRunner, error)) << error;
     }
     using FacePart = Puzzle::FacePart;
     FacePart *Part(int kind, bool inWindow, int variant) {
@@ -68,6 +62,8 @@ protected:
         Hold(L"CH1-SKETCH-OF-SUSPECT");
         ClickAt(640, 300);
     }
+
+    WalkthroughRunner mRunner{mDriver};
 };
 
 }  // namespace

@@ -383,6 +383,40 @@ TEST_F(KitGraphicTest, LoadsEncodedPicturesAndMasks) {
     }
 }
 
+TEST_F(KitGraphicTest, DecodedBytesAreCountedWhileHeldWithTheirPeak) {
+    const std::vector<unsigned char> png = encodePNG(std::vector<uint32_t>(4 * 4, kA), 4, 4);
+    KitGraphic::resetPeakDecodedBytes();
+    const size_t base = KitGraphic::heldDecodedBytes();
+    std::unique_ptr<KitGraphic> big = pictureOf(std::vector<uint32_t>(8 * 4, kB), 8, 4);
+    std::unique_ptr<KitGraphic> small = pictureOf(kQuarters, 2, 2);
+    std::unique_ptr<KitGraphic> decoded(KitGraphic::createGraphicForRenderer());
+    struct Case {
+        const char *what;
+        std::function<void()> change;
+        size_t held, peak;  // above what was held before
+    } cases[] = {
+        {"two pictures made", [] {}, 128 + 16, 144},
+        {"refilled at its own size",
+         [&] { big->createFromPixels(std::vector<uint32_t>(8 * 4, kC).data(), 8, 4, true, true, 1, 0); }, 144, 144},
+        {"refilled larger",
+         [&] { small->createFromPixels(std::vector<uint32_t>(4 * 4, kC).data(), 4, 4, true, true, 1, 0); }, 192, 192},
+        {"decoded from a file, its texture not yet made",
+         [&] { decoded->loadImageMemory("a.png", png.data(), png.size(), true, true, 1, 1, 0); }, 256, 256},
+        {"made a render target", [&] { big->createRenderTarget(8, 4, true, true, 0); }, 128, 256},
+        {"deleted", [&] { small.reset(); }, 64, 256},
+        {"damaged bytes decoded over it",
+         [&] { decoded->loadImageMemory("a.png", png.data(), 8, true, true, 1, 1, 0); }, 64, 256},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_EQ(KitGraphic::heldDecodedBytes() - base, c.held);
+        EXPECT_EQ(KitGraphic::peakDecodedBytes() - base, c.peak);
+    }
+    KitGraphic::resetPeakDecodedBytes();
+    EXPECT_EQ(KitGraphic::peakDecodedBytes(), KitGraphic::heldDecodedBytes());
+}
+
 TEST(KitGraphicWindowTest, PicturesMadeWithoutWindowDrawOnceOneOpensAndInTheNext) {
     const std::vector<unsigned char> png = encodePNG(kQuarters, 2, 2);
     auto fromPixels = pictureOf(kQuarters, 2, 2);

@@ -1,15 +1,33 @@
 // Each puzzle played to its end with the mouse, through the moves its board model says solve it.
-#include "WalkthroughRunner.h"
+#include "PuzzleSolvers.h"
 
+#include <set>
+
+#include "WalkthroughRunner.h"
 #include "core/FPoint.h"
+#include "game/content/minigames/CH1_Fountain_Trevi_FountainMG.h"
 #include "game/content/minigames/CH1_Jewelry_Workshop_SecretDoorMG.h"
 #include "game/content/minigames/CH1_Jewelry_Workshop_Table_JewelerMG.h"
+#include "game/content/minigames/CH1_Spain_Square_ColonnaSquareEntranceMG.h"
+#include "game/content/minigames/CH1_Spanish_Stairway_VillainPortraitMG.h"
+#include "game/content/minigames/ColonnaLockBoard.h"
+#include "game/content/minigames/FountainChipBoard.h"
 #include "game/content/minigames/JewelerTableBoard.h"
 #include "game/content/minigames/SecretDoorBoard.h"
+#include "game/content/minigames/VillainPortraitBoard.h"
+#include "objects/GameObjRef.h"
 
 using namespace Vesk;
 
 namespace {
+
+using Fountain = CH1_Fountain_Trevi_FountainMG;
+using Portrait = CH1_Spanish_Stairway_VillainPortraitMG;
+using Face = VillainPortraitBoard;
+using ColonnaLock = CH1_Spain_Square_ColonnaSquareEntranceMG;
+
+// Game time, seconds, a puzzle may take to hand the mouse back after an animation.
+constexpr float kInputBound = 5.0f;
 
 template <class Puzzle>
 Puzzle *Open(WalkthroughRunner &runner, std::string &error) {
@@ -19,27 +37,56 @@ Puzzle *Open(WalkthroughRunner &runner, std::string &error) {
     return puzzle;
 }
 
-// Five pictures, each piece carried from where it lies to its place in the picture.
+// The open puzzle of that class once it takes clicks and is being played; null, with why, otherwise.
+template <class Puzzle>
+Puzzle *Playing(WalkthroughRunner &runner, const char *what, std::string &error) {
+    auto *puzzle = Open<Puzzle>(runner, error);
+    if (!puzzle)
+        return nullptr;
+    if (!runner.RunUntil([&] { return puzzle->GetMouseLayer() == 0; }, kInputBound)) {
+        error = std::string(what) + " takes no clicks";
+        return nullptr;
+    }
+    if (puzzle->GetGameState() != MiniGameSceneBase::kPlaying) {
+        error = std::string(what) + " is not being played (state " + std::to_string(puzzle->GetGameState()) + ")";
+        return nullptr;
+    }
+    return puzzle;
+}
+
+// Five pictures, each piece carried from where it lies to its place in the picture. The last piece solves the
+// puzzle, which then leaves on its own: nothing of it is read after that drop.
 bool SolveSecretDoor(WalkthroughRunner &runner, std::string &error) {
     auto *puzzle = Open<CH1_Jewelry_Workshop_SecretDoorMG>(runner, error);
     if (!puzzle)
         return false;
     CH1_Jewelry_Workshop_SecretDoorMG::Board &board = *puzzle->GetBoard();
-    while (!board.GetModel().IsSolved()) {
-        const int level = board.GetModel().GetLevel();
-        for (int piece = 0; piece < SecretDoorBoard::kPieces; ++piece) {
-            if (board.GetModel().IsPlaced(piece))
+    const SecretDoorBoard &model = board.GetModel();
+    for (int picture = 0; !model.IsSolved(); ++picture) {
+        const int level = model.GetLevel();
+        if (picture == SecretDoorBoard::kLevels) {
+            error = "picture " + std::to_string(level) + " does not come up";
+            return false;
+        }
+        for (int piece = 0; piece < SecretDoorBoard::kPieces && model.GetLevel() == level; ++piece) {
+            if (model.IsPlaced(piece))
                 continue;
             const auto *gem = board.GetGem(piece);
             runner.ClickAt(gem->GetX(), gem->GetY());
             const FPoint target = SecretDoorBoard::TargetOf(level, piece);
             runner.MoveTo(target.mX, target.mY);
             runner.ClickAt(target.mX, target.mY);
+            if (model.IsSolved())
+                return true;
             runner.Seconds(0.7f);
-            if (!board.GetModel().IsPlaced(piece) && board.GetModel().GetLevel() == level) {
+            if (!model.IsPlaced(piece) && model.GetLevel() == level) {
                 error = "piece " + std::to_string(piece) + " of picture " + std::to_string(level) + " did not stay";
                 return false;
             }
+        }
+        if (model.GetLevel() == level) {
+            error = "picture " + std::to_string(level) + " was not finished with every piece in place";
+            return false;
         }
         // The next picture comes up after the finished one has shown.
         runner.Seconds(2.0f);
@@ -67,12 +114,229 @@ bool SolveJewelerTable(WalkthroughRunner &runner, std::string &error) {
     return true;
 }
 
+// Depth first through the board's presses; boards known to be lost are remembered.
+bool SearchFountain(const FountainChipBoard &board, std::set<std::vector<int>> &lost,
+                    std::vector<std::pair<int, int>> &moves) {
+    if (board.IsSolved())
+        return true;
+    if (lost.count(PuzzleSolving::FountainTypes(board)))
+        return false;
+    for (int from = 0; from < board.GetCellCount(); ++from) {
+        const int type = board.GetCell(from).mType;
+        if (type == FountainChipBoard::kSpent || type == FountainChipBoard::kFree)
+            continue;
+        FountainChipBoard selected = board;
+        if (selected.Press(from) != FountainChipBoard::Click::kSelected)
+            return false;
+        for (int to = 0; to < selected.GetCellCount(); ++to) {
+            if (!selected.GetCell(to).mReachable)
+                continue;
+            FountainChipBoard moved = selected;
+            if (moved.Press(to) != FountainChipBoard::Click::kMoved)
+                return false;
+            moved.FinishSlide();
+            moves.emplace_back(from, to);
+            if (SearchFountain(moved, lost, moves))
+                return true;
+            moves.pop_back();
+        }
+    }
+    lost.insert(PuzzleSolving::FountainTypes(board));
+    return false;
+}
+
+// Every chip spent, from the board as it stands.
+bool SolveFountain(WalkthroughRunner &runner, std::string &error) {
+    const Fountain *fountain = Playing<Fountain>(runner, "the fountain", error);
+    if (!fountain)
+        return false;
+    const std::vector<std::pair<int, int>> moves = PuzzleSolving::FountainSolution(fountain->GetBoard());
+    if (moves.empty()) {
+        error = "the fountain's board cannot be solved from here";
+        return false;
+    }
+    return PuzzleSolving::PlayFountainMoves(runner, moves, error);
+}
+
+// Both faces, each once the sketch cards have changed places.
+bool SolveVillainPortrait(WalkthroughRunner &runner, std::string &error) {
+    for (int level = 0; level < Face::kLevels; ++level) {
+        const Portrait *portrait = Open<Portrait>(runner, error);
+        if (!portrait)
+            return false;
+        if (portrait->GetGameState() == MiniGameSceneBase::kSolved)
+            return true;
+        if (!PuzzleSolving::SolvePortraitLevel(runner, error))
+            return false;
+    }
+    const Portrait *portrait = Open<Portrait>(runner, error);
+    if (!portrait)
+        return false;
+    if (portrait->GetGameState() != MiniGameSceneBase::kSolved) {
+        error = "both faces were found, but the identikit is not solved";
+        return false;
+    }
+    return true;
+}
+
+bool SolveColonna(WalkthroughRunner &runner, std::string &error) {
+    return PuzzleSolving::SolveColonnaLock(runner, error);
+}
+
 }  // namespace
+
+namespace PuzzleSolving {
+
+std::vector<int> FountainTypes(const FountainChipBoard &board) {
+    std::vector<int> types;
+    for (const FountainChipBoard::Cell &cell : board.GetCells())
+        types.push_back(cell.mType);
+    return types;
+}
+
+std::vector<std::pair<int, int>> FountainSolution(const FountainChipBoard &board) {
+    std::set<std::vector<int>> lost;
+    std::vector<std::pair<int, int>> moves;
+    return SearchFountain(board, lost, moves) ? moves : std::vector<std::pair<int, int>>();
+}
+
+bool MoveFountainChip(WalkthroughRunner &runner, int from, int to, std::string &error) {
+    const std::string move = "the chip from cell " + std::to_string(from) + " to cell " + std::to_string(to);
+    auto *fountain = Open<Fountain>(runner, error);
+    if (!fountain)
+        return false;
+    const FountainChipBoard &board = fountain->GetBoard();
+    const std::vector<Fountain::Cell *> &cells = fountain->GetCells();
+    if (from < 0 || to < 0 || from >= int(cells.size()) || to >= int(cells.size())) {
+        error = move + ": no such cell";
+        return false;
+    }
+    runner.ClickAt(cells[from]->GetX(), cells[from]->GetY());
+    if (board.GetSelected() != from) {
+        error = move + ": the first click did not select it";
+        return false;
+    }
+    if (!board.GetCell(to).mReachable) {
+        error = move + ": its target is not lit";
+        return false;
+    }
+    runner.ClickAt(cells[to]->GetX(), cells[to]->GetY());
+    if (board.GetCell(to).mType != FountainChipBoard::kSpent) {
+        error = move + ": the second click did not move it";
+        return false;
+    }
+    if (fountain->GetMouseLayer() != 1) {
+        error = move + ": the slide does not hold the mouse";
+        return false;
+    }
+    // The chip may die with a reset right after its slide.
+    const GameObjRef<Fountain::Chip> chip(cells[to]->mChip);
+    if (!chip.Get()) {
+        error = move + ": no chip slides";
+        return false;
+    }
+    if (!runner.RunUntil([&] { return !chip.Get() || !chip.Get()->IsMoving(); }, kInputBound)) {
+        error = move + ": the slide did not end";
+        return false;
+    }
+    return true;
+}
+
+bool PlayFountainMoves(WalkthroughRunner &runner, const std::vector<std::pair<int, int>> &moves, std::string &error) {
+    for (size_t index = 0; index < moves.size(); ++index)
+        if (!MoveFountainChip(runner, moves[index].first, moves[index].second, error)) {
+            error = "move " + std::to_string(index + 1) + " of " + std::to_string(moves.size()) + ", " + error;
+            return false;
+        }
+    return true;
+}
+
+bool SolvePortraitLevel(WalkthroughRunner &runner, std::string &error) {
+    Portrait *portrait = Playing<Portrait>(runner, "the identikit", error);
+    if (!portrait)
+        return false;
+    const Face &model = portrait->GetBoard()->GetModel();
+    const int level = model.GetLevel();
+    const Face::Selection target = Face::Target(level);
+    // The identikit leaves once solved: it is read only while it is still the scene.
+    const auto playing = [&] {
+        return runner.Scene() == portrait && model.GetLevel() == level &&
+               portrait->GetGameState() == MiniGameSceneBase::kPlaying;
+    };
+    for (int kind = 0; kind < Face::kKinds && playing(); ++kind) {
+        const int ahead = (target[kind] - model.GetVariant(kind) + Face::kVariants) % Face::kVariants;
+        const int direction = ahead <= Face::kVariants / 2 ? Face::kNext : Face::kPrevious;
+        const BaseGameObj *arrow = nullptr;
+        for (BaseGameObj *obj : portrait->GetBaseObjects())
+            if (auto *button = dynamic_cast<Portrait::Button *>(obj);
+                button && button->kind == kind && button->direction == direction)
+                arrow = button;
+        const std::string what = "the arrow of part " + std::to_string(kind) +
+                                 (direction == Face::kNext ? " to the next" : " to the previous");
+        if (!arrow) {
+            error = what + ": no such arrow";
+            return false;
+        }
+        for (int press = 0; press < Face::kVariants && playing() && model.GetVariant(kind) != target[kind]; ++press) {
+            const int before = model.GetVariant(kind);
+            runner.ClickAt(arrow->GetX(), arrow->GetY());
+            // The pictures slide before the next press counts.
+            runner.Seconds(0.7f);
+            if (playing() && model.GetVariant(kind) == before) {
+                error = what + " did not take: part " + std::to_string(kind) + " stays on variant " +
+                        std::to_string(before);
+                return false;
+            }
+        }
+    }
+    if (playing()) {
+        error = "the face of level " + std::to_string(level) + " was not found";
+        return false;
+    }
+    return true;
+}
+
+bool SolveColonnaLock(WalkthroughRunner &runner, std::string &error, const std::function<void()> &afterTurn) {
+    ColonnaLock *lock = Playing<ColonnaLock>(runner, "the Colonna lock", error);
+    if (!lock)
+        return false;
+    const ColonnaLockBoard &board = lock->GetBoard();
+    if (lock->GetChips().size() != size_t(ColonnaLockBoard::kChips)) {
+        error = "the lock has " + std::to_string(lock->GetChips().size()) + " chips";
+        return false;
+    }
+    for (int chip = 0; chip < ColonnaLockBoard::kChips; ++chip) {
+        const int target = ColonnaLockBoard::TargetOf(chip);
+        for (int turn = 0; board.GetSymbol(chip) != target; ++turn) {
+            const std::string what = "chip " + std::to_string(chip);
+            if (turn == ColonnaLockBoard::kSymbols || lock->GetGameState() != MiniGameSceneBase::kPlaying) {
+                error = what + " did not reach its symbol " + std::to_string(target);
+                return false;
+            }
+            const int before = board.GetSymbol(chip);
+            const BaseGameObj *obj = lock->GetChips()[chip];
+            runner.ClickAt(obj->GetX(), obj->GetY());
+            if (afterTurn)
+                afterTurn();
+            if (board.GetSymbol(chip) == before) {
+                error = what + " did not turn from symbol " + std::to_string(before);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace PuzzleSolving
 
 const std::map<std::string, WalkthroughRunner::Solver> &PuzzleSolvers() {
     static const std::map<std::string, WalkthroughRunner::Solver> solvers = {
         {"CH1-Jewelry-Workshop-SecretDoorMG", SolveSecretDoor},
         {"CH1-Jewelry-Workshop-Table-JewelerMG", SolveJewelerTable},
+        {"CH1-Spanish-Stairway-VillainPortraitMG", SolveVillainPortrait},
+        {"CH1-Fountain-Trevi-FountainMG", SolveFountain},
+        {"CH1-Spain-Square-ColonnaSquareEntranceMG", SolveColonna},
+        {"CorvamereBox", SolveCraftingBox},
     };
     return solvers;
 }

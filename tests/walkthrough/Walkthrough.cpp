@@ -12,16 +12,21 @@ const std::map<std::string, size_t> &Verbs() {
         {"newgame", 2},  // player name, "casual" or "hard"
         {"continue", 0}, // the remembered player's game taken up from the main menu
         {"answer", 1},   // "yes" or "no" to the open question
+        {"name", 1},     // typed into the open name dialog and confirmed
         {"click", 1},    // an object of the open close-up, else of the scene
         {"clickat", 2},  // a point of the scene, for what takes a click anywhere
         {"use", 2},      // an inventory item on an object
+        {"useat", 3},    // an inventory item on a point of the scene
         {"drag", 2},     // an object carried onto another
         {"find", 1},     // an object of a hidden-object list
         {"reward", 0},   // the finished hunt's reward window clicked
         {"solve", 0},    // the open puzzle, through its board's moves
         {"skip", 0},     // the open puzzle or hidden-object scene skipped
         {"close", 0},    // the open close-up closed
+        {"back", 0},     // the strip at the bottom that leads back to the previous scene
         {"wait", 1},     // seconds
+        {"box", 0},      // the crafting box opened from the bar
+        {"lightbox", 0}, // the light box's stone lifted onto the cursor
         {"journal", 0},  // the journal opened and closed
         {"map", 1},      // the map opened and the scene travelled to
         {"quit", 0},     // through the pause menu and the main menu out of the program

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "core/Strings.h"
 #include "game/CorvamereApp.h"
@@ -28,11 +29,16 @@
 #include "game/hidden_object/HidenSceneBase.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/inventory/InventoryPanel_ItemInInventory.h"
+#include "game/inventory/CorvamereBox.h"
+#include "game/inventory/CorvamereBoxBtn.h"
+#include "game/inventory/LightBox.h"
+#include "game/inventory/LightCongratulation.h"
 #include "game/scenes/CloseUpLoaderBase.h"
 #include "game/scenes/DreamInteractiveObj.h"
 #include "game/scenes/HoGameScene_MapBtn.h"
 #include "game/scenes/KeySceneBase.h"
 #include "game/scenes/MiniGameSceneBase.h"
+#include "game/scenes/MotionCatcherTeleport.h"
 #include "game/scenes/SceneManager.h"
 #include "objects/CutSceneMonolog.h"
 #include "objects/MovieWidget.h"
@@ -46,6 +52,8 @@ namespace {
 constexpr float kSettleBound = 60.0f;
 // Quiet this long counts as settled.
 constexpr int kQuietFrames = 30;
+// The scene's size.
+constexpr float kDesignWidth = 1280, kDesignHeight = 768;
 // How far a hint point may lie outside the target's box and still point at it.
 constexpr float kHintSlack = 12.0f;
 
@@ -66,7 +74,14 @@ bool PointsAt(const BaseGameObj &obj, const FPoint &point) {
 }
 
 std::string PointText(const FPoint &point) {
-    return "(" + std::to_string(int(point.mX)) + ", " + std::to_string(int(point.mY)) + ")";
+    char text[48];
+    std::snprintf(text, sizeof text, "(%d, %d)", int(point.mX), int(point.mY));
+    return text;
+}
+
+// A name dialog waiting for its name; one that was answered fades out.
+bool NameAsked(VeskScene &scene) {
+    return Live<UserNameDlg>(scene, [](UserNameDlg &dialog) { return !dialog.IsClosing(); }) != nullptr;
 }
 
 }  // namespace
@@ -102,10 +117,10 @@ void WalkthroughRunner::PressAt(float x, float y) { Press(*Scene(), x, y, false,
 
 void WalkthroughRunner::ReleaseAt(float x, float y) { Press(*Scene(), x, y, false, false); }
 
-void WalkthroughRunner::ClickAt(float x, float y) {
-    MoveTo(x, y);
-    PressAt(x, y);
-    ReleaseAt(x, y);
+void WalkthroughRunner::ClickAt(float x, float y, bool layerView) {
+    MoveOn(*Scene(), x, y, layerView);
+    Press(*Scene(), x, y, layerView, true);
+    Press(*Scene(), x, y, layerView, false);
 }
 
 void WalkthroughRunner::MoveOn(VeskScene &scene, float x, float y, bool layerView) {
@@ -173,6 +188,12 @@ std::string WalkthroughRunner::Busy() {
         return "a close-up opening";
     if (Live<CutSceneMonolog>(*scene))
         return "a talk";
+    // A new scene's black veil, an achievement card coming up: a blocker over the whole screen takes every click.
+    for (int layer = 1; layer < VeskScene::kMouseLayers; ++layer)
+        for (BaseGameObj *obj : scene->GetMouseLayerList(layer))
+            if (!obj->IsDead() && obj->IsMouseEnabled() && obj->IsMouseBlocker() &&
+                obj->GetWidth() >= kDesignWidth && obj->GetHeight() >= kDesignHeight)
+                return "a blocker over the screen";
     // A closed close-up takes clicks until its backing has faded.
     if (Live<CloseUpLoaderBase>(*scene, [](CloseUpLoaderBase &closeUp) { return closeUp.IsClosing(); }))
         return "a close-up closing";
@@ -190,13 +211,21 @@ bool WalkthroughRunner::Settle(std::string &error) {
         if (!scene)
             continue;
         // A question or a tutorial window waits for the next step's answer, a tutorial cover for its target, a
-        // hunt's reward for its click.
-        if (Live<YesNoDlg>(*scene) || Live<Tutorial::TutorialInfoDlg>(*scene) ||
-            Live<Tutorial::TutorialReCover>(*scene) || RewardWindow())
+        // hunt's reward for its click, the light box's lifted stone for the light.
+        if (Live<YesNoDlg>(*scene) || Live<Tutorial::TutorialInfoDlg>(*scene) || NameAsked(*scene) ||
+            Live<Tutorial::TutorialReCover>(*scene) || RewardWindow() || (scene->mLightBox && scene->mLightBox->IsActive()))
             return true;
         // An achievement card comes whenever its goal is met: it is clicked away as it is read.
         if (AchievementsCongratulation *card = Card()) {
             ClickObject(card);
+            quiet = 0;
+            continue;
+        }
+        // The window of a caught light waits for a click that sends its crystal down to the box.
+        if (LightCongratulation *light = Live<LightCongratulation>(*scene, [](LightCongratulation &window) {
+                return !window.IsBusy();
+            })) {
+            ClickObject(light);
             quiet = 0;
             continue;
         }
@@ -226,6 +255,8 @@ std::string WalkthroughRunner::Describe() {
         text += ", a talk";
     if (Live<YesNoDlg>(*scene) || Live<Tutorial::TutorialInfoDlg>(*scene))
         text += ", a question";
+    if (NameAsked(*scene))
+        text += ", a name asked";
     if (AchievementsCongratulation *card = Card())
         text += ", achievement card " + std::to_string(card->GetId());
     if (Live<Tutorial::TutorialReCover>(*scene))
@@ -245,7 +276,8 @@ bool WalkthroughRunner::CheckHint(const WalkStep &step, std::string &error) {
         return false;
     }
     auto *keyScene = dynamic_cast<KeySceneBase *>(scene);
-    const bool pointing = step.verb == "click" || step.verb == "use" || step.verb == "drag" || step.verb == "close";
+    const bool pointing = step.verb == "click" || step.verb == "clickat" || step.verb == "use" ||
+                          step.verb == "useat" || step.verb == "drag" || step.verb == "close" || step.verb == "back";
     if (!keyScene || dynamic_cast<MiniGameSceneBase *>(scene) || !pointing)
         return true;
     FPoint point;
@@ -262,11 +294,21 @@ bool WalkthroughRunner::CheckHint(const WalkStep &step, std::string &error) {
                     "\", not at leaving it";
         return !found;
     }
-    const BaseGameObj *target = Find(step.verb == "use" ? step.args[1] : step.args[0]);
     if (!found) {
         error = "the hint knows no task here";
         return false;
     }
+    if (step.verb == "clickat" || step.verb == "useat") {
+        const size_t x = step.verb == "useat" ? 1 : 0;
+        if (std::fabs(point.mX - std::stof(step.args[x])) <= kHintSlack &&
+            std::fabs(point.mY - std::stof(step.args[x + 1])) <= kHintSlack)
+            return true;
+        error = "the hint points at task " + std::to_string(id) + " " + PointText(point) +
+                (goesToExit ? " on the way out" : "") + ", not at the point";
+        return false;
+    }
+    const BaseGameObj *target = step.verb == "back" ? static_cast<BaseGameObj *>(scene->GetBackCatcher())
+                                                    : Find(step.verb == "use" ? step.args[1] : step.args[0]);
     if (target && PointsAt(*target, point))
         return true;
     error = "the hint points at task " + std::to_string(id) + " " + PointText(point) +
@@ -274,7 +316,7 @@ bool WalkthroughRunner::CheckHint(const WalkStep &step, std::string &error) {
     return false;
 }
 
-bool WalkthroughRunner::UseItem(const std::string &item, const std::string &target, std::string &error) {
+bool WalkthroughRunner::TakeItem(const std::string &item, std::string &error) {
     auto *scene = dynamic_cast<KeySceneBase *>(Scene());
     if (!scene) {
         error = "no inventory here";
@@ -286,23 +328,65 @@ bool WalkthroughRunner::UseItem(const std::string &item, const std::string &targ
         error = "\"" + item + "\" is not in the bar";
         return false;
     }
+    // The bar slides up under the mouse and stays while it is there; a slide under way ends first.
+    RunUntil([&] { return panel.GetState() == InventoryPanel::kIdle; }, 2);
     panel.ShowOpen();
-    Seconds(0.05f);
+    MoveOn(*scene, panel.GetX(), InventoryPanel::kOpenY, panel.GetMouseLayer() != 0);
+    RunUntil([&] { return panel.IsOpen(); }, 2);
     if (panel.GetIcon(name))
         panel.ScrollToShow(int(std::find(panel.GetItems().begin(), panel.GetItems().end(), name) -
                                panel.GetItems().begin()));
     Seconds(0.5f);
     ClickObject(panel.GetIcon(name));
     if (panel.GetHeldItem() != name) {
-        error = "\"" + item + "\" could not be taken from the bar";
+        const BaseGameObj *icon = panel.GetIcon(name);
+        error = "\"" + item + "\" could not be taken from the bar (icon " +
+                (icon ? PointText(FPoint(icon->GetX(), icon->GetY())) : std::string("none")) + ", held \"" +
+                NarrowString(panel.GetHeldItem()) + "\"" + (panel.IsEnabled() ? "" : ", the bar disabled") + ")";
         return false;
     }
-    BaseGameObj *obj = Find(target);
-    if (!obj) {
-        error = "no object \"" + target + "\"";
+    return true;
+}
+
+bool WalkthroughRunner::OpenCraftingBox(std::string &error) {
+    HoGameScene *scene = Scene();
+    CorvamereBoxBtn *button = scene ? scene->mCorvamereBoxBtn : nullptr;
+    if (!button || !button->IsEnabled()) {
+        error = "no crafting box here";
         return false;
     }
-    ClickObject(obj);
+    ClickObject(button);
+    return RunUntil([&] { return dynamic_cast<CorvamereBox *>(Scene()) != nullptr; }, 10) ||
+           (error = "the crafting box does not open", false);
+}
+
+bool WalkthroughRunner::LiftLightStone(std::string &error) {
+    HoGameScene *scene = Scene();
+    LightBox *box = scene ? scene->mLightBox : nullptr;
+    if (!box || !box->IsTaken()) {
+        error = "no light box here";
+        return false;
+    }
+    ClickObject(box);
+    return true;
+}
+
+void WalkthroughRunner::TypeName(const std::string &name) {
+    mDriver.RunFrames(30, 10, false);
+    for (char c : name)
+        mDriver.Char(c);
+    mDriver.RunFrames(1, 10, false);
+    mDriver.KeyDown(KIT_VK_RETURN);
+    mDriver.KeyUp(KIT_VK_RETURN);
+}
+
+bool WalkthroughRunner::Name(const std::string &name, std::string &error) {
+    HoGameScene *scene = Scene();
+    if (!scene || !NameAsked(*scene)) {
+        error = "no name asked";
+        return false;
+    }
+    TypeName(name);
     return true;
 }
 
@@ -323,12 +407,7 @@ bool WalkthroughRunner::NewGame(const std::string &name, const std::string &mode
         error = "the menu asks for no name";
         return false;
     }
-    mDriver.RunFrames(30, 10, false);
-    for (char c : name)
-        mDriver.Char(c);
-    mDriver.RunFrames(1, 10, false);
-    mDriver.KeyDown(KIT_VK_RETURN);
-    mDriver.KeyUp(KIT_VK_RETURN);
+    TypeName(name);
     if (!RunUntil([&] { return menu.GetMouseLayer() == 0; }, 15)) {
         error = "the name dialog stays";
         return false;
@@ -489,8 +568,27 @@ bool WalkthroughRunner::Act(const WalkStep &step, std::string &error) {
         return Continue(error);
     if (step.verb == "answer")
         return Answer(args[0] == "yes", error);
-    if (step.verb == "use")
-        return UseItem(args[0], args[1], error);
+    if (step.verb == "name")
+        return Name(args[0], error);
+    if (step.verb == "box")
+        return OpenCraftingBox(error);
+    if (step.verb == "lightbox")
+        return LiftLightStone(error);
+    if (step.verb == "use" || step.verb == "useat") {
+        if (!TakeItem(args[0], error))
+            return false;
+        if (step.verb == "useat") {
+            ClickAt(std::stof(args[1]), std::stof(args[2]));
+            return true;
+        }
+        BaseGameObj *obj = Find(args[1]);
+        if (!obj) {
+            error = "no object \"" + args[1] + "\"";
+            return false;
+        }
+        ClickObject(obj);
+        return true;
+    }
     if (step.verb == "journal")
         return OpenJournal(error);
     if (step.verb == "map")
@@ -503,6 +601,16 @@ bool WalkthroughRunner::Act(const WalkStep &step, std::string &error) {
     }
     if (step.verb == "clickat") {
         ClickAt(std::stof(args[0]), std::stof(args[1]));
+        return true;
+    }
+    if (step.verb == "back") {
+        HoGameScene *scene = Scene();
+        BaseGameObj *back = scene ? scene->GetBackCatcher() : nullptr;
+        if (!back || !back->IsMouseEnabled()) {
+            error = "no way back from here";
+            return false;
+        }
+        ClickObject(back);
         return true;
     }
     if (step.verb == "close") {

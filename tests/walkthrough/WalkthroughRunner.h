@@ -39,8 +39,9 @@ public:
     Vesk::CorvamereApp &App();
     // The current game scene; null in the front end.
     Vesk::HoGameScene *Scene();
-    // A move, a press and a release at a point of the current scene (mouse layer 0 coordinates).
-    void ClickAt(float x, float y);
+    // A move, a press and a release at a point of the current scene, in mouse layer 0 coordinates or, with
+    // `layerView`, in those of the upper layers.
+    void ClickAt(float x, float y, bool layerView = false);
     void MoveTo(float x, float y);
     void PressAt(float x, float y);
     void ReleaseAt(float x, float y);
@@ -66,7 +67,14 @@ private:
     Vesk::HidenCompleteWindow *RewardWindow();
     bool TakeReward(std::string &error);
     bool Answer(bool yes, std::string &error);
-    bool UseItem(const std::string &item, const std::string &target, std::string &error);
+    bool OpenCraftingBox(std::string &error);
+    // The light box's stone lifted onto the cursor, to be tried over a light.
+    bool LiftLightStone(std::string &error);
+    // Typed into the name dialog with the keys, then Return.
+    void TypeName(const std::string &name);
+    bool Name(const std::string &name, std::string &error);
+    // The item taken from the bar onto the cursor.
+    bool TakeItem(const std::string &item, std::string &error);
     bool OpenJournal(std::string &error);
     bool Travel(const std::string &scene, std::string &error);
     bool Quit(std::string &error);
@@ -88,3 +96,5 @@ private:
 
 // The solvers of the puzzles, by scene key.
 const std::map<std::string, WalkthroughRunner::Solver> &PuzzleSolvers();
+// The crafting box's ready drawing painted, its crystal set and the piece made.
+bool SolveCraftingBox(WalkthroughRunner &runner, std::string &error);

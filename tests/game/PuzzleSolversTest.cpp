@@ -1,0 +1,99 @@
+// The walkthrough's puzzle solvers in the game: each chapter-1 puzzle played to its win through its solver alone,
+// from a fresh board; a puzzle that still waits for its item, or another scene, fails at once with the reason.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameFixture.h"
+#include "core/Strings.h"
+#include "game/frontend/GameModes.h"
+#include "game/scenes/HoGameScene.h"
+#include "game/scenes/MiniGameSceneBase.h"
+#include "game/scenes/SceneManager.h"
+#include "player/GameState.h"
+#include "player/Profile.h"
+#include "walkthrough/WalkthroughRunner.h"
+
+using namespace Vesk;
+
+namespace {
+
+class PuzzleSolversTest : public GameFixture::StartedGameTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StartedGameTest::SetUp());
+        SetHardMode(kModeCasual);
+        mLogStart = mDriver.LogLines().size();
+    }
+    void TearDown() override {
+        ExpectNoLineSinceStart({"has no object", "not found", "missing", "MessageBox", "rror"});
+        StartedGameTest::TearDown();
+    }
+
+    std::string CurrentKey() {
+        const HoGameScene *scene = mRunner.Scene();
+        return scene ? scene->GetSceneName() : "";
+    }
+    // The puzzle in the state given, made current through a switch, its opening fade over.
+    MiniGameSceneBase *Enter(const std::string &key, int state) {
+        Profile::Instance().Clear(true);
+        SetHardMode(kModeCasual);
+        SetGameInt(WidenString(key + "_GAME_STATE"), state);
+        App().SetAppState(CorvamereApp::kContinueScene);
+        SceneManager::ChangeScene(key, 0);
+        mRunner.RunUntil([&] { return CurrentKey() == key; }, 3);
+        mRunner.Seconds(0.7f);
+        return dynamic_cast<MiniGameSceneBase *>(mRunner.Scene());
+    }
+
+    WalkthroughRunner mRunner{mDriver};
+};
+
+const char *const kPuzzles[] = {
+    "CH1-Spain-Square-ColonnaSquareEntranceMG", "CH1-Spanish-Stairway-VillainPortraitMG",
+    "CH1-Fountain-Trevi-FountainMG",            "CH1-Jewelry-Workshop-SecretDoorMG",
+    "CH1-Jewelry-Workshop-Table-JewelerMG",
+};
+
+TEST_F(PuzzleSolversTest, EachPuzzleIsPlayedToItsWinByItsSolver) {
+    for (const char *key : kPuzzles) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(PuzzleSolvers().count(key));
+        MiniGameSceneBase *puzzle = Enter(key, MiniGameSceneBase::kPlaying);
+        ASSERT_NE(puzzle, nullptr);
+        std::string error;
+        EXPECT_TRUE(PuzzleSolvers().at(key)(mRunner, error)) << error;
+        // The win is recorded once its last move has shown; then the puzzle leaves.
+        EXPECT_TRUE(mRunner.RunUntil([&] { return GetGameInt(WidenString(std::string(key) + "_GAME_STATE"), 0) ==
+                                                  MiniGameSceneBase::kSolved; },
+                                     3));
+        EXPECT_TRUE(mRunner.RunUntil([&] { return CurrentKey() != key; }, 10));
+    }
+}
+
+TEST_F(PuzzleSolversTest, APuzzleNotBeingPlayedFailsAtOnceWithTheReason) {
+    struct Case {
+        const char *key;   // the scene current
+        const char *solver;
+        int state;
+        const char *error;
+    } cases[] = {
+        {kPuzzles[0], kPuzzles[0], MiniGameSceneBase::kNotStarted, "the Colonna lock is not being played (state 2)"},
+        {kPuzzles[1], kPuzzles[1], MiniGameSceneBase::kNotStarted, "the identikit is not being played (state 2)"},
+        {kPuzzles[2], kPuzzles[2], MiniGameSceneBase::kNotStarted, "the fountain is not being played (state 2)"},
+        {kPuzzles[2], kPuzzles[1], MiniGameSceneBase::kPlaying, "the puzzle is not open"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.solver) + " in " + c.key);
+        ASSERT_NE(Enter(c.key, c.state), nullptr);
+        const unsigned int before = GameDriver::Clock();
+        std::string error;
+        EXPECT_FALSE(PuzzleSolvers().at(c.solver)(mRunner, error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(CurrentKey(), c.key);
+        // No move was tried: only the wait for the mouse, which the open puzzle never holds here.
+        EXPECT_LT(GameDriver::Clock() - before, 100u);
+    }
+}
+
+}  // namespace
