@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -25,6 +27,87 @@ bool gDiscardWindow = false;
 
 // What is drawn now goes to the window while its draws are discarded.
 bool Dropped() { return gDiscardWindow && !gTarget; }
+
+// The part of the target drawing lands in: the viewport, narrowed by the clip when it is on.
+SDL_FRect VisibleArea() {
+    SDL_Rect view;
+    SDL_RenderGetViewport(gRenderer, &view);
+    SDL_Rect area = {0, 0, view.w, view.h};
+    if (gClipOn && !SDL_IntersectRect(&area, &gClip, &area))
+        area = {0, 0, 0, 0};
+    return {float(area.x), float(area.y), float(area.w), float(area.h)};
+}
+
+// An axis-aligned quad of one colour with its texture laid straight, corners clockwise from the top-left: the
+// shape of every picture's blit.
+bool IsPlainQuad(const SDL_Vertex *v, int vertexCount, int indexCount) {
+    if (vertexCount != 4 || indexCount != 6)
+        return false;
+    const auto sameColor = [](const SDL_Color &a, const SDL_Color &b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    return v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+           v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x &&
+           v[0].tex_coord.y == v[1].tex_coord.y && v[2].tex_coord.y == v[3].tex_coord.y &&
+           v[0].tex_coord.x == v[3].tex_coord.x && v[1].tex_coord.x == v[2].tex_coord.x &&
+           sameColor(v[0].color, v[1].color) && sameColor(v[0].color, v[2].color) &&
+           sameColor(v[0].color, v[3].color);
+}
+
+// One side pair of a quad, ends a and b in either order, cut to lo..hi, their texture coordinates ta and tb
+// following linearly; false when nothing of it is left. The cuts move out to the nearest whole texel of the
+// `texels` the side spans, so that a renderer drawing the quad as a scaled blit of whole texels shows what the
+// uncut quad shows.
+bool CutSpan(float &a, float &b, float &ta, float &tb, float lo, float hi, int texels) {
+    const float span = b - a;
+    const float first = std::max(std::min(a, b), lo), last = std::min(std::max(a, b), hi);
+    if (span == 0 || first >= last)
+        return false;
+    const auto texAt = [&](float x) { return ta + (x - a) / span * (tb - ta); };
+    const auto placeOf = [&](float t) { return a + (t - ta) / (tb - ta) * span; };
+    // Each end moved back towards the end of the quad it cuts, onto a texel edge, never past that end.
+    const auto cut = [&](float x, float endTex) {
+        float t = texAt(x);
+        if (tb != ta && texels > 0) {
+            const bool down = endTex < t;
+            const float edge = (down ? std::floor(t * texels) : std::ceil(t * texels)) / texels;
+            t = down ? std::max(edge, endTex) : std::min(edge, endTex);
+            x = placeOf(t);
+        }
+        return std::pair(x, t);
+    };
+    const auto [na, nta] = cut(span > 0 ? first : last, ta);
+    const auto [nb, ntb] = cut(span > 0 ? last : first, tb);
+    a = na;
+    b = nb;
+    ta = nta;
+    tb = ntb;
+    return true;
+}
+
+// A plain quad cut to the visible area, so that the software renderer, which works on a surface the size of
+// what it is given, never handles what cannot show; false when nothing shows.
+bool CutToVisible(SDL_Vertex *v, SDL_Texture *texture) {
+    const SDL_FRect area = VisibleArea();
+    float left = v[0].position.x, right = v[1].position.x, top = v[0].position.y, bottom = v[3].position.y;
+    if (std::min(left, right) >= area.x && std::max(left, right) <= area.x + area.w &&
+        std::min(top, bottom) >= area.y && std::max(top, bottom) <= area.y + area.h)
+        return true;
+    int texWidth = 0, texHeight = 0;
+    if (texture)
+        SDL_QueryTexture(texture, nullptr, nullptr, &texWidth, &texHeight);
+    float u0 = v[0].tex_coord.x, u1 = v[1].tex_coord.x, t0 = v[0].tex_coord.y, t1 = v[3].tex_coord.y;
+    if (!CutSpan(left, right, u0, u1, area.x, area.x + area.w, texWidth) ||
+        !CutSpan(top, bottom, t0, t1, area.y, area.y + area.h, texHeight))
+        return false;
+    const float xs[4] = {left, right, right, left}, ys[4] = {top, top, bottom, bottom};
+    const float us[4] = {u0, u1, u1, u0}, ts[4] = {t0, t0, t1, t1};
+    for (int i = 0; i < 4; ++i) {
+        v[i].position = {xs[i], ys[i]};
+        v[i].tex_coord = {us[i], ts[i]};
+    }
+    return true;
+}
 
 // Four pixels a store: a plain loop is not vectorised at every optimisation level.
 void FillRow(Uint32 *pixels, int count, Uint32 value) {
@@ -216,5 +299,7 @@ void KitRenderContext::drawGeometry(SDL_Texture *texture, SDL_Vertex *vertices, 
             transform(vertices[i].position.x, vertices[i].position.y, vertices[i].position.x,
                       vertices[i].position.y);
     }
+    if (IsPlainQuad(vertices, vertexCount, indexCount) && !CutToVisible(vertices, texture))
+        return;
     SDL_RenderGeometry(gRenderer, texture, vertices, vertexCount, indices, indexCount);
 }

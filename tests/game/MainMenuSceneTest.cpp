@@ -219,7 +219,8 @@ TEST_F(MainMenuSceneTest, APlayerThatCannotBeCreatedIsAskedForAgain) {
     EXPECT_EQ(menu.GetNameText()->GetText(), L"");
     std::vector<UserNameDlg *> again = OnLayer<UserNameDlg>(1);
     ASSERT_EQ(again.size(), 1u);
-    EXPECT_NE(again[0], dialogs[0]);
+    // A new dialog, open for the name (the old one's memory may well hold it).
+    EXPECT_FALSE(again[0]->IsClosing());
     EXPECT_EQ(menu.GetMouseLayer(), 1);
     bool logged = false, boxed = false;
     for (const std::string &line : mDriver.LogLines()) {

@@ -117,6 +117,18 @@ TEST_F(KitGraphicTest, QuadsMapSourceCornersOntoDestinationCorners) {
          [&](int x, int y) {
              return within(x, y, 10, 10, 16, 16) ? patternAt(2 + (x - 10) / 3, 1 + (y - 10) / 3) : kBackground;
          }},
+        // Cut to the window before it is drawn: what shows must not move.
+        {"stretched past every edge", [](KitGraphic &p) { p.drawSubImage(0, 0, 8, 6, -40, -30, 88, 66); },
+         [&](int x, int y) { return patternAt((x + 40) / 16, (y + 30) / 16); }},
+        {"mirrored past every edge",
+         [](KitGraphic &p) {
+             const float source[8] = {8, 0, 0, 0, 0, 6, 8, 6};
+             const float dest[8] = {-40, -30, 88, -30, 88, 66, -40, 66};
+             p.drawImageQuad(source, dest);
+         },
+         [&](int x, int y) { return patternAt(7 - (x + 40) / 16, (y + 30) / 16); }},
+        {"wholly outside draws nothing", [](KitGraphic &p) { p.blitAlphaRect(0, 0, 8, 6, kWidth + 2, 10); },
+         [](int, int) { return kBackground; }},
     };
     auto picture = pictureOf(pattern, 8, 6);
     for (const Case &c : cases) {
