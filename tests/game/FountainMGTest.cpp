@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "GameFixture.h"
+#include "MiniGameFixture.h"
 #include "core/Strings.h"
 #include "game/content/minigames/CH1_Fountain_Trevi_FountainMG.h"
 #include "game/frontend/GameModes.h"
@@ -50,52 +50,12 @@ Board StartBoard() {
     return board;
 }
 
-class FountainMGTest : public GameFixture::StartedGameTest {
+class FountainMGTest : public MiniGame::MiniGameTest<Puzzle> {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartedGameTest::SetUp());
-        Profile::Instance().Clear(true);
-        SetHardMode(kModeCasual);
-        mLogStart = mDriver.LogLines().size();
-    }
-    void TearDown() override {
-        ExpectNoLineSinceStart({"has no object", "not found", "missing", "MessageBox", "rror", "out of range"});
-        SetCurrentSlot(0);
-        StartedGameTest::TearDown();
-    }
+    FountainMGTest() : MiniGameTest(kKey) {}
 
-    HoGameScene *Current() { return dynamic_cast<HoGameScene *>(App().GetSceneManager()->GetCurrentScene()); }
-    std::string CurrentKey() { return Current() ? Current()->GetSceneName() : ""; }
-
-    // The puzzle made current through a switch, its opening fade over.
-    Puzzle &Enter(float settle = 0.7f) {
-        App().SetAppState(CorvamereApp::kContinueScene);
-        SceneManager::ChangeScene(kKey, 0);
-        for (int frame = 0; frame < 200 && CurrentKey() != kKey; ++frame)
-            mDriver.RunFrames(1, 10, false);
-        auto *puzzle = dynamic_cast<Puzzle *>(Current());
-        EXPECT_NE(puzzle, nullptr);
-        Seconds(settle);
-        return *puzzle;
-    }
-    Puzzle &Scene() { return *dynamic_cast<Puzzle *>(Current()); }
     const Board &Model() { return Scene().GetBoard(); }
 
-    void Seconds(float seconds) { mDriver.RunFrames(int(seconds * 20 + 0.5f), 50, false); }
-
-    void ClickAt(float x, float y, bool hud = false) {
-        float px = 0, py = 0;
-        Scene().SceneToScreen(x, y, hud, px, py);
-        // The scene routes every second move; a move to where the mouse is already comes to nothing.
-        for (int dx : {1, 0}) {
-            mDriver.MouseMove(int(px) + dx, int(py));
-            mDriver.RunFrames(1);
-        }
-        mDriver.MouseDown(int(px), int(py));
-        mDriver.RunFrames(1);
-        mDriver.MouseUp(int(px), int(py));
-        mDriver.RunFrames(1);
-    }
     void ClickCell(int index) {
         const Puzzle::Cell *cell = Scene().GetCells()[index];
         ClickAt(cell->GetX(), cell->GetY());
@@ -109,26 +69,6 @@ protected:
         std::string error;
         ASSERT_TRUE(PuzzleSolving::PlayFountainMoves(mRunner, moves, error)) << error;
     }
-    // The item taken from the bar onto the cursor.
-    void Hold(const std::wstring &item) {
-        InventoryPanel &panel = *Scene().GetInventoryPanel();
-        panel.AddItemAtOnce(item);
-        panel.ShowOpen();
-        mDriver.RunFrames(2);
-        const auto *icon = panel.GetIcon(item);
-        ASSERT_NE(icon, nullptr);
-        ClickAt(icon->GetX(), icon->GetY(), true);
-        ASSERT_EQ(panel.GetHeldItem(), item);
-    }
-    std::wstring Message() {
-        HoMsg *bar = HoMsg::GetCurrent();
-        return bar ? bar->GetText()->GetTextKey() : L"";
-    }
-    int Alpha(const std::string &name) {
-        BaseGameObj *obj = Scene().FindObject(name);
-        return obj ? obj->GetAlpha() : -1;
-    }
-    static bool Task(int id) { return GetGameInt(L"HINT_OBJ_" + std::to_wstring(id), 0) == 1; }
     std::vector<int> Types() { return PuzzleSolving::FountainTypes(Model()); }
     // The types the store holds for the 36 cells.
     static std::vector<int> StoredTypes() {
@@ -167,13 +107,13 @@ TEST_F(FountainMGTest, TheAngelGoesInThroughTheHotSpotAndTheCoverFadesAway) {
     EXPECT_EQ(Model().GetClickCount(), 0);
 
     ClickAt(640, 300);
-    EXPECT_EQ(Message(), L"BB_CH1_FOUNTAIN_TREVI_GOLDEN_ANGELMUST_BE_USED_HERE");
+    EXPECT_EQ(Remark(), L"BB_CH1_FOUNTAIN_TREVI_GOLDEN_ANGELMUST_BE_USED_HERE");
 
     Hold(L"CH1-SWORD");
     ClickAt(640, 300);
     const std::set<std::wstring> bubbles = {L"bb_you_must_try_something_else", L"bb_this_wont_help",
                                             L"bb_its_not_what_i_need"};
-    EXPECT_TRUE(bubbles.count(Message())) << NarrowString(Message());
+    EXPECT_TRUE(bubbles.count(Remark())) << NarrowString(Remark());
     EXPECT_TRUE(Scene().GetInventoryPanel()->HasItem(L"CH1-SWORD"));
     EXPECT_EQ(GetGameInt(kState, 2), 2);
     Seconds(1);
@@ -317,7 +257,7 @@ TEST_F(FountainMGTest, ABoardWhereNothingCanMoveResetsItselfWithAMessage) {
     Enter();
     ASSERT_EQ(Types(), types);
     ASSERT_NO_FATAL_FAILURE(Move(0, 2));
-    EXPECT_EQ(Message(), L"CH1_FOUNTAIN_TREVI_FOUNTAINMG_AUTO_RESET");
+    EXPECT_EQ(Remark(), L"CH1_FOUNTAIN_TREVI_FOUNTAINMG_AUTO_RESET");
     EXPECT_EQ(Scene().GetMouseLayer(), 1);
     Seconds(0.8f);
     EXPECT_EQ(Types(), PuzzleSolving::FountainTypes(StartBoard()));

@@ -213,7 +213,8 @@ bool WalkthroughRunner::Settle(std::string &error) {
         // A question or a tutorial window waits for the next step's answer, a tutorial cover for its target, a
         // hunt's reward for its click, the light box's lifted stone for the light.
         if (Live<YesNoDlg>(*scene) || Live<Tutorial::TutorialInfoDlg>(*scene) || NameAsked(*scene) ||
-            Live<Tutorial::TutorialReCover>(*scene) || RewardWindow() || (scene->mLightBox && scene->mLightBox->IsActive()))
+            Live<Tutorial::TutorialReCover>(*scene) || RewardWindow() ||
+            (scene->mLightBox && scene->mLightBox->IsActive()))
             return true;
         // An achievement card comes whenever its goal is met: it is clicked away as it is read.
         if (AchievementsCongratulation *card = Card()) {
@@ -500,11 +501,18 @@ bool WalkthroughRunner::Answer(bool yes, std::string &error) {
     return false;
 }
 
-bool WalkthroughRunner::OpenJournal(std::string &error) {
+template <class Window>
+Window *WalkthroughRunner::OpenFrom(const BaseGameObj *button) {
     HoGameScene *scene = Scene();
-    ClickObject(scene->mJournalBtn);
-    Journal *journal = nullptr;
-    if (!RunUntil([&] { return (journal = Live<Journal>(*scene)) != nullptr; }, 3)) {
+    ClickObject(button);
+    Window *window = nullptr;
+    RunUntil([&] { return (window = Live<Window>(*scene)) != nullptr; }, 3);
+    return window;
+}
+
+bool WalkthroughRunner::OpenJournal(std::string &error) {
+    Journal *journal = OpenFrom<Journal>(Scene()->mJournalBtn);
+    if (!journal) {
         error = "the journal does not open";
         return false;
     }
@@ -514,10 +522,8 @@ bool WalkthroughRunner::OpenJournal(std::string &error) {
 }
 
 bool WalkthroughRunner::Travel(const std::string &target, std::string &error) {
-    HoGameScene *scene = Scene();
-    ClickObject(scene->mMapBtn);
-    Map *map = nullptr;
-    if (!RunUntil([&] { return (map = Live<Map>(*scene)) != nullptr; }, 3)) {
+    Map *map = OpenFrom<Map>(Scene()->mMapBtn);
+    if (!map) {
         error = "the map does not open";
         return false;
     }
@@ -532,10 +538,8 @@ bool WalkthroughRunner::Travel(const std::string &target, std::string &error) {
 }
 
 bool WalkthroughRunner::Quit(std::string &error) {
-    HoGameScene *scene = Scene();
-    ClickObject(scene->mGameMenuBtn);
-    GamePauseMenu *pause = nullptr;
-    if (!RunUntil([&] { return (pause = Live<GamePauseMenu>(*scene)) != nullptr; }, 3)) {
+    GamePauseMenu *pause = OpenFrom<GamePauseMenu>(Scene()->mGameMenuBtn);
+    if (!pause) {
         error = "no pause menu";
         return false;
     }

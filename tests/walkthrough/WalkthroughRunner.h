@@ -75,6 +75,9 @@ private:
     bool Name(const std::string &name, std::string &error);
     // The item taken from the bar onto the cursor.
     bool TakeItem(const std::string &item, std::string &error);
+    // The window a HUD button opens, once it is up; null when it does not come.
+    template <class Window>
+    Window *OpenFrom(const Vesk::BaseGameObj *button);
     bool OpenJournal(std::string &error);
     bool Travel(const std::string &scene, std::string &error);
     bool Quit(std::string &error);
