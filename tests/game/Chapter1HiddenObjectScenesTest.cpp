@@ -4,7 +4,9 @@
 // and the workshop's tutorial.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "HiddenObjectSceneFixture.h"
 #include "game/hidden_object/HidenCompleteWindow.h"
@@ -291,20 +293,8 @@ TEST_F(Chapter1HiddenObjectScenesTest, AHintAtALockedObjectPointsAtTheStepThatFr
         FPoint target;  // where the first hint flies when redirected
         int flights;    // second flights to where the tool goes
     };
-    const std::string c = "CH1-Circus-HO_", w = "CH1-Jewelry-WorkshopHO_", m = "CH1-Via-del-Corso-Manhole-HO_";
+    const std::string w = "CH1-Jewelry-WorkshopHO_", m = "CH1-Via-del-Corso-Manhole-HO_";
     const Case cases[] = {
-        {kCircus, "inv_CH1-MALLET_o", {}, true, {578.3f, 396}, 0},
-        {kCircus, "inv_CH1-MALLET_o", {L"isBoxOpened"}, true, {192, 130}, 1},
-        {kCircus, "inv_CH1-MALLET_o", {L"isBoxOpened", L"isBananaUsed"}, false, {}, 0},
-        {kCircus, c + "card-all_o", {}, false, {}, 1},
-        {kCircus, c + "mask_o", {}, true, {833.88f, 76}, 1},
-        {kCircus, c + "mask_o", {L"isRedColorUsed"}, true, {833.88f, 76}, 1},
-        {kCircus, c + "mask_o", {L"isRedColorUsed", L"isVioletColorUsed"}, false, {}, 0},
-        {kCircus, c + "diadem_o", {L"isCrystal1Used"}, true, {745.41f, 260}, 0},
-        {kCircus, c + "diadem_o", {L"isCrystal1Used", L"isCrystal2Used"}, true, {1080, 261}, 0},
-        {kCircus, c + "totem_o", {L"isTotem1Used"}, true, {467, 198}, 0},
-        {kCircus, c + "flowers-all_o", {}, true, {819.76f, 207}, 1},
-        {kCircus, c + "rubbit_o", {}, true, {427, 580}, 1},
         {kWorkshop, w + "-earrings_o", {}, true, {334.12f, 143}, 1},
         {kWorkshop, w + "-earrings_o", {L"isHammerUsed"}, true, {504.47f, 226}, 1},
         {kWorkshop, w + "-earrings_o", {L"isHammerUsed", L"isKeySet"}, true, {938.35f, 418}, 0},
@@ -321,6 +311,46 @@ TEST_F(Chapter1HiddenObjectScenesTest, AHintAtALockedObjectPointsAtTheStepThatFr
     for (const Case &test : cases)
         ExpectHint(test.scene, {test.object, test.flags, test.redirected ? std::optional(test.target) : std::nullopt,
                                 test.flights});
+}
+
+TEST_F(Chapter1HiddenObjectScenesTest, TheCircusHintFliesOnToTheStepThatFreesTheObjectRowByRow) {
+    // The hinted object, the steps done, where a second flight goes and where the hint then points (none: no
+    // flight, the object's own place). The first row that matches decides.
+    struct Row {
+        std::string object;
+        std::vector<const wchar_t *> done;
+        std::optional<FPoint> flightTo, target;
+    };
+    const std::string c = "CH1-Circus-HO_", mallet = "inv_CH1-MALLET_o";
+    const Row rows[] = {
+        {mallet, {}, {}, FPoint(578.3f, 396)},
+        {mallet, {L"isBoxOpened"}, FPoint(593.88f, 358), FPoint(192, 130)},
+        {c + "card-all_o", {}, FPoint(652, 215), {}},
+        {c + "dragon_o", {}, FPoint(957, 470), {}},
+        {c + "bull_o", {}, FPoint(526, 223), {}},
+        {c + "scrambled-eggs_o", {}, FPoint(184, 545), {}},
+        {c + "mask_o", {}, FPoint(833.88f, 76), FPoint(1060.2f, 397.5f)},
+        {c + "mask_o", {L"isRedColorUsed"}, FPoint(833.88f, 76), FPoint(1121.4f, 469.5f)},
+        {c + "diadem_o", {}, FPoint(918.59f, 57), {}},
+        {c + "diadem_o", {L"isCrystal1Used"}, FPoint(745.41f, 260), {}},
+        {c + "diadem_o", {L"isCrystal1Used", L"isCrystal2Used"}, FPoint(1080, 261), {}},
+        {c + "ring_o", {}, FPoint(480, 329), {}},
+        {c + "lemon_o", {}, FPoint(904, 306), {}},
+        {c + "flowers-all_o", {}, FPoint(819.76f, 207), FPoint(360.47f, 176)},
+        {c + "totem_o", {}, FPoint(453, 422), {}},
+        {c + "totem_o", {L"isTotem1Used"}, FPoint(467, 198), {}},
+        {c + "totem_o", {L"isTotem1Used", L"isTotem2Used"}, FPoint(927, 143), {}},
+        {c + "rubbit_o", {}, FPoint(427, 580), FPoint(837.1f, 559)},
+        // Every step done: the base's target and no flight.
+        {mallet, {L"isBoxOpened", L"isBananaUsed"}, {}, {}},
+        {c + "card-all_o", {L"isCardUsed"}, {}, {}},
+        {c + "mask_o", {L"isRedColorUsed", L"isVioletColorUsed"}, {}, {}},
+        {c + "diadem_o", {L"isCrystal1Used", L"isCrystal2Used", L"isCrystal3Used"}, {}, {}},
+        {c + "totem_o", {L"isTotem1Used", L"isTotem2Used", L"isTotem3Used"}, {}, {}},
+        {c + "rubbit_o", {L"IS_MAGIC_STICK_USED"}, {}, {}},
+    };
+    for (const Row &row : rows)
+        ExpectHint(kCircus, {row.object, row.done, row.target, row.flightTo ? 1 : 0, row.flightTo});
 }
 
 TEST_F(Chapter1HiddenObjectScenesTest, TheWorkshopTeachesFindingThenUsingAndNeitherStepComesBack) {

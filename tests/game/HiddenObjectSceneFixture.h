@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -220,11 +221,12 @@ protected:
         std::vector<const wchar_t *> flags;
         std::optional<FPoint> target;  // none: the object's own place
         int flights;                   // second flights to where the tool goes
+        std::optional<FPoint> flightTo = {};  // where that flight goes, when the case says
     };
     void ExpectHint(const std::string &key, const HintCase &test) {
         SCOPED_TRACE(key + " " + test.object + " after " + std::to_string(test.flags.size()) + " steps");
         LeaveOnly(key, test.object, test.flags);
-        const int before = HintFlights();
+        const std::vector<HintParticleEffect *> before = HintFlightList();
         bool has = false;
         FPoint target;
         EXPECT_TRUE(Scene().GetHintTarget(has, target));
@@ -235,7 +237,13 @@ protected:
         const FPoint expected = test.target ? *test.target : FPoint(obj->GetX(), obj->GetY());
         EXPECT_FLOAT_EQ(target.mX, expected.mX);
         EXPECT_FLOAT_EQ(target.mY, expected.mY);
-        EXPECT_EQ(HintFlights() - before, test.flights);
+        std::vector<HintParticleEffect *> flights = HintFlightList();
+        std::erase_if(flights, [&](HintParticleEffect *flight) { return std::ranges::count(before, flight) > 0; });
+        EXPECT_EQ(int(flights.size()), test.flights);
+        if (test.flightTo && flights.size() == 1) {
+            EXPECT_FLOAT_EQ(flights[0]->GetTarget().mX, test.flightTo->mX);
+            EXPECT_FLOAT_EQ(flights[0]->GetTarget().mY, test.flightTo->mY);
+        }
         EXPECT_TRUE(GetSceneBool(L"Is_Skip_This_HO___ACHIEVE", false));
         // The next case starts a hunt of its own.
         SetSceneInt(L"state_no_object_name", 0);
@@ -249,13 +257,15 @@ protected:
         for (const HintCase &test : cases)
             ExpectHint(key, test);
     }
-    int HintFlights() {
-        int flights = 0;
+    // The hint flights on their way.
+    std::vector<HintParticleEffect *> HintFlightList() {
+        std::vector<HintParticleEffect *> flights;
         for (BaseGameObj *child : Scene().GetHintButton()->GetChildren())
-            if (dynamic_cast<HintParticleEffect *>(child) && !child->IsDead())
-                ++flights;
+            if (auto *flight = dynamic_cast<HintParticleEffect *>(child); flight && !flight->IsDead())
+                flights.push_back(flight);
         return flights;
     }
+    int HintFlights() { return int(HintFlightList().size()); }
 
     std::vector<std::string> mHunt;  // the objects of the hunt LeaveOnly prepared
 };

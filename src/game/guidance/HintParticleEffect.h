@@ -1,6 +1,7 @@
 // The trail a hint flies: a stream of particles from the bottom of the screen to the target, then a ring there.
 #pragma once
 
+#include "core/FPoint.h"
 #include "objects/BaseGameObj.h"
 #include "objects/EmitterParticleEffect.h"
 
@@ -14,6 +15,8 @@ public:
     // A self-destroying effect dies on arrival; its emitters 8 s later.
     void FlyTo(bool selfDestroy, float x, float y);
     bool IsIdle() const { return mIdle; }
+    // Where the last flight goes.
+    FPoint GetTarget() const { return FPoint(mTargetX, mTargetY); }
     // Its emitters go with it, unless a finished flight left them to run out.
     void OnRemovedFromScene() override;
 
