@@ -4,6 +4,7 @@
 // hints point while an object is locked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -250,6 +251,40 @@ TEST_F(Chapter3HiddenObjectScenesTest, ThePortToolsFillTheBoxAndTheLidFreesTheSc
     Enter(kPort);
     EXPECT_EQ(LookOfName(p + "box-open_f").shown, 2);
     EXPECT_EQ(LookOfName(Tool(12)).shown, 0);
+}
+
+TEST_F(Chapter3HiddenObjectScenesTest, AFindListLineOfLockedAndFreePiecesIsDarkRedOnlyWhileEveryPieceLeftIsLocked) {
+    // The one line of the port's tools and of the wardrobe's oiler, after each step in turn.
+    struct Case {
+        const char *what;
+        std::function<void()> act;
+        bool locked;
+    };
+    std::vector<std::string> firstTen;
+    for (int i = 1; i <= 10; ++i)
+        firstTen.push_back(Tool(i));
+    const std::vector<std::string> lockedPieces = {w + "small-tube1_1_o", w + "maslenka-top3_1_o"};
+    const Case cases[] = {
+        {"port: eleven free tools and the screwdriver in the box", [&] { Enter(kPort); }, false},
+        {"port: the eleventh free, the screwdriver in the box", [&] { Find(firstTen); }, false},
+        {"wardrobe: free pieces and the two held ones", [&] { Enter(kWardrobe); }, false},
+        {"wardrobe: only the two held ones left",
+         [&] {
+             std::vector<std::string> free = HuntNames();
+             std::erase_if(free, [&](const std::string &name) { return std::ranges::count(lockedPieces, name); });
+             ASSERT_EQ(free.size(), HuntNames().size() - 2);
+             Find(free);
+         },
+         true},
+        {"wardrobe: the strap cut", [&] { Drop(w + "scissors_a", "CATHCER_USE_SCISSORS"); Seconds(3.5f); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act();
+        const Text &line = *Scene().GetLine(0).nameText;
+        EXPECT_EQ(line.GetColor(), c.locked ? Color(85, 0, 0, 255) : Color(51, 51, 71, 255));
+        EXPECT_EQ(line.GetOutlineColor(), c.locked ? Color(225, 192, 154, 255) : Color(219, 203, 178, 255));
+    }
 }
 
 TEST_F(Chapter3HiddenObjectScenesTest, StepsOutOfOrderChangeNothingAndHotSpotsTellWhatTheyNeed) {

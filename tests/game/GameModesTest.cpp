@@ -91,21 +91,46 @@ TEST_F(GameModesTest, AchievementEventsAreCountedInTheRecordsAndGoalsLeaveACongr
     SetCurrentSlot(0);
 }
 
-TEST_F(GameModesTest, TheLastOtherAchievementBringsAchievementSeven) {
+TEST_F(GameModesTest, TheLastOtherAchievementBringsAchievementSevenOnceTheTieredOnesReachTen) {
+    // Every other id counted once, 1, 2 and 3 as given; then one report.
+    struct Case {
+        const char *what;
+        int one, two, three;
+        int reported;
+        bool seven;
+    };
+    const Case cases[] = {
+        {"1 comes last, 2 and 3 at 10", 0, 10, 10, 1, true},
+        {"1 comes last, 2 at 9", 0, 9, 10, 1, false},
+        {"1 comes last, 3 at 9", 0, 10, 9, 1, false},
+        {"the tenth of 2 comes last", 1, 9, 10, 2, true},
+        {"the tenth of 3 comes last", 1, 10, 9, 3, true},
+        {"the ninth of 2", 1, 8, 10, 2, false},
+    };
     AchievementsViewSistem view;
-    SetCurrentSlot(2);
-    for (int id = 0; id < AchievementsViewSistem::kCount; ++id)
-        if (id != AchievementsViewSistem::kAllCollected && id != 1)
-            SetGameInt(FormatWideString(L"Achieve-%03d", id), id == 2 || id == 3 ? 10 : 1);
-    SetCurrentSlot(0);
-    EXPECT_FALSE(AllAchievementsCollected());
-    view.OnProgress(1, AchievementsViewSistem::kShowAnywhere);
-    EXPECT_TRUE(AllAchievementsCollected());
-    EXPECT_EQ(GetAchieveCount(AchievementsViewSistem::kAllCollected), 1);
-    EXPECT_EQ(GetPendingCongratulationState(AchievementsViewSistem::kAllCollected),
-              AchievementsViewSistem::kShowAnywhere);
-    view.OnProgress(9, AchievementsViewSistem::kShowAnywhere);
-    EXPECT_EQ(GetAchieveCount(AchievementsViewSistem::kAllCollected), 1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetCurrentSlot(2);
+        for (int id = 0; id < AchievementsViewSistem::kCount; ++id)
+            SetGameInt(FormatWideString(L"Achieve-%03d", id), id == 1   ? c.one
+                                                              : id == 2 ? c.two
+                                                              : id == 3 ? c.three
+                                                              : id == AchievementsViewSistem::kAllCollected ? 0
+                                                                                                            : 1);
+        SetCurrentSlot(0);
+        SetPendingCongratulationState(AchievementsViewSistem::kAllCollected, 0);
+        EXPECT_FALSE(AllAchievementsCollected());
+        view.OnProgress(c.reported, AchievementsViewSistem::kShowAnywhere);
+        EXPECT_EQ(AllAchievementsCollected(), c.seven);
+        EXPECT_EQ(GetAchieveCount(AchievementsViewSistem::kAllCollected), c.seven ? 1 : 0);
+        EXPECT_EQ(GetPendingCongratulationState(AchievementsViewSistem::kAllCollected),
+                  c.seven ? AchievementsViewSistem::kShowAnywhere : 0);
+        if (!c.seven)
+            continue;
+        // Reported once: later reports leave it alone.
+        view.OnProgress(9, AchievementsViewSistem::kShowAnywhere);
+        EXPECT_EQ(GetAchieveCount(AchievementsViewSistem::kAllCollected), 1);
+    }
 }
 
 TEST_F(GameModesTest, SettersWriteTheCurrentSlotAndTheBonusChapterSlot) {

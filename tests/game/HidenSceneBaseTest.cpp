@@ -115,10 +115,16 @@ protected:
     // A fresh player for the next case of a table: the scene's state and the records with their pending
     // congratulations, which would otherwise open over the next scene.
     void ResetPlayer() {
-        for (int slot : {2, 0}) {
-            SetCurrentSlot(slot);
-            Profile::Instance().Clear(false);
-        }
+        SetCurrentSlot(2);
+        Profile::Instance().Clear(false);
+        SetCurrentSlot(0);
+        NewGame();
+    }
+    // The story of save slot 0 starts again; the records stay, their congratulations seen.
+    void NewGame() {
+        for (int id = 0; id < AchievementsViewSistem::kCount; ++id)
+            SetPendingCongratulationState(id, 0);
+        Profile::Instance().Clear(false);
         SetHardMode(kModeAdvanced);
     }
     int GlobalInt(const std::string &key) { return GetGameInt(WidenString(key), -1); }
@@ -313,6 +319,16 @@ TEST_F(HidenSceneBaseTest, CompletionReportsEachAchievementChanceOncePerScene) {
         EXPECT_EQ(GetAchieveCount(0) - before[2], c.fast ? 1 : 0);
         // A second completion of the scene reports nothing.
         scene.Complete();
+        EXPECT_EQ(GetAchieveCount(2) - before[0], c.noHint ? 1 : 0);
+        EXPECT_EQ(GetAchieveCount(12) - before[1], c.noMiss ? 1 : 0);
+        EXPECT_EQ(GetAchieveCount(0) - before[2], c.fast ? 1 : 0);
+        // Nor does a clean, quick hunt of a new game: each chance went with the first completion, taken or not.
+        NewGame();
+        Open();
+        FindAllBut({});
+        ASSERT_EQ(GetSceneInt(L"complete_no_object_name", 0), 1);
+        EXPECT_FALSE(GetSceneBool(L"Is_Skip_This_HO___ACHIEVE", false));
+        EXPECT_FALSE(GetSceneBool(L"HidenSceneBase_is_miss_click_found", false));
         EXPECT_EQ(GetAchieveCount(2) - before[0], c.noHint ? 1 : 0);
         EXPECT_EQ(GetAchieveCount(12) - before[1], c.noMiss ? 1 : 0);
         EXPECT_EQ(GetAchieveCount(0) - before[2], c.fast ? 1 : 0);

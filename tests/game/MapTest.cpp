@@ -253,6 +253,40 @@ TEST_F(MapTest, ADistrictLightsInsideItsOutlineOnly) {
     mDriver.RunFrames(25);
     EXPECT_EQ(street->GetNameWindow()->GetAlpha(), 0);
     EXPECT_EQ(map.GetLocationPicture()->GetAlpha(), 0);
+
+    // The pointer's way between the district, its stone and the outside: lit while it is on either.
+    float outsideX = 0, outsideY = 0;
+    district->LocalToScreen(0.9f, 0.9f, outsideX, outsideY);
+    struct Step {
+        const char *what;
+        const BaseGameObj *over;
+        float x, y;
+        bool lit;
+    };
+    const Step steps[] = {
+        {"out of the district", district, outsideX, outsideY, false},
+        {"onto the stone from outside", street, street->GetX(), street->GetY(), true},
+        {"into the district", district, district->GetX(), district->GetY(), true},
+        {"onto the stone", street, street->GetX(), street->GetY(), true},
+        {"out of the district from the stone", district, outsideX, outsideY, false},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        Hover(step.over, step.x, step.y);
+        EXPECT_EQ(district->IsVisible(), step.lit);
+        EXPECT_EQ(district->GetHoverCount(), step.lit ? 1 : 0);
+    }
+    // Each entry, the district's and a stone's, counts; the highlight goes with the last leave.
+    district->Show();
+    district->Show();
+    district->Hide();
+    EXPECT_TRUE(district->IsVisible());
+    district->Hide();
+    EXPECT_FALSE(district->IsVisible());
+    district->Hide();
+    district->Show();
+    EXPECT_TRUE(district->IsVisible());
+    EXPECT_EQ(district->GetHoverCount(), 1);
 }
 
 TEST_F(MapTest, AClickOnAVisitedStoneTravelsThroughTheRegistryBehindTheFade) {

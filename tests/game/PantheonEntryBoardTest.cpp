@@ -1,6 +1,6 @@
 // The Pantheon entry's board without a scene: which presses the start layout allows, how the token enters,
-// carries and leaves the halves, the join that solves it, the skip's snap, the layout kept in the store, and a
-// solution found by presses from the start.
+// carries and leaves the halves, the join of either diadem that solves it, the skip's snap, the layout kept in the
+// store, and solutions found by presses.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -29,8 +29,9 @@ protected:
             ASSERT_TRUE(board.MoveToken(direction).mAllowed);
         }
     }
-    // The presses that solve the board from its layout, found breadth first; empty when none does.
-    static std::vector<int> Solve(const Board &start) {
+    // The presses that join the diadem of the half from the board's layout, found breadth first, the other
+    // diadem kept apart on the way (its join would solve the board first); empty when none does.
+    static std::vector<int> Solve(const Board &start, int half) {
         std::map<std::vector<int>, std::vector<int>> seen = {{Key(start), {}}};
         std::queue<Board> open;
         open.push(start);
@@ -39,14 +40,16 @@ protected:
             open.pop();
             for (int direction : {Board::kLeft, Board::kRight, Board::kUp, Board::kDown}) {
                 Board next = board;
-                if (!next.MoveToken(direction).mAllowed || seen.count(Key(next)))
+                const Board::Press press = next.MoveToken(direction);
+                if (!press.mAllowed || seen.count(Key(next)))
                     continue;
                 std::vector<int> path = seen[Key(board)];
                 path.push_back(direction);
-                if (next.IsSolved())
+                if (press.mJoined == half)
                     return path;
                 seen[Key(next)] = path;
-                open.push(next);
+                if (!press.mJoined)
+                    open.push(next);
             }
         }
         return {};
@@ -141,25 +144,55 @@ TEST_F(PantheonEntryBoardTest, TheTokenCarriesAHalfAndLeavesItOnlyTheWayItCameIn
     }
 }
 
-TEST_F(PantheonEntryBoardTest, PressesFromTheStartJoinADiademAndTheTokenStandsAlone) {
-    Board board;
-    const std::vector<int> solution = Solve(board);
-    ASSERT_FALSE(solution.empty());
-    for (size_t k = 0; k + 1 < solution.size(); ++k) {
-        ASSERT_TRUE(board.MoveToken(solution[k]).mAllowed);
-        ASSERT_FALSE(board.IsSolved());
+TEST_F(PantheonEntryBoardTest, PressesJoinEitherDiademAndTheTokenStandsAlone) {
+    // From the start only the blue diadem can be joined; the red one from a layout read back with the token
+    // left of the red half and the other red half below it.
+    struct Moved {
+        const char *column, *row;
+        int to[2];  // column, row
+    };
+    struct Case {
+        const char *what;
+        std::vector<Moved> moved;
+        int carried, other;
+    };
+    const Case cases[] = {
+        {"blue, from the start", {}, Board::kBlueLeft, Board::kRedRight},
+        {"red, from a layout",
+         {{"ObjX-001", "ObjY-001", {0, 2}}, {"ObjX-016", "ObjY-016", {1, 3}}},
+         Board::kRedRight,
+         Board::kBlueLeft},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Board().Save();
+        for (const Moved &moved : c.moved) {
+            SetSceneInt(WidenString(moved.column), moved.to[0]);
+            SetSceneInt(WidenString(moved.row), moved.to[1]);
+        }
+        Board board;
+        board.Load();
+        const std::vector<int> solution = Solve(board, c.carried);
+        ASSERT_FALSE(solution.empty());
+        for (size_t k = 0; k + 1 < solution.size(); ++k) {
+            ASSERT_TRUE(board.MoveToken(solution[k]).mAllowed);
+            ASSERT_FALSE(board.IsSolved());
+        }
+        const Board::Press last = board.MoveToken(solution.back());
+        EXPECT_TRUE(board.IsSolved());
+        ASSERT_EQ(last.mJoined, c.carried);
+        const int partner = Board::PartnerOf(c.carried);
+        EXPECT_TRUE(board.IsJoined(c.carried));
+        EXPECT_FALSE(board.IsJoined(c.other));
+        EXPECT_EQ(board.CellOf(c.carried), board.CellOf(partner));
+        EXPECT_EQ(board.CellOf(Board::kToken), board.CellOf(partner));
+        EXPECT_EQ(board.GetMask(board.CellOf(Board::kToken)), Board::kToken);
+        ASSERT_EQ(last.mSteps.size(), 2u);
+        EXPECT_EQ(last.mSteps[0].mKind, c.carried);
+        EXPECT_EQ(last.mSteps[1].mKind, Board::kToken);
     }
-    const Board::Press last = board.MoveToken(solution.back());
-    EXPECT_TRUE(board.IsSolved());
-    ASSERT_NE(last.mJoined, 0);
-    const int partner = Board::PartnerOf(last.mJoined);
-    EXPECT_TRUE(board.IsJoined(last.mJoined));
-    EXPECT_EQ(board.CellOf(last.mJoined), board.CellOf(partner));
-    EXPECT_EQ(board.CellOf(Board::kToken), board.CellOf(partner));
-    EXPECT_EQ(board.GetMask(board.CellOf(Board::kToken)), Board::kToken);
-    ASSERT_EQ(last.mSteps.size(), 2u);
-    EXPECT_EQ(last.mSteps[0].mKind, last.mJoined);
-    EXPECT_EQ(last.mSteps[1].mKind, Board::kToken);
+    // The red one cannot be joined from the start.
+    EXPECT_TRUE(Solve(Board(), Board::kRedRight).empty());
 }
 
 TEST_F(PantheonEntryBoardTest, TheSkipSnapsTheMovingHalvesOntoTheirPartners) {

@@ -128,6 +128,31 @@ TEST_F(PicturePlacingBoardTest, ALoosePieceOverTheDroppedOneBlocksItsSnapOneWayO
     }
 }
 
+TEST_F(PicturePlacingBoardTest, OnTheDescribedMosaicAVertexOfALoosePieceInsideTheDroppedOneBlocksItsSnap) {
+    // Piece 1 put down loose above piece 0's place, reaching into it with vertices of its own only; then piece 0
+    // dropped on its place.
+    Board::Layout oneWay = Board::Mosaic();
+    oneWay.mTwoWayOverlap = false;
+    struct Case {
+        const char *what;
+        const Board::Layout &layout;
+        bool snaps;
+    } cases[] = {
+        {"the mosaic", Board::Mosaic(), false},
+        {"its pieces with the portraits' one-way test", oneWay, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Board board(c.layout);
+        ASSERT_NO_FATAL_FAILURE(
+            AddDescribedPieces(board, "CH2-Pantheon-MosaicMG", &CH2_Pantheon_MosaicMG::PictureIndex));
+        const FPoint place = board.GetTarget(0);
+        ASSERT_EQ(Carry(board, 1, place.mX + 54, place.mY - 96), Drop::kLoose);
+        EXPECT_EQ(Carry(board, 0, place.mX, place.mY) != Drop::kLoose, c.snaps);
+        EXPECT_EQ(board.IsPlaced(0), c.snaps);
+    }
+}
+
 TEST_F(PicturePlacingBoardTest, TheHeldPieceFollowsTheMouseWithItsUprightBoxInsideTheBounds) {
     struct Case {
         float x, y;
