@@ -130,7 +130,7 @@ TEST(HintPointTest, ATaskWithARowPointsAtItsObjectAndAtEachHotSpotOnTheWay) {
         {"two close-ups deep: the second close-up's hot-spot", 98, "CH1-Fountain-Trevi-GiglUnconsciousBagCU", 800, 200, true},
         {"two close-ups deep: the object", 98, "CH1-Fountain-Trevi-GirlLetterCU", 900, 700, true},
         {"a pick-up named by its item", 99, "CH1-Fountain-Trevi-GiglUnconsciousBagCU", 410, 420, true},
-        {"an object the descriptions lack: the key's name", 96, "CH1-Fountain-Trevi-GiglUnconsciousCU", 500, 300, false},
+        {"an object the descriptions lack: the name rule's close-up hot-spot", 96, "", 300, 500, false},
         {"a point the task table gives stays", 3, "", 885.65f, 568, true},
         {"a close-up point the task table gives stays", 3, "CH1-Victoria-Street-CloakCU", 588.24f, 337, true},
     };
