@@ -9,6 +9,7 @@
 
 #include "game/guidance/HintObj.h"
 #include "game/guidance/HintObjSystem.h"
+#include "game/guidance/TaskObjectTable.h"
 #include "game/scenes/ObjectDesc.h"
 #include "game/scenes/XmlScene.h"
 
@@ -88,4 +89,83 @@ TEST(HintPointTest, APointTheTableGivesStays) {
     ASSERT_TRUE(task->GetCloseUpPoint("CH1-Victoria-Street-CloakCU", point));
     EXPECT_FLOAT_EQ(point.mX, 588.24f);
     EXPECT_FLOAT_EQ(point.mY, 337);
+}
+
+TEST(HintPointTest, ATaskWithARowPointsAtItsObjectAndAtEachHotSpotOnTheWay) {
+    TaskObjectTable table;
+    std::string error;
+    ASSERT_TRUE(table.Read("# task objects\n"
+                           "98 CU2_CATCHER_CLOSE_NOTE CH1-Fountain-Trevi-GirlLetterCU\n"
+                           "99 CH1-THREAD   # a pick-up by its item\n"
+                           "96 CATCHER_NOT_THERE\n"
+                           "3 CU1_CATCHER_NOTE CH1-Victoria-Street-CloakCU\n",
+                           error))
+        << error;
+    HintObjSystem tasks;
+    tasks.SetTaskObjects(table);
+    tasks.Build();
+    tasks.PlaceTasks(
+        L"CH1-Fountain-Trevi",
+        Read(R"(<CatcherCloseUp id="CATCHER_CU_GIRL" closeUpId="CH1-Fountain-Trevi-GiglUnconsciousCU" pos="300 500" size="90 90"/>)"),
+        {{"CH1-Fountain-Trevi-GiglUnconsciousCU",
+          Read(R"(<CatcherClick id="CU_GIRL_TAKE_GOLD" pos="500 300" size="40 40"/>
+                  <CatcherCloseUp id="CU_GIRL_BAG" closeUpId="CH1-Fountain-Trevi-GiglUnconsciousBagCU" pos="700 600" size="90 90"/>)")},
+         {"CH1-Fountain-Trevi-GiglUnconsciousBagCU",
+          Read(R"(<PickUpObj id="inv_CH1-THREAD_o" image="T" pos="410 420" size="40 40"/>
+                  <CatcherCloseUp id="CATCHER_CLOSEUP_BAG_NOTE" closeUpId="CH1-Fountain-Trevi-GirlLetterCU" pos="800 200" size="60 60"/>)")},
+         {"CH1-Fountain-Trevi-GirlLetterCU", Read(R"(<CatcherClick id="CU2_CATCHER_CLOSE_NOTE" pos="900 700" size="40 40"/>)")}});
+    tasks.PlaceTasks(L"CH1-Victoria-Street",
+                     Read(R"(<CatcherCloseUp id="CATCHER_CU_CLOAK" closeUpId="CH1-Victoria-Street-CloakCU" pos="100 100" size="90 90"/>)"),
+                     {{"CH1-Victoria-Street-CloakCU", Read(R"(<CatcherClick id="CU1_CATCHER_NOTE" pos="50 60"/>)")}});
+
+    struct Case {
+        const char *mWhat;
+        int mId;
+        const char *mCloseUp;  // empty: the scene point
+        float mX, mY;
+        bool mOnObject;
+    } cases[] = {
+        {"two close-ups deep: the scene's hot-spot", 98, "", 300, 500, true},
+        {"two close-ups deep: the first close-up's hot-spot", 98, "CH1-Fountain-Trevi-GiglUnconsciousCU", 700, 600, true},
+        {"two close-ups deep: the second close-up's hot-spot", 98, "CH1-Fountain-Trevi-GiglUnconsciousBagCU", 800, 200, true},
+        {"two close-ups deep: the object", 98, "CH1-Fountain-Trevi-GirlLetterCU", 900, 700, true},
+        {"a pick-up named by its item", 99, "CH1-Fountain-Trevi-GiglUnconsciousBagCU", 410, 420, true},
+        {"an object the descriptions lack: the name rule's close-up hot-spot", 96, "", 300, 500, false},
+        {"a point the task table gives stays", 3, "", 885.65f, 568, true},
+        {"a close-up point the task table gives stays", 3, "CH1-Victoria-Street-CloakCU", 588.24f, 337, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mWhat << ", task " << c.mId);
+        const HintObj *task = tasks.GetTask(c.mId);
+        ASSERT_NE(task, nullptr);
+        FPoint point = task->GetHintPoint();
+        if (*c.mCloseUp) {
+            ASSERT_TRUE(task->GetCloseUpPoint(c.mCloseUp, point));
+        }
+        EXPECT_FLOAT_EQ(point.mX, c.mX);
+        EXPECT_FLOAT_EQ(point.mY, c.mY);
+        EXPECT_EQ(tasks.IsPlacedOnObject(c.mId), c.mOnObject);
+    }
+    FPoint point;
+    EXPECT_FALSE(tasks.GetTask(99)->GetCloseUpPoint("CH1-Fountain-Trevi-GirlLetterCU", point))
+        << "the letter holds nothing of the thread: the hint passes the task by there";
+}
+
+TEST(HintPointTest, TheTaskObjectTableRefusesABadLine) {
+    const struct {
+        const char *mText;
+        const char *mError;
+    } cases[] = {
+        {"1 A\nx B\n", "line 2"},
+        {"1\n", "line 1"},
+        {"1 A B C\n", "line 1"},
+        {"1 A\n1 B\n", "line 2: task 1 given twice"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mText);
+        TaskObjectTable table;
+        std::string error;
+        EXPECT_FALSE(table.Read(c.mText, error));
+        EXPECT_NE(error.find(c.mError), std::string::npos) << error;
+    }
 }

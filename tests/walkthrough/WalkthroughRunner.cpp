@@ -281,13 +281,13 @@ bool WalkthroughRunner::CheckHint(const WalkStep &step, std::string &error) {
                           step.verb == "useat" || step.verb == "drag" || step.verb == "close" || step.verb == "back";
     if (!keyScene || dynamic_cast<MiniGameSceneBase *>(scene) || !pointing)
         return true;
+    // What the hint button asks: the scene's own answer, with its overrides. The middle of the screen is no point.
     FPoint point;
-    bool goesToExit = false;
-    int walkCursor = 0;
+    bool found = false;
+    const bool inScene = keyScene->GetHintTarget(found, point);
+    found = found && !(point.mX == HintObj::kMiddleX && point.mY == HintObj::kMiddleY);
+    const bool goesToExit = found && !inScene;
     const std::string closeUp = keyScene->GetOpenCloseUp();
-    const bool found = App().GetHintObjSystem().FindTask(point, closeUp, keyScene->GetInventoryPanel(),
-                                                         WidenString(keyScene->GetSceneName()), goesToExit,
-                                                         walkCursor);
     const int id = App().GetHintObjSystem().GetLastHintId();
     if (step.verb == "close") {
         if (found)
@@ -296,7 +296,8 @@ bool WalkthroughRunner::CheckHint(const WalkStep &step, std::string &error) {
         return !found;
     }
     if (!found) {
-        error = "the hint knows no task here";
+        error = id < 0 ? "the hint knows no task here"
+                       : "the hint points at task " + std::to_string(id) + " in the middle of the screen";
         return false;
     }
     if (step.verb == "clickat" || step.verb == "useat") {

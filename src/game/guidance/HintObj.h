@@ -25,6 +25,7 @@ public:
 
     // A second point for the same close-up replaces the first.
     void AddPoint(const std::string &closeUp, float x, float y);
+    void RemovePoint(const std::string &closeUp) { mCloseUpPoints.erase(closeUp); }
     void SetHintPoint(FPoint point) { mHintPoint = point; }
     void AddRequirement(int id);
 

@@ -7,8 +7,11 @@
 #include "game/guidance/HintObj.h"
 #include "game/guidance/HintObjListener.h"
 #include "game/guidance/SavedItemCounts.h"
+#include "game/inventory/InventoryItems.h"
 #include "game/scenes/ObjectDesc.h"
 #include "game/scenes/SceneManager.h"
+#include "kit/KitLog.h"
+#include "kit/KitResource.h"
 #include "objects/ErrorBox.h"
 #include "player/GameState.h"
 
@@ -36,6 +39,78 @@ bool FindNamedObject(const HintObj &task, const std::vector<ObjectDesc> &objects
     return true;
 }
 
+bool IsObject(const ObjectDesc &desc, const std::string &name) {
+    return desc.mId == name ||
+           (desc.mType == "PickUpObj" && NarrowString(InventoryItemFromObjectName(desc.mId)) == name);
+}
+
+const ObjectDesc *FindObject(const std::vector<ObjectDesc> &objects, const std::string &name) {
+    for (const ObjectDesc &desc : objects) {
+        if (IsObject(desc, name))
+            return &desc;
+    }
+    return nullptr;
+}
+
+const ObjectDesc *FindOpener(const std::vector<ObjectDesc> &objects, const std::string &closeUp) {
+    for (const ObjectDesc &desc : objects) {
+        if (desc.mType == "CatcherCloseUp" && desc.mCloseUpId == closeUp)
+            return &desc;
+    }
+    return nullptr;
+}
+
+void PlaceInCloseUp(HintObj &task, const std::string &closeUp, FPoint point) {
+    FPoint given;
+    if (!task.GetCloseUpPoint(closeUp, given) || IsMiddle(given))
+        task.AddPoint(closeUp, point.mX, point.mY);
+}
+
+// The task's object and, back to the scene, the hot-spot that opens each close-up on the way to it. False when
+// the descriptions lack the object.
+bool PlaceOnObject(HintObj &task, const TaskObjectTable::Entry &entry, const std::vector<ObjectDesc> &sceneObjects,
+                   const std::map<std::string, std::vector<ObjectDesc>> &closeUpObjects) {
+    std::string place = entry.mCloseUp;
+    const ObjectDesc *found = nullptr;
+    if (place.empty()) {
+        found = FindObject(sceneObjects, entry.mObject);
+        for (auto it = closeUpObjects.begin(); !found && it != closeUpObjects.end(); ++it) {
+            found = FindObject(it->second, entry.mObject);
+            place = it->first;
+        }
+    } else if (const auto objects = closeUpObjects.find(place); objects != closeUpObjects.end()) {
+        found = FindObject(objects->second, entry.mObject);
+    }
+    if (!found)
+        return false;
+    FPoint point{found->mX, found->mY};
+    std::set<std::string> onTheWay;
+    // Close-ups open one from another at most a few deep; the bound stops a loop in bad data.
+    for (size_t depth = 0; !place.empty() && depth <= closeUpObjects.size(); ++depth) {
+        PlaceInCloseUp(task, place, point);
+        onTheWay.insert(place);
+        const ObjectDesc *opener = FindOpener(sceneObjects, place);
+        std::string parent;
+        for (auto it = closeUpObjects.begin(); !opener && it != closeUpObjects.end(); ++it) {
+            opener = FindOpener(it->second, place);
+            parent = it->first;
+        }
+        if (!opener)
+            break;
+        point = FPoint{opener->mX, opener->mY};
+        place = parent;
+    }
+    if (place.empty() && IsMiddle(task.GetHintPoint()))
+        task.SetHintPoint(point);
+    // A close-up off the way holds nothing of the task: there the hint passes it by.
+    const std::map<std::string, FPoint> points = task.GetCloseUpPoints();
+    for (const auto &[closeUp, given] : points) {
+        if (IsMiddle(given) && !onTheWay.count(closeUp))
+            task.RemovePoint(closeUp);
+    }
+    return true;
+}
+
 }  // namespace
 
 HintObjSystem::HintObjSystem() = default;
@@ -47,7 +122,10 @@ void HintObjSystem::Add(std::unique_ptr<HintObj> task) {
     mTasks[id] = std::move(task);
 }
 
-void HintObjSystem::Clear() { mTasks.clear(); }
+void HintObjSystem::Clear() {
+    mTasks.clear();
+    mOnObject.clear();
+}
 
 void HintObjSystem::Validate() {
     for (int id = 0; id < kTaskCount; ++id) {
@@ -56,11 +134,28 @@ void HintObjSystem::Validate() {
     }
 }
 
+void HintObjSystem::LoadTaskObjects() {
+    if (mObjectsLoaded)
+        return;
+    mObjectsLoaded = true;
+    std::string text, error;
+    if (!KitResource::loadResource(TaskObjectTable::kPath, text))
+        KitLog::write("Task objects: cannot read %s; hints point at what tasks are named after", TaskObjectTable::kPath);
+    else if (!mObjects.Read(text, error))
+        KitLog::write("Task objects: %s: %s", TaskObjectTable::kPath, error.c_str());
+}
+
 void HintObjSystem::PlaceTasks(const std::wstring &scene, const std::vector<ObjectDesc> &sceneObjects,
                                const std::map<std::string, std::vector<ObjectDesc>> &closeUpObjects) {
     for (const auto &[id, task] : mTasks) {
         if (task->GetSceneName() != scene)
             continue;
+        const TaskObjectTable::Entry *entry = mObjects.Find(id);
+        if (entry && PlaceOnObject(*task, *entry, sceneObjects, closeUpObjects)) {
+            mOnObject.insert(id);
+            continue;
+        }
+        mOnObject.erase(id);
         FPoint point;
         if (IsMiddle(task->GetHintPoint()) && FindNamedObject(*task, sceneObjects, point))
             task->SetHintPoint(point);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/FPoint.h"
+#include "game/guidance/TaskObjectTable.h"
 
 namespace Vesk {
 
@@ -35,11 +36,20 @@ public:
     void Build();
     // An error box for every id without a task.
     void Validate();
-    // Each task of the scene still at the middle points at the centre of what it names in the scene's
-    // description, and in a close-up's (by close-up name) at what it names there; where nothing is named, and
-    // wherever the table gives a point, the point stays.
+    // The task objects of the data tree, read once; a missing or bad file is logged and leaves the derived
+    // points alone.
+    void LoadTaskObjects();
+    void SetTaskObjects(const TaskObjectTable &objects) { mObjects = objects; }
+    const TaskObjectTable &GetTaskObjects() const { return mObjects; }
+    // Each task of the scene still at the middle points at the centre of its object from the task objects, and
+    // each close-up on the way to it at the hot-spot that opens the next; a task the table leaves out, or whose
+    // object the descriptions lack, points at what it names in the scene's description, and in a close-up's (by
+    // close-up name) at what it names there. Where nothing is found, and wherever the task table gives a point,
+    // the point stays.
     void PlaceTasks(const std::wstring &scene, const std::vector<ObjectDesc> &sceneObjects,
                     const std::map<std::string, std::vector<ObjectDesc>> &closeUpObjects);
+    // The task points at its object from the task objects, found by the last PlaceTasks of its scene.
+    bool IsPlacedOnObject(int id) const { return mOnObject.count(id) != 0; }
     HintObj *GetTask(int id) const;
     // The listeners hear of it also for an unknown id.
     void SetDone(int id);
@@ -64,6 +74,9 @@ private:
     void NotifyListeners();
 
     std::map<int, std::unique_ptr<HintObj>> mTasks;  // ascending id
+    TaskObjectTable mObjects;
+    bool mObjectsLoaded = false;
+    std::set<int> mOnObject;
     int mLastHintId = -1;
     std::set<HintObjListener *> mListeners;
 };

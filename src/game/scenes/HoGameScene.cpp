@@ -252,6 +252,7 @@ HoGameScene::HoGameScene(EngineAppBase *app, const std::string &backScene) : Xml
     // Task and graph state that the game-state store does not keep is lost with every new scene.
     if (HintObjSystem *tasks = GetHintObjSystem()) {
         tasks->Clear();
+        tasks->LoadTaskObjects();
         tasks->Build();
     }
     HintGraph::AddTransitions();
