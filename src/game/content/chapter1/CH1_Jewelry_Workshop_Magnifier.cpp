@@ -34,7 +34,7 @@ constexpr float kPulseSeconds = 0.3f;
 constexpr float kPulseGrow = 40;
 constexpr int kFindJewelTask = 23;
 
-// The light stays on after the desk is left, for the whole run of the program.
+// The light stays on after the desk is left, until the game goes back to its main menu.
 bool gDeskLightOn = false;
 
 std::string Desk(const char *suffix) { return kDeskCU + suffix; }
@@ -116,6 +116,8 @@ int CH1_Jewelry_Workshop::FindNearestPoint(const std::vector<FPoint> &points, fl
 }
 
 bool CH1_Jewelry_Workshop::IsDeskLightOn() { return gDeskLightOn; }
+
+void CH1_Jewelry_Workshop::ResetDeskLight() { gDeskLightOn = false; }
 
 void CH1_Jewelry_Workshop::CreateGadget() {
     CloseUpLoaderBase *desk = FindDesk(*this);
