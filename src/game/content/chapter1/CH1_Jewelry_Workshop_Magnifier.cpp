@@ -34,7 +34,7 @@ constexpr float kPulseSeconds = 0.3f;
 constexpr float kPulseGrow = 40;
 constexpr int kFindJewelTask = 23;
 
-// The light stays on after the desk is left, until the game goes back to its main menu.
+// The light stays on after the desk is left, for the whole run of the program.
 bool gDeskLightOn = false;
 
 std::string Desk(const char *suffix) { return kDeskCU + suffix; }
