@@ -130,6 +130,7 @@ CorvamereApp::CorvamereApp() {
 CorvamereApp::~CorvamereApp() {
     if (gSceneServices == this)
         gSceneServices = nullptr;
+    ResetInventoryItemImages();
     // Before the window goes: its entries hold textures.
     mVertexAnimationManager.reset();
     KitWindow::keepDisplayAwake(false);

@@ -328,7 +328,7 @@ TEST_F(BonusContentTest, TheMusicPlayersTransportWalksTheListAndWraps) {
     EXPECT_TRUE(music->GetForwardButton()->IsMouseEnabled());
 }
 
-TEST_F(BonusContentTest, ASavedTrackLandsInTheDocumentsFolderAndAFailedCopySaysNothing) {
+TEST_F(BonusContentTest, ASavedTrackLandsInTheDocumentsFolderAndAFailedCopySaysSo) {
     TestFiles::TempDir documents;
     CeMain *bonus = OpenBonusMenu();
     ASSERT_NE(bonus, nullptr);
@@ -338,11 +338,11 @@ TEST_F(BonusContentTest, ASavedTrackLandsInTheDocumentsFolderAndAFailedCopySaysN
         const char *name;
         int selected;
         std::string folder;
-        bool saved;
+        const char *message;  // null: no dialog
     } cases[] = {
-        {"nothing selected", -1, documents.path(), false},
-        {"the third track", 2, documents.path(), true},
-        {"a folder that cannot be made", 2, documents.file("Tessarine_ho_theme.mp3") + "/sub", false},
+        {"nothing selected", -1, documents.path(), nullptr},
+        {"the third track", 2, documents.path(), "music_saved"},
+        {"a folder that cannot be made", 2, documents.file("Tessarine_ho_theme.mp3") + "/sub", "music_not_saved"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -354,12 +354,11 @@ TEST_F(BonusContentTest, ASavedTrackLandsInTheDocumentsFolderAndAFailedCopySaysN
         const size_t before = OnLayer<InfoDlg>(3).size();
         music->SaveTrack();
         Seconds(0.2f);
-        EXPECT_EQ(OnLayer<InfoDlg>(3).size(), before + (c.saved ? 1 : 0));
-        if (c.saved) {
-            EXPECT_EQ(InfoTexts(3).back(), "music_saved");
-            EXPECT_TRUE(KitMiscTools::fileExists(documents.file("Tessarine_ho_theme.mp3")));
-        }
+        EXPECT_EQ(OnLayer<InfoDlg>(3).size(), before + (c.message ? 1 : 0));
+        if (c.message)
+            EXPECT_EQ(InfoTexts(3).back(), c.message);
     }
+    EXPECT_TRUE(KitMiscTools::fileExists(documents.file("Tessarine_ho_theme.mp3")));
     EXPECT_TRUE(Logged("Res/music/ho_theme.mp3"));
 }
 
@@ -404,11 +403,12 @@ TEST_F(BonusContentTest, AWallpaperIsSavedUnderItsPaintingAndSize) {
     EXPECT_EQ(wharf->GetPreview()->GetAlpha(), 0);
     EXPECT_FALSE(wharf->GetCatcher()->IsMouseEnabled());
     EXPECT_EQ(OnLayer<CeWallpapers>(1).size(), 1u);
-    // A failed copy is logged and shows no message.
+    // A failed copy is logged and says so.
     setenv("XDG_DOCUMENTS_DIR", documents.file("Tessarine_CE-Wharf-1980.jpg/sub").c_str(), 1);
     const size_t before = OnLayer<InfoDlg>(3).size();
     Click(wharf->GetSizeButton(0));
-    EXPECT_EQ(OnLayer<InfoDlg>(3).size(), before);
+    EXPECT_EQ(OnLayer<InfoDlg>(3).size(), before + 1);
+    EXPECT_EQ(InfoTexts(3).back(), "wallpaper_not_saved");
     EXPECT_TRUE(Logged("Res/images/ce-wallpapers/Wallpapers/CE-Wharf-1024.jpg"));
 }
 

@@ -253,6 +253,17 @@ TEST_F(CommodeMGTest, AResetRebuildsTheMarblesAndASkipMeanwhileIsRefused) {
     ExpectBallsOnTheirCells();
     for (Puzzle::Ball *ball : Scene().GetBalls())
         EXPECT_EQ(ball->GetAlpha(), 255);
+
+    // Two resets before the marbles came back: one set comes, and the skip takes it to the goal.
+    Press(kClockwise);
+    Scene().ResetGame();
+    Seconds(0.3f);
+    Scene().ResetGame();
+    Seconds(1.5f);
+    ExpectBallsOnTheirCells();
+    Scene().SkipGame();
+    EXPECT_EQ(State(), 4);
+    EXPECT_TRUE(Task(135));
 }
 
 TEST_F(CommodeMGTest, ASkipMovesTheMarblesToTheGoalAndOpensTheBox) {

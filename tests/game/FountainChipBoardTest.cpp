@@ -123,6 +123,14 @@ TEST_F(FountainChipBoardTest, PressesSelectMoveAndCancel) {
     EXPECT_EQ(board.GetClickCount(), 1);
     EXPECT_EQ(board.Press(3), Click::kCancelled);
     EXPECT_EQ(board.GetClickCount(), 0);
+
+    // After a stuck chip, the next chip's slide starts on that chip alone.
+    board = Make({{2, S, F, F}, {S, S, 2, S}});
+    EXPECT_EQ(board.Press(0), Click::kSelected);
+    EXPECT_EQ(board.Press(2), Click::kCancelled);
+    EXPECT_EQ(board.Press(6), Click::kSelected);
+    EXPECT_EQ(board.Press(3), Click::kMoved);
+    EXPECT_EQ(board.GetLastMove().mPath, (std::vector<int>{6, 2, 3}));
 }
 
 TEST_F(FountainChipBoardTest, AStuckBoardHasNoMoveAndTheResetBringsBackTheStartLayout) {

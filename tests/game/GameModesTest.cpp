@@ -67,6 +67,21 @@ TEST_F(GameModesTest, PresetsByModeAndTheCustomOptionsWithTheirDefaults) {
     EXPECT_FALSE(IsSkipEnabled());
 }
 
+TEST_F(GameModesTest, ACustomTimeOfNoLengthReadsAsTheDefault) {
+    // A damaged profile: a hint that fills in no time, a skip that never recharges.
+    SetHardMode(kModeCustom);
+    struct Case {
+        int stored, read;
+    } cases[] = {{0, 15}, {-5, 15}, {1, 1}, {120, 120}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        SetGameInt(L"HINT_TIME", c.stored);
+        SetGameInt(L"SKIP_TIME", c.stored);
+        EXPECT_EQ(GetHintTime(), c.read);
+        EXPECT_EQ(GetSkipTime(), c.read);
+    }
+}
+
 TEST_F(GameModesTest, AchievementEventsAreCountedInTheRecordsAndGoalsLeaveACongratulation) {
     AchievementsGoals goals;
     AchievementsViewSistem view;

@@ -229,6 +229,49 @@ TEST_F(HidenSceneBaseTest, ReEnteringRestoresTheHuntFromTheStore) {
     EXPECT_FALSE(scene.FindObject("Test-HO_vase_o")->IsMouseEnabled());
 }
 
+TEST_F(HidenSceneBaseTest, AnObjectSavedOnNoLineIsDealtTheFirstFreeLineAndCompletesTheHunt) {
+    // Hunt 1 (r = 1) in progress, the cup found on line 0; the vase and the bell still to find, their lines out
+    // of range (a damaged save), the coins' group on line 5 but one coin's line lost.
+    SetScenePrefix(kKey);
+    SetSceneInt(L"state_no_object_name", 1);
+    struct Saved {
+        std::string name;
+        int value, line;
+    } saved[] = {{"Test-HO_cup_o", 2, 0},     {"Test-HO_vase_o", 3, 12},   {"Test-HO_bell_o", 3, -1},
+                 {"Test-HO_book_o", 3, 3},    {"Test-HO_coin1_1", 3, 5},   {"Test-HO_coin2_1", 3, 5},
+                 {"Test-HO_coin3_1", 3, 40}};
+    for (const Saved &s : saved) {
+        SetGameInt(WidenString(s.name), s.value);
+        SetGameInt(WidenString(s.name + "_position"), s.line);
+    }
+    FixtureHO &scene = Open();
+    struct Case {
+        std::string name;
+        int line;
+    } cases[] = {{"Test-HO_vase_o", 2}, {"Test-HO_bell_o", 1}, {"Test-HO_book_o", 3}, {"Test-HO_coin3_1", 5}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GlobalInt(c.name + "_position"), c.line);
+        EXPECT_EQ(GlobalInt(c.name), 3);
+        EXPECT_EQ(scene.GetLine(c.line).names.count(c.name), 1u);
+        EXPECT_EQ(scene.GetRemaining().count(scene.FindObject(c.name)), 1u);
+    }
+    EXPECT_EQ(LineText(1), L"bell_o");
+    EXPECT_EQ(LineText(2), L"vase_o");
+    EXPECT_EQ(scene.GetRemaining().size(), 6u);
+
+    // Every line struck as its objects are found, the last find completing the hunt.
+    for (const char *name : {"Test-HO_vase_o", "Test-HO_bell_o", "Test-HO_book_o", "Test-HO_coin1_1",
+                             "Test-HO_coin2_1", "Test-HO_coin3_1"})
+        Press(name);
+    EXPECT_EQ(GetSceneInt(L"complete_no_object_name", -1), 1);
+    mDriver.Seconds(2);
+    for (int line : {1, 2, 3, 5}) {
+        SCOPED_TRACE(line);
+        EXPECT_TRUE(Struck(line));
+    }
+}
+
 TEST_F(HidenSceneBaseTest, AGroupCountsDownAndIsStruckWithItsLastPiece) {
     FixtureHO &scene = Open();
     struct Case {

@@ -30,6 +30,7 @@
 #include "objects/TextML.h"
 #include "objects/VaoDoors.h"
 #include "player/GameState.h"
+#include "player/Profile.h"
 
 using namespace Vesk;
 
@@ -46,6 +47,9 @@ bool GetFlag(const char *flag, bool defaultValue = false) { return GetGameBool(S
 class JewelryWorkshopTest : public GameFixture::StartedGameTest {
 protected:
     void SetUp() override {
+        // The process may have run the game before: no player of another test may stay in memory.
+        Profile::Instance().Clear(true);
+        CH1_Jewelry_Workshop::ResetDeskLight();
         StartedGameTest::SetUp();
         // The cabinet's and the map's covers would take every click; tests that want them switch them on.
         Tutorial::DisableStep(7);
@@ -467,4 +471,34 @@ TEST_F(JewelryWorkshopTest, TheLightStepLiftsTheLightAndItsEndPutsItBackAndSwitc
     Tutorial::Complete(3);
     EXPECT_TRUE(Tutorial::IsStepDisabled(3));
     ExpectNoReport();
+}
+
+TEST_F(JewelryWorkshopTest, TheBlueLightIsTakenWhenItsSequenceOrItsFlightIsMissing) {
+    SetFlag("isBoxFromWorkTableTaked");
+    SetGameBool(L"isJeweleryCubeTaked", true);
+    SetGameInt(L"LIGHT_BOX_IS_TAKEN", 1);
+    for (const char *missing : {"SEQ_LIGHT", "CrystalFliesGUI_VAO"}) {
+        SCOPED_TRACE(missing);
+        SetGameBool(L"LIGHT_BOX_LIGHT_STATE_BLUE", false);
+        CH1_Jewelry_Workshop &scene = EnterAgain();
+        scene.FindObject(missing)->Kill();
+        scene.mCorvamereBoxBtn->Enable(0);
+        mDriver.RunFrames(5, 10, false);
+        ASSERT_EQ(scene.FindObject(missing), nullptr);
+        const size_t logStart = mDriver.LogLines().size();
+        GameFixture::ClickObject(mDriver, scene, scene.mLightBox);
+        ASSERT_TRUE(scene.mLightBox->IsActive());
+        scene.mLightBox->GetDragCopy()->SetPos(960, 250);  // the stone on the cursor, over the light
+        Click("CATHCER_LIGHT");
+        // The missing step ends at once: the light is taken as after a whole flight, not left blocking the input.
+        for (int frame = 0; frame < 1000 && !LightBox::IsLightTaken("BLUE"); ++frame)
+            mDriver.RunFrames(1, 10, false);
+        EXPECT_TRUE(LightBox::IsLightTaken("BLUE"));
+        EXPECT_TRUE(Tasks().GetTask(30)->IsDone());
+        const std::vector<std::string> lines = mDriver.LogLines();
+        EXPECT_TRUE(std::any_of(lines.begin() + long(logStart), lines.end(), [&](const std::string &line) {
+            return line.find(missing) != std::string::npos;
+        }));
+        Seconds(3.1f);
+    }
 }

@@ -9,6 +9,8 @@
 
 #include "core/StringManager.h"
 #include "core/Strings.h"
+#include "GameFixture.h"
+#include "game/CorvamereApp.h"
 #include "game/inventory/InventoryItems.h"
 #include "app/EngineAppBase.h"
 #include "media/EngineImage.h"
@@ -106,4 +108,19 @@ TEST_F(LoadInventoryItemImagesTest, TextKeysAreAnsweredByTheGivenStringTable) {
     EXPECT_TRUE(HasTextKey(L"INV_HINT_CH1-SWORD"));
     EXPECT_FALSE(HasTextKey(L"INV_HINT_CH1-RASP"));
     EXPECT_EQ(GetInventoryItemText(L"INV_HINT_CH1-SWORD"), L"A sword");
+}
+
+TEST(LoadInventoryItemImagesAppTest, TheTablesOfAnApplicationThatEndedAreNoLongerRead) {
+    // One program may run the game more than once (tests do): a caption asked after the first run has ended
+    // must not reach its freed string table.
+    {
+        GameDriver game([] { return std::make_unique<CorvamereApp>(); });
+        ASSERT_TRUE(GameFixture::LinkDataTree(game.ProgramFolder()));
+        ASSERT_TRUE(game.Start());
+        ASSERT_TRUE(HasTextKey(L"INV_HINT_CH1-SWORD"));
+        ASSERT_EQ(GetInventoryItemText(L"INV_HINT_CH1-SWORD"), L"A sword");
+    }
+    EXPECT_FALSE(HasTextKey(L"INV_HINT_CH1-SWORD"));
+    EXPECT_EQ(GetInventoryItemText(L"INV_HINT_CH1-SWORD"), L"");
+    EXPECT_TRUE(GetKnownInventoryItems().empty());
 }

@@ -225,11 +225,11 @@ void CeMusic::SaveTrack() {
         return;
     const std::wstring name = GetTrackFileName(selected);
     const std::wstring source = L"Res/music/" + name;
-    if (!CopyFileToDocuments(source, L"Tessarine_" + name)) {
+    const bool saved = CopyFileToDocuments(source, L"Tessarine_" + name);
+    if (!saved)
         KitLog::write("CeMusic: the track \"%s\" was not saved", NarrowString(source).c_str());
-        return;
-    }
-    new InfoDlg(mScene, 3, 0, nullptr, L"music_caption_dlg", L"music_saved", L"TT_OK", false, false, false);
+    new InfoDlg(mScene, 3, 0, nullptr, L"music_caption_dlg", saved ? L"music_saved" : L"music_not_saved", L"TT_OK",
+                false, false, false);
 }
 
 const wchar_t *CeMusic::GetTrackFileName(int index) {

@@ -72,7 +72,7 @@ public:
     virtual void OnButton(MusicBtn *button);
     // The menu theme comes back unless it plays already.
     void OnClosing() override;
-    // The selected track goes into the documents folder; a saved-message on success.
+    // The selected track goes into the documents folder; a message says whether it was saved.
     void SaveTrack();
 
     // The file name a track of the list is saved under, without the product prefix.

@@ -123,8 +123,9 @@ void CeWallpapers::WallpaperObj::MouseDown(BaseGameObj *sender, float, float, in
         mPreview->FadeTo(0, kZoomSeconds, kInterpolateLinear);
     } else {
         for (size_t i = 0; i < mSizeButtons.size(); ++i)
-            if (sender == mSizeButtons[i] && Save(kSizes[i]))
-                new InfoDlg(mScene, 3, 0, this, L"wallpaper_caption_dlg", L"wallpaper_saved", L"TT_OK", false, false,
+            if (sender == mSizeButtons[i])
+                new InfoDlg(mScene, 3, 0, this, L"wallpaper_caption_dlg",
+                            Save(kSizes[i]) ? L"wallpaper_saved" : L"wallpaper_not_saved", L"TT_OK", false, false,
                             false);
     }
 }

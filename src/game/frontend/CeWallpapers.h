@@ -38,7 +38,8 @@ public:
         void OnInfoDlgOk(int) override {}
         void OnInfoDlgClosed(int) override {}
 
-        // Copies the painting in that size ("1024", "1280" or "1980") to the documents folder.
+        // Copies the painting in that size ("1024", "1280" or "1980") to the documents folder; false, logged, when
+        // the copy fails.
         bool Save(const std::wstring &size);
 
         AnimSprite *GetSizeButton(int index) const { return mSizeButtons[size_t(index)]; }

@@ -40,10 +40,12 @@ bool ReadFlag(const Flag &flag) {
     return flag.mPresets[PresetIndex()];
 }
 
+// A stored time of 0 or less (a damaged profile) would fill the hint at once or never recharge the button.
 int ReadTime(const wchar_t *key) {
-    if (GetHardMode() == kModeCustom)
-        return GetGameInt(key, kCustomTimeDefault);
-    return kPresetTimes[PresetIndex()];
+    if (GetHardMode() != kModeCustom)
+        return kPresetTimes[PresetIndex()];
+    const int seconds = GetGameInt(key, kCustomTimeDefault);
+    return seconds > 0 ? seconds : kCustomTimeDefault;
 }
 
 constexpr int kBonusChapterSlot = 1;

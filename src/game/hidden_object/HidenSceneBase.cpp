@@ -18,6 +18,7 @@
 #include "game/inventory/InventoryItems.h"
 #include "game/inventory/LightBox.h"
 #include "game/scenes/MotionCatcherTeleport.h"
+#include "kit/KitLog.h"
 #include "kit/KitRand.h"
 #include "kit/KitWindow.h"
 #include "media/SoundEffects.h"
@@ -431,6 +432,7 @@ void HidenSceneBase::PrepareNewHunt(int hunt) {
 }
 
 void HidenSceneBase::RestoreHunt(int hunt) {
+    std::vector<std::string> offLine;  // to find, but on no line the panel has (a damaged save)
     for (const auto &[name, obj] : mObjects) {
         if (!dynamic_cast<HidenObj *>(obj))
             continue;
@@ -439,7 +441,8 @@ void HidenSceneBase::RestoreHunt(int hunt) {
             continue;
         const int p = GetGameInt(WidenString(name + "_position"), 0);
         const bool onPanel = state == 2 * hunt + 1 || state == 2 * hunt;
-        if (onPanel && p >= 0 && p < GetUsedLineCount()) {
+        const bool onLine = p >= 0 && p < GetUsedLineCount();
+        if (onPanel && onLine) {
             objectsStrings_s &line = mLines[p];
             line.text = GetObjectDisplayText(name);
             line.formatter = this;
@@ -447,7 +450,10 @@ void HidenSceneBase::RestoreHunt(int hunt) {
                 line.names.insert(name);
         }
         if (state == 2 * hunt + 1) {
-            mRemaining.insert(obj);
+            if (onLine)
+                mRemaining.insert(obj);
+            else
+                offLine.push_back(name);
             continue;
         }
         // Found: hidden at once, out of the mouse's way.
@@ -455,6 +461,27 @@ void HidenSceneBase::RestoreHunt(int hunt) {
         obj->SetVisible(false);
         if (BaseGameObj *shadow = GetShadowOf(obj))
             shadow->SetVisible(false);
+    }
+    // Dealt as a new hunt deals: a group member joins its group's line, any other the first line nothing was
+    // put on.
+    const int used = GetUsedLineCount();
+    for (const std::string &name : offLine) {
+        const std::string kind = GetNameKind(name);
+        int n = -1;
+        for (int i = 0; i < used && n < 0 && kind != "o"; ++i)
+            if (std::any_of(mLines[i].names.begin(), mLines[i].names.end(),
+                            [&](const std::string &member) { return GetNameKind(member) == kind; }))
+                n = i;
+        for (int i = 0; i < used && n < 0; ++i)
+            if (mLines[i].names.empty() && mLines[i].text.empty())
+                n = i;
+        if (n < 0) {
+            // Left out rather than unfindable: the hunt can still be completed.
+            KitLog::write("HidenSceneBase: no free line for \"%s\"; it leaves the hunt", name.c_str());
+            SetGameInt(WidenString(name), 0);
+            continue;
+        }
+        AssignToLine(name, n, hunt);
     }
 }
 

@@ -124,10 +124,8 @@ CorvamereBox::CorvamereBox(EngineAppBase *app, const std::string &parentScene)
 CorvamereBox::~CorvamereBox() = default;
 
 void CorvamereBox::OnTimer(int id) {
-    if (id != kLeaveTimer || !mBackCatcher || mBackCatcher->IsDisabled())
-        return;
-    if (ObjMouseListener *listener = mBackCatcher->GetMouseListener())
-        listener->MouseDown(mBackCatcher, mBackCatcher->GetX(), mBackCatcher->GetY(), 0, 1);
+    if (id == kLeaveTimer && mBackCatcher && !mBackCatcher->IsDisabled())
+        PressBackCatcher();
 }
 
 BaseGameObj *CorvamereBox::CreateObject(const std::string &id, const ObjectDesc &desc) {

@@ -27,7 +27,8 @@ int GetInventorySmallestSize();
 int GetInventoryLargestSize();
 const std::wstring &GetInventorySmallSuffix();
 const std::wstring &GetInventoryLargeSuffix();
-// Back to the state before any census; tests only.
+// Back to the state before any census: the application that ran it calls it as it goes, since the census holds
+// its string table and resource manager.
 void ResetInventoryItemImages();
 
 }  // namespace Vesk

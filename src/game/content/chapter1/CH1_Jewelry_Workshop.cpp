@@ -281,11 +281,8 @@ void CH1_Jewelry_Workshop::OnCutSceneEnd(int id) {
 }
 
 void CH1_Jewelry_Workshop::OnImagePlayerEnd(ImagePlayer *player) {
-    if (!player || player->GetName() != "SEQ_LIGHT")
-        return;
-    PlayVao("CrystalFliesGUI_VAO", 0);
-    for (const char *name : {"SEQ_LIGHT", "SEQ_SHADOW", "CRYSTALL"})
-        HideObject(name, 0.5f, 0);
+    if (player && player->GetName() == "SEQ_LIGHT")
+        OnLightSequenceEnd();
 }
 
 void CH1_Jewelry_Workshop::UpdateWorkshop(float fadeTime) {
@@ -457,6 +454,17 @@ void CH1_Jewelry_Workshop::OnLightClicked() {
     DisableCatcher("CATHCER_LIGHT");
     if (EmitterParticleEffect_ext *particles = GetParticles("LIGHT_PTC"))
         particles->Stop(true);
+    // Its end starts the flight; without it the crystal flies at once.
+    if (!GetImagePlayer("SEQ_LIGHT"))
+        OnLightSequenceEnd();
+}
+
+void CH1_Jewelry_Workshop::OnLightSequenceEnd() {
+    // Without the flight nothing would give the input back: the crystal arrives at once.
+    if (PlayVao("CrystalFliesGUI_VAO", 0) < 0)
+        OnCrystalFlightEnd();
+    for (const char *name : {"SEQ_LIGHT", "SEQ_SHADOW", "CRYSTALL"})
+        HideObject(name, 0.5f, 0);
 }
 
 void CH1_Jewelry_Workshop::OnCrystalFlightEnd() {

@@ -73,8 +73,10 @@ public:
     void StartGadgetPulse();
     // The index of the crystal point nearest to (x, y); a tie keeps the lower index, -1 when there are none.
     static int FindNearestPoint(const std::vector<FPoint> &points, float x, float y);
-    // The program-wide state of the desk light over the correct crystal.
+    // The program-wide state of the desk light over the correct crystal; switched off again only by tests that
+    // run the game more than once in one process.
     static bool IsDeskLightOn();
+    static void ResetDeskLight();
 
     DreamInteractiveObjExt *GetGadget() const { return mGadget; }
     VaoDoors *GetSecretDoor() const { return mSecretDoor; }
@@ -107,6 +109,8 @@ private:
     void StartFirstVisitCutScene();
     // Story steps of the blue light.
     void OnLightClicked();
+    // The light's sequence ended: the crystal flies to the light box.
+    void OnLightSequenceEnd();
     void OnCrystalFlightEnd();
     // Gadget set-up when the desk opens, and its end when the desk closes.
     void CreateGadget();

@@ -117,6 +117,8 @@ int CH1_Jewelry_Workshop::FindNearestPoint(const std::vector<FPoint> &points, fl
 
 bool CH1_Jewelry_Workshop::IsDeskLightOn() { return gDeskLightOn; }
 
+void CH1_Jewelry_Workshop::ResetDeskLight() { gDeskLightOn = false; }
+
 void CH1_Jewelry_Workshop::CreateGadget() {
     CloseUpLoaderBase *desk = FindDesk(*this);
     if (!desk)

@@ -273,6 +273,8 @@ void CH2_InnerSantAngelo_CommodeMG::ResetBoard(float fade) {
         ball->SetLifeEnd(ball->GetTime() + fade);
     }
     mBalls.clear();
+    // One set of marbles at a time: a reset before the last one's marbles came replaces them.
+    KillTimer(kBallsTimer);
     SetTimer(kBallsTimer, fade + 0.1f);
 }
 

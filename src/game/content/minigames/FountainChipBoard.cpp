@@ -63,6 +63,8 @@ int FountainChipBoard::AddCell(int column, int row, int type) {
 }
 
 bool FountainChipBoard::FindTargets(int start) {
+    // A stuck chip's search leaves its cell on the walk: no later slide may start from it.
+    mWalk.clear();
     mChain.clear();
     mSearchStart = start;
     mFoundTarget = false;
