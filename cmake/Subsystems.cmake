@@ -12,17 +12,32 @@ function(corvamere_library name dir)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARGN})
+  target_precompile_headers(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${PROJECT_SOURCE_DIR}/cmake/StandardHeaders.h>)
 endfunction()
 
-# A test executable per folder below tests/, linked with the libraries named.
+# The ctest entries of a test program, made when it is linked (cmake/TestChunks.cmake): its cases a few to a
+# process, the suites matching ALONE one case to a process. PREFIX goes before every name.
+function(corvamere_test_chunks name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PREFIX;ALONE" "")
+  set(listing ${CMAKE_CURRENT_BINARY_DIR}/${name}_chunks.cmake)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> -DOUTPUT=${listing}
+            "-DPREFIX=${arg_PREFIX}" "-DALONE=${arg_ALONE}" -P ${PROJECT_SOURCE_DIR}/cmake/TestChunks.cmake
+    BYPRODUCTS ${listing} VERBATIM)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${listing})
+endfunction()
+
+# A test executable per folder below tests/, linked with the libraries named; the suites matching ALONE run one
+# case per process.
 function(corvamere_tests name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "ALONE" "")
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+  target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} GTest::gtest_main GTest::gmock)
+  target_precompile_headers(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${PROJECT_SOURCE_DIR}/cmake/TestHeaders.h>)
+  corvamere_test_chunks(${name} ALONE "${arg_ALONE}")
 endfunction()

@@ -1,0 +1,86 @@
+# Run after a test program is linked (cmake -P): lists its GoogleTest cases and writes the ctest file that runs
+# them a few at a time, a process for each handful of one suite. Starting a sanitized test program costs far
+# more than most cases, so one process per case spent most of the suite's time in start-up.
+#   PROGRAM  the test program          OUTPUT  the ctest file to write
+#   PREFIX   put before every test name
+#   ALONE    a regular expression: suites it matches run one case per process, named "Suite.Case" (cases that
+#            must be first in their process, or that run long)
+#   CHUNK    cases per process (default 8)
+# Every test runs headless: no window, no sound device.
+if(NOT CHUNK)
+  set(CHUNK 8)
+endif()
+set(ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+
+execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
+                OUTPUT_VARIABLE listing RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} --gtest_list_tests failed (${result}):\n${errors}")
+endif()
+
+set(script "")
+set(suite "")
+set(cases "")
+
+# Writes the add_test lines of one process: its name and the cases it runs.
+function(add_process name filter)
+  string(APPEND script "add_test([=[${PREFIX}${name}]=] \"${PROGRAM}\" [=[--gtest_filter=${filter}]=])\n")
+  string(APPEND script "set_tests_properties([=[${PREFIX}${name}]=] PROPERTIES ENVIRONMENT [=[${ENVIRONMENT}]=])\n")
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
+# Writes the processes of the suite gathered so far.
+function(flush_suite)
+  list(LENGTH cases count)
+  if(count EQUAL 0)
+    return()
+  endif()
+  if(ALONE AND suite MATCHES "${ALONE}")
+    foreach(case IN LISTS cases)
+      add_process("${suite}.${case}" "${suite}.${case}")
+    endforeach()
+  elseif(count LESS_EQUAL CHUNK)
+    add_process("${suite}" "${suite}.*")
+  else()
+    math(EXPR parts "(${count} + ${CHUNK} - 1) / ${CHUNK}")
+    set(part 0)
+    set(filter "")
+    set(inPart 0)
+    foreach(case IN LISTS cases)
+      if(filter)
+        string(APPEND filter ":")
+      endif()
+      string(APPEND filter "${suite}.${case}")
+      math(EXPR inPart "${inPart} + 1")
+      if(inPart EQUAL CHUNK)
+        math(EXPR part "${part} + 1")
+        add_process("${suite} [${part}/${parts}]" "${filter}")
+        set(filter "")
+        set(inPart 0)
+      endif()
+    endforeach()
+    if(filter)
+      math(EXPR part "${part} + 1")
+      add_process("${suite} [${part}/${parts}]" "${filter}")
+    endif()
+  endif()
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
+string(REPLACE "\n" ";" lines "${listing}")
+foreach(line IN LISTS lines)
+  # A parameter's or type's description follows "  # ".
+  string(REGEX REPLACE " *#.*" "" line "${line}")
+  if(line MATCHES "^([^ ].*)\\.$")
+    flush_suite()
+    set(suite "${CMAKE_MATCH_1}")
+    set(cases "")
+  elseif(line MATCHES "^  ([^ ]+)$" AND suite)
+    if(NOT CMAKE_MATCH_1 MATCHES "^DISABLED_" AND NOT suite MATCHES "(^|/)DISABLED_")
+      list(APPEND cases "${CMAKE_MATCH_1}")
+    endif()
+  endif()
+endforeach()
+flush_suite()
+
+file(WRITE "${OUTPUT}" "${script}")
