@@ -238,13 +238,20 @@ void CorvamereApp::OnSceneClosed(VeskScene *scene) {
     if (auto *gameScene = dynamic_cast<HoGameScene *>(scene))
         gameScene->ReleaseSceneResources();
     VeskScene *next = nullptr;
-    switch (mAppState) {
+    // A scene the manager switches away from makes way for the pending one; only a scene handed over to the
+    // state (released, or a screen of the front end) is followed by what the state asks for.
+    const bool switched = mSceneManager && scene == mSceneManager->GetCurrentScene();
+    switch (switched ? int(kContinueScene) : mAppState) {
     case kContinueScene:
         if (mSceneManager)
             mSceneManager->StartFirstScene();
         break;
     case kMainMenu: next = new MainMenuScene(this); break;
-    case kCredits: next = new CreditsScene(this); break;
+    case kCredits:
+        // However often they are asked for, the credits stand once.
+        if (!CreditsStand(scene))
+            next = new CreditsScene(this);
+        break;
     case kAchievements: next = new AchievementsScene(this); break;
     case kContinueSaved:
         if (mSceneManager)
@@ -509,6 +516,15 @@ void CorvamereApp::SetVoiceStreamsVolume(int volume) {
     for (int id : {kVoiceStream, kSpeechStream})
         if (IsStreamPlaying(id))
             mMusicManager->SetStreamVolume(id, volume);
+}
+
+bool CorvamereApp::CreditsStand(VeskScene *closing) const {
+    if (!mWidgetManager)
+        return false;
+    for (Widget *widget : mWidgetManager->GetWidgets())
+        if (widget != closing && dynamic_cast<CreditsScene *>(widget))
+            return true;
+    return false;
 }
 
 }  // namespace Vesk

@@ -162,6 +162,8 @@ private:
     bool IsStreamPlaying(int id);
     // Streams 0 and 1, while playing, at `volume`.
     void SetVoiceStreamsVolume(int volume);
+    // A credits screen other than `closing` is among the widgets.
+    bool CreditsStand(VeskScene *closing) const;
 
     std::unique_ptr<EM_Device_WRAP> mParticleDevice;
     bool mProfilesDamaged = false;

@@ -14,6 +14,7 @@
 #include "game/frontend/AchievementsScene.h"
 #include "game/frontend/CreditsScene.h"
 #include "game/frontend/MainMenuScene.h"
+#include "game/scenes/HoGameScene.h"
 #include "game/scenes/SceneManager.h"
 #include "kit/KitSound.h"
 #include "media/MusicManager.h"
@@ -151,6 +152,35 @@ TEST_F(CorvamereAppTest, TheCreditsExitButtonLeavesForTheMainMenu) {
     mDriver.RunFrames(100);
     EXPECT_TRUE(GameFixture::WidgetsOf<CreditsScene>(App()).empty());
     EXPECT_NE(App().GetMainMenuScene(), nullptr);
+}
+
+TEST_F(CorvamereAppTest, TheCreditsStandOnceAndAGameSceneSwitchedOverThemMakesWayForTheNext) {
+    App().OnSplashesDone();
+    for (MovieWidget *movie : GameFixture::WidgetsOf<MovieWidget>(App()))
+        movie->Skip();
+    ASSERT_TRUE(GameFixture::ReachMainMenu(mDriver));
+    SceneManager *manager = App().GetSceneManager();
+    App().SetAppState(CorvamereApp::kCredits);
+    App().OnSceneClosed(App().GetMainMenuScene());
+    // A second screen closing for them, as a second request in the same frames does.
+    auto *second = new VeskScene(&App());
+    App().GetWidgetManager()->AddWidget(second);
+    App().OnSceneClosed(second);
+    mDriver.RunFrames(2);
+    EXPECT_EQ(GameFixture::WidgetsOf<CreditsScene>(App()).size(), 1u);
+
+    // A game scene shown over the credits, then switched away from while the state still asks for them.
+    for (const char *key : {"CH1-Victoria-Street", "CH1-Jewelry-Workshop"}) {
+        SCOPED_TRACE(key);
+        SceneManager::ChangeScene(key, 0);
+        mDriver.RunFrames(5);
+        auto *scene = dynamic_cast<HoGameScene *>(manager->GetCurrentScene());
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->GetSceneName(), key);
+        EXPECT_TRUE(App().GetWidgetManager()->HasWidget(scene));
+        EXPECT_EQ(GameFixture::WidgetsOf<CreditsScene>(App()).size(), 1u);
+    }
+    EXPECT_EQ(GameFixture::WidgetsOf<HoGameScene>(App()).size(), 1u);
 }
 
 TEST_F(CorvamereAppTest, AMusicFadeLandsExactlyOnItsTarget) {

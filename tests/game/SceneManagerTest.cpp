@@ -234,6 +234,40 @@ TEST_F(SceneManagerTest, ReleasingTheSceneFadesItOutAndForgetsIt) {
     EXPECT_EQ(manager.GetCurrentScene(), nullptr);
 }
 
+TEST_F(SceneManagerTest, ReleasingTheSceneDropsASwitchStillPending) {
+    WriteScenes({"CH1-Circus", "CH2-Thermae"});
+    CountingManager &manager = MakeManager();
+    manager.SetNextScene("CH1-Circus", 0);
+    Ticks(1);
+    SceneManager::ChangeScene("CH2-Thermae", 0.5f);
+    Ticks(10);
+    mServices.mAppState = 4;
+    SceneManager::ReleaseCurrentScene(4);
+    EXPECT_EQ(manager.GetCountdown(), -1);
+    Ticks(100);
+    EXPECT_EQ(mServices.mClosed, std::vector<std::string>{"CH1-Circus"});
+    EXPECT_EQ(manager.GetCurrentScene(), nullptr);  // no game scene beside the screen the state asked for
+}
+
+TEST_F(SceneManagerTest, ASceneThatGoesAwayIsNoLongerCurrentAndASwitchStartsAfresh) {
+    WriteScenes({"CH1-Circus", "CH2-Thermae"});
+    CountingManager &manager = MakeManager();
+    manager.SetNextScene("CH1-Circus", 0);
+    Ticks(1);
+    // Closed and deleted while a screen of the front end is asked for, without the manager's release.
+    mServices.mAppState = 4;
+    Current()->SetClosing();
+    Ticks(2);
+    ASSERT_EQ(mServices.mClosed, std::vector<std::string>{"CH1-Circus"});
+    EXPECT_EQ(manager.GetCurrentScene(), nullptr);
+    mServices.mAppState = 0;
+    SceneManager::ChangeScene("CH2-Thermae", 0);
+    Ticks(1);
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(Current()->GetSceneName(), "CH2-Thermae");
+    EXPECT_TRUE(App().GetWidgetManager()->HasWidget(Current()));
+}
+
 TEST_F(SceneManagerTest, OnlyTheMiniGameWinAndTheLatchSoundOnIntoTheNextScene) {
     WriteScenes({"CH1-Circus"});
     const std::string folder = mDriver.Game().ProgramFolder();

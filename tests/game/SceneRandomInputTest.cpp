@@ -1,11 +1,13 @@
 // Seeded random input over every registered scene, in the running game on the data tree generated beside the
 // program: the scenes are dealt round the cases, and each case's game leaves its main menu for its scenes in turn;
 // each is clicked, double-clicked, dragged, wheeled, typed at and left to run, at random points and on its named
-// objects, with switches to other scenes on the way. A run is exact for its seed; a failure names the scene, the
-// seed, the case and the steps taken in the scene.
+// objects, with switches to other scenes on the way, and now and then hit by a burst of raw window events handled
+// in one frame. A run is exact for its seed; a failure names the scene, the seed, the case and the steps taken in
+// the scene. Sequences that once failed are replayed step by step.
 //
-// The environment sets the run: SCENE_INPUT_SEED (default 1), SCENE_INPUT_STEPS (steps per scene, default 10) and
-// SCENE_INPUT_TRACE=1 (every step printed as it is taken, for a crash that leaves no record).
+// The environment sets the run: SCENE_INPUT_SEED (default 1), SCENE_INPUT_STEPS (steps per scene, default 10),
+// SCENE_INPUT_BURSTS=0 (no bursts: the steps as they were drawn before bursts existed) and SCENE_INPUT_TRACE=1
+// (every step printed as it is taken, for a crash that leaves no record).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,12 +18,14 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameFixture.h"
 #include "core/Crc32.h"
 #include "core/MTRand.h"
 #include "core/Strings.h"
+#include "game/frontend/CreditsScene.h"
 #include "game/frontend/MainMenuScene.h"
 #include "game/scenes/HoGameScene.h"
 #include "game/scenes/SceneManager.h"
@@ -43,11 +47,18 @@ constexpr int kMenuFrameBound = 800;
 // Frames the game may take to show a scene it was sent to.
 constexpr int kEnterFrameBound = 200;
 
+// A burst now and then: one step in this many is preceded by one.
+constexpr int kBurstEvery = 10;
+constexpr int kBurstMostEvents = 24;
+
 struct Options {
     unsigned int mSeed = 1;
     int mSteps = 10;
+    bool mBursts = true;
     bool mTrace = false;
 };
+
+bool IsOff(const char *value) { return value && std::string(value) == "0"; }
 
 Options ReadOptions() {
     Options options;
@@ -55,8 +66,9 @@ Options ReadOptions() {
         options.mSeed = unsigned(strtoul(seed, nullptr, 10));
     if (const char *steps = getenv("SCENE_INPUT_STEPS"))
         options.mSteps = std::max(0, atoi(steps));
+    options.mBursts = !IsOff(getenv("SCENE_INPUT_BURSTS"));
     const char *trace = getenv("SCENE_INPUT_TRACE");
-    options.mTrace = trace && *trace && std::string(trace) != "0";
+    options.mTrace = trace && *trace && !IsOff(trace);
     return options;
 }
 
@@ -71,11 +83,9 @@ bool IsFaultLine(const std::string &line) {
 // What a run has done so far: a header that says how to replay it, and its steps, one line each.
 class Record {
 public:
-    Record(const std::string &scene, int shard, const Options &options) : mTrace(options.mTrace) {
-        std::ostringstream header;
-        header << "scene " << scene << ", seed " << options.mSeed << " (replay: SCENE_INPUT_SEED=" << options.mSeed
-               << " SCENE_INPUT_STEPS=" << options.mSteps << " ctest -R 'SceneRandomInput.*/" << shard << "$')";
-        mHeader = header.str();
+    // `replay` says how to run it again.
+    Record(const std::string &scene, const std::string &replay, const Options &options) : mTrace(options.mTrace) {
+        mHeader = "scene " + scene + " (replay: " + replay + ")";
         sCurrent = this;
         if (__sanitizer_set_death_callback)
             __sanitizer_set_death_callback(&PrintCurrent);
@@ -135,7 +145,14 @@ std::unique_ptr<GameDriver> StartAtMainMenu() {
     return driver;
 }
 
-class SceneRandomInputTest : public testing::TestWithParam<int> {
+// A raw window event of a burst, with what the record says of it.
+struct RawEvent {
+    WindowEvent mEvent;
+    std::string mWhat;
+};
+
+// The game, past its main menu, and the random player's steps on its scenes.
+class RandomInputGame : public testing::Test {
 protected:
     // The game of this case, past its main menu.
     bool Start() {
@@ -153,17 +170,42 @@ protected:
     }
 
     // One scene, entered as the game switches scenes, then `steps` random steps; false once something failed.
-    bool RunScene(const std::string &key, const Options &options) {
-        Record record(key, GetParam(), options);
+    bool RunScene(const std::string &key, const std::string &replay, const Options &options) {
+        Record record(key, replay, options);
         const unsigned int scene = Crc32(int(key.size()), key.data());
         std::seed_seq seeds{options.mSeed, scene};
         std::mt19937 random(seeds);
+        // A generator of its own, so that the other steps of a seed are drawn as they were before bursts.
+        std::seed_seq burstSeeds{options.mSeed, scene, 1u};
+        std::mt19937 burstRandom(burstSeeds);
         mRandom = &random;
         mRecord = &record;
         if (Enter(key)) {
-            for (int step = 0; step < options.mSteps && Healthy(); ++step)
-                Step();
+            for (int step = 0; step < options.mSteps && Healthy(); ++step) {
+                if (options.mBursts && std::uniform_int_distribution<int>(1, kBurstEvery)(burstRandom) == 1) {
+                    Act([&] { Burst(DrawBurst(burstRandom)); });
+                    if (!Healthy())
+                        break;
+                }
+                Act([this] { Step(); });
+            }
         }
+        const bool healthy = Healthy();
+        mRandom = nullptr;
+        mRecord = nullptr;
+        return healthy;
+    }
+
+    // A sequence written out step by step, from the scene it starts in: a failed run kept as a test.
+    bool Replay(const std::string &key, const std::string &name, const std::function<void()> &steps) {
+        Options options;
+        options.mTrace = ReadOptions().mTrace;
+        Record record(key, "ctest -R '" + name + "'", options);
+        std::mt19937 random(1);
+        mRandom = &random;
+        mRecord = &record;
+        if (Enter(key))
+            Act(steps);
         const bool healthy = Healthy();
         mRandom = nullptr;
         mRecord = nullptr;
@@ -175,7 +217,6 @@ protected:
 
     const std::vector<std::string> &Keys() const { return mKeys; }
 
-private:
     CorvamereApp &App() { return mGame->App<CorvamereApp>(); }
 
     int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(*mRandom); }
@@ -189,6 +230,8 @@ private:
         SceneManager::ChangeScene(key, 0);
         for (int frame = 0; frame < kEnterFrameBound; ++frame) {
             mGame->RunFrames(1);
+            if (!ScenesInOrder())
+                return false;
             auto *current = dynamic_cast<HoGameScene *>(manager->GetCurrentScene());
             if (current && current->GetSceneName() == key && !current->IsClosing() && manager->GetCountdown() < 0)
                 return Healthy();
@@ -207,6 +250,8 @@ private:
             mFailed = true;
             return false;
         }
+        if (!ScenesInOrder())
+            return false;
         const std::vector<std::string> lines = mGame->LogLines();
         for (size_t i = mLogLines; i < lines.size(); ++i) {
             if (IsFaultLine(lines[i])) {
@@ -219,33 +264,10 @@ private:
         return true;
     }
 
-    // One random step, delivered by the frames it needs.
-    void Step() {
+    // Steps, with an exception reported as a failure.
+    void Act(const std::function<void()> &steps) {
         try {
-            // Every draw in its own statement: the order of a call's arguments is the compiler's.
-            const int pick = Uniform(0, 99);
-            if (pick < 20) {
-                const Point at = RandomPoint();
-                Click(at, RandomButton());
-            } else if (pick < 45) {
-                const Point at = ObjectPoint();
-                Click(at, RandomButton());
-            } else if (pick < 53) {
-                DoubleClick(AnyPoint());
-            } else if (pick < 63) {
-                const Point from = AnyPoint();
-                Drag(from, AnyPoint());
-            } else if (pick < 68) {
-                Wheel(AnyPoint());
-            } else if (pick < 76) {
-                Key();
-            } else if (pick < 84) {
-                Move(AnyPoint());
-            } else if (pick < 97) {
-                Wait();
-            } else {
-                Switch();
-            }
+            steps();
         } catch (const std::exception &error) {
             ADD_FAILURE() << "exception: " << error.what() << "\n" << mRecord->Text();
             mFailed = true;
@@ -255,12 +277,143 @@ private:
         }
     }
 
+    // The scene manager's current scene is a widget of the game (compared, never followed: a deleted one must fail
+    // here, before a step reads it), and the credits stand once at most.
+    bool ScenesInOrder() {
+        Widget *current = App().GetSceneManager()->GetCurrentScene();
+        if (current && !App().GetWidgetManager()->HasWidget(current)) {
+            ADD_FAILURE() << "the scene manager's current scene is no widget of the game\n" << mRecord->Text();
+            mFailed = true;
+            return false;
+        }
+        if (GameFixture::WidgetsOf<CreditsScene>(App()).size() > 1) {
+            ADD_FAILURE() << "the credits stand twice\n" << mRecord->Text();
+            mFailed = true;
+            return false;
+        }
+        return true;
+    }
+
+    // One random step, delivered by the frames it needs.
+    void Step() {
+        // Every draw in its own statement: the order of a call's arguments is the compiler's.
+        const int pick = Uniform(0, 99);
+        if (pick < 20) {
+            const Point at = RandomPoint();
+            Click(at, RandomButton());
+        } else if (pick < 45) {
+            const Point at = ObjectPoint();
+            Click(at, RandomButton());
+        } else if (pick < 53) {
+            DoubleClick(AnyPoint());
+        } else if (pick < 63) {
+            const Point from = AnyPoint();
+            Drag(from, AnyPoint());
+        } else if (pick < 68) {
+            Wheel(AnyPoint());
+        } else if (pick < 76) {
+            Key();
+        } else if (pick < 84) {
+            Move(AnyPoint());
+        } else if (pick < 97) {
+            Wait();
+        } else {
+            Switch();
+        }
+    }
+
     struct Point {
         int mX, mY;
         std::string mWhat;  // the object aimed at; empty for a random point
     };
 
-    std::string Describe(const Point &point) const {
+    // The events of a burst, at random points and on named objects: moves, presses and releases of any button,
+    // double clicks, wheel turns, key presses and releases of every key code, typed characters, focus changes.
+    std::vector<RawEvent> DrawBurst(std::mt19937 &burstRandom) {
+        std::mt19937 *steps = std::exchange(mRandom, &burstRandom);
+        std::vector<RawEvent> burst(size_t(Uniform(1, kBurstMostEvents)));
+        for (RawEvent &raw : burst) {
+            const int kind = Uniform(0, 8);
+            if (kind < 5) {
+                const Point at = AnyPoint();
+                const int type = kind == 0   ? KIT_EVENT_MOUSEMOVE
+                                 : kind == 1 ? KIT_EVENT_MOUSEDOWN
+                                 : kind == 2 ? KIT_EVENT_MOUSEUP
+                                 : kind == 3 ? KIT_EVENT_DBLCLICK
+                                             : KIT_EVENT_WHEEL;
+                const int button = type == KIT_EVENT_MOUSEMOVE || type == KIT_EVENT_WHEEL ? 0 : RandomButton();
+                const int wheel = type == KIT_EVENT_WHEEL ? 120 * (Uniform(0, 1) ? Uniform(1, 3) : -Uniform(1, 3)) : 0;
+                raw = MouseRaw(type, at, button, wheel);
+            } else if (kind < 7) {
+                raw = KeyRaw(kind == 5 ? KIT_EVENT_KEYDOWN : KIT_EVENT_KEYUP, Uniform(0, KIT_VK_ERROR));
+            } else if (kind < 8) {
+                raw = CharRaw(Uniform(0, 3) == 0 ? Uniform(1, 0x4FF) : Uniform(32, 126));
+            } else {
+                raw = FocusRaw(Uniform(0, 1) == 0);
+            }
+        }
+        mRandom = steps;
+        return burst;
+    }
+
+    static RawEvent MouseRaw(int type, const Point &at, int button = 0, int wheel = 0) {
+        static const std::map<int, std::string> kNames = {
+            {KIT_EVENT_MOUSEMOVE, "move"}, {KIT_EVENT_MOUSEDOWN, "down"}, {KIT_EVENT_MOUSEUP, "up"},
+            {KIT_EVENT_DBLCLICK, "double click"}, {KIT_EVENT_WHEEL, "wheel"}};
+        RawEvent raw;
+        raw.mEvent.type = type;
+        raw.mEvent.mouseX = at.mX;
+        raw.mEvent.mouseY = at.mY;
+        raw.mEvent.button = button;
+        raw.mEvent.wheel = short(wheel);
+        raw.mWhat = kNames.at(type) + (button ? ButtonName(button) : "") +
+                    (wheel ? " " + std::to_string(wheel) : "") + " " + Describe(at);
+        return raw;
+    }
+
+    static RawEvent KeyRaw(int type, int key) {
+        RawEvent raw;
+        raw.mEvent.type = type;
+        raw.mEvent.keyCode = key;
+        raw.mWhat = std::string(type == KIT_EVENT_KEYDOWN ? "key down " : "key up ") + std::to_string(key);
+        return raw;
+    }
+
+    static RawEvent CharRaw(int character) {
+        RawEvent raw;
+        raw.mEvent.type = KIT_EVENT_CHAR;
+        raw.mEvent.character = character;
+        raw.mWhat = "typing " + std::to_string(character);
+        return raw;
+    }
+
+    static RawEvent FocusRaw(bool lost) {
+        RawEvent raw;
+        raw.mEvent.type = lost ? KIT_EVENT_DEACTIVATED : KIT_EVENT_ACTIVATED;
+        raw.mWhat = lost ? "focus lost" : "focus back";
+        return raw;
+    }
+
+    // Every event handed to the window, then one frame handles them all.
+    void Burst(const std::vector<RawEvent> &burst) {
+        std::string what = "burst of " + std::to_string(burst.size()) + ":";
+        for (const RawEvent &raw : burst)
+            what += (&raw == &burst.front() ? " " : "; ") + raw.mWhat;
+        mRecord->Add(what);
+        for (const RawEvent &raw : burst) {
+            // A double click and a character come with the events the window sends before them.
+            if (raw.mEvent.type == KIT_EVENT_DBLCLICK) {
+                mGame->DoubleClick(raw.mEvent.mouseX, raw.mEvent.mouseY, raw.mEvent.button);
+            } else if (raw.mEvent.type == KIT_EVENT_CHAR) {
+                mGame->Char(raw.mEvent.character);
+            } else {
+                mGame->Send(raw.mEvent);
+            }
+        }
+        mGame->RunFrames(1);
+    }
+
+    static std::string Describe(const Point &point) {
         std::string text = std::to_string(point.mX) + "," + std::to_string(point.mY);
         return point.mWhat.empty() ? text : text + " (" + point.mWhat + ")";
     }
@@ -336,18 +489,20 @@ private:
         mGame->RunFrames(1);
     }
 
-    void Drag(const Point &from, const Point &to) {
-        const int moves = Uniform(1, 8);
-        mRecord->Add("drag " + Describe(from) + " to " + Describe(to) + " in " + std::to_string(moves) + " moves");
+    void Drag(const Point &from, const Point &to) { Drag(from, to, Uniform(1, 8), KIT_MB_LEFT); }
+
+    void Drag(const Point &from, const Point &to, int moves, int button) {
+        mRecord->Add("drag" + ButtonName(button) + " " + Describe(from) + " to " + Describe(to) + " in " +
+                     std::to_string(moves) + " moves");
         mGame->MouseMove(from.mX, from.mY);
         mGame->RunFrames(1);
-        mGame->MouseDown(from.mX, from.mY);
+        mGame->MouseDown(from.mX, from.mY, button);
         mGame->RunFrames(1);
         for (int move = 1; move <= moves; ++move) {
             mGame->MouseMove(from.mX + (to.mX - from.mX) * move / moves, from.mY + (to.mY - from.mY) * move / moves);
             mGame->RunFrames(1);
         }
-        mGame->MouseUp(to.mX, to.mY);
+        mGame->MouseUp(to.mX, to.mY, button);
         mGame->RunFrames(1);
     }
 
@@ -375,7 +530,10 @@ private:
     // Time passing, now and then in frames longer than a tick.
     void Wait() {
         const int frames = Uniform(1, 60);
-        const unsigned int frameMs = Uniform(0, 3) == 0 ? unsigned(Uniform(10, 100)) : 10u;
+        Wait(frames, Uniform(0, 3) == 0 ? unsigned(Uniform(10, 100)) : 10u);
+    }
+
+    void Wait(int frames, unsigned int frameMs) {
         mRecord->Add("wait " + std::to_string(frames) + " frames of " + std::to_string(frameMs) + " ms");
         mGame->RunFrames(frames, frameMs);
     }
@@ -383,7 +541,10 @@ private:
     // To any registered scene, at once or after a while.
     void Switch() {
         const std::string &key = mKeys[size_t(Uniform(0, int(mKeys.size()) - 1))];
-        const int tenths = Uniform(0, 10);
+        SwitchTo(key, Uniform(0, 10));
+    }
+
+    void SwitchTo(const std::string &key, int tenths) {
         mRecord->Add("switch to " + key + " after " + std::to_string(tenths) + "/10 s");
         SceneManager::ChangeScene(key, float(tenths) / 10.0f);
         mGame->RunFrames(1);
@@ -397,17 +558,64 @@ private:
     bool mFailed = false;
 };
 
+class SceneRandomInputTest : public RandomInputGame, public testing::WithParamInterface<int> {};
+
 TEST_P(SceneRandomInputTest, RandomInputNeitherCrashesNorReportsAFault) {
     const Options options = ReadOptions();
     ASSERT_TRUE(Start());
+    const std::string replay = "SCENE_INPUT_SEED=" + std::to_string(options.mSeed) +
+                               " SCENE_INPUT_STEPS=" + std::to_string(options.mSteps) +
+                               (options.mBursts ? "" : " SCENE_INPUT_BURSTS=0") + " ctest -R 'SceneRandomInput.*/" +
+                               std::to_string(GetParam()) + "$'";
     for (size_t i = size_t(GetParam()); i < Keys().size(); i += kShards) {
         SCOPED_TRACE(Keys()[i]);
-        if (!RunScene(Keys()[i], options))
+        if (!RunScene(Keys()[i], replay, options))
             break;
     }
     Stop();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, SceneRandomInputTest, testing::Range(0, kShards));
+
+// A run that once opened the credits twice: the settings' credits button, reached within the burst and the clicks
+// after it, releases the scene; a switch then shows a game scene over the credits, and the next switch away from it
+// used to open the credits again and leave the scene manager with the deleted scene as its current one.
+class SceneRandomInputReplayTest : public RandomInputGame {};
+
+TEST_F(SceneRandomInputReplayTest, TheCreditsOpenOnceAndTheGameGoesOnAfterASwitchOverThem) {
+    ASSERT_TRUE(Start());
+    const std::string pavilion = "CE-BurnedPavilion";
+    const bool healthy =
+        Replay(pavilion, "SceneRandomInputReplayTest.TheCreditsOpenOnce", [&] {
+            DoubleClick({400, 300, ""});
+            // The window is 800 x 600: the menu button of the HUD stands at 90,574.
+            Burst({MouseRaw(KIT_EVENT_MOUSEMOVE, {612, 88, ""}), KeyRaw(KIT_EVENT_KEYDOWN, 37),
+                   MouseRaw(KIT_EVENT_WHEEL, {250, 410, ""}, 0, -240), CharRaw(104),
+                   KeyRaw(KIT_EVENT_KEYDOWN, KIT_VK_L_SHIFT), MouseRaw(KIT_EVENT_MOUSEUP, {33, 590, ""}, KIT_MB_RIGHT),
+                   KeyRaw(KIT_EVENT_KEYUP, 37), MouseRaw(KIT_EVENT_DBLCLICK, {700, 120, ""}, KIT_MB_RIGHT),
+                   MouseRaw(KIT_EVENT_MOUSEMOVE, {90, 574, ""}), MouseRaw(KIT_EVENT_MOUSEDOWN, {90, 574, ""}, KIT_MB_LEFT),
+                   MouseRaw(KIT_EVENT_MOUSEUP, {90, 574, ""}, KIT_MB_LEFT), KeyRaw(KIT_EVENT_KEYDOWN, KIT_VK_ERROR),
+                   CharRaw(1025), MouseRaw(KIT_EVENT_MOUSEDOWN, {520, 300, ""}, KIT_MB_MIDDLE),
+                   MouseRaw(KIT_EVENT_MOUSEUP, {520, 300, ""}, KIT_MB_MIDDLE),
+                   MouseRaw(KIT_EVENT_WHEEL, {400, 300, ""}, 0, 120), KeyRaw(KIT_EVENT_KEYUP, KIT_VK_ERROR),
+                   KeyRaw(KIT_EVENT_KEYUP, KIT_VK_L_SHIFT)});
+            Click({400, 300, ""}, KIT_MB_LEFT);                      // the pause menu's options
+            Drag({407, 463, ""}, {520, 85, ""}, 4, KIT_MB_LEFT);     // pressed on the settings' credits button
+            Wait(200, 10);
+            ASSERT_EQ(GameFixture::WidgetsOf<CreditsScene>(App()).size(), 1u);
+            SwitchTo(pavilion, 0);
+            Drag({457, 588, ""}, {523, 418, ""}, 4, KIT_MB_RIGHT);
+            Wait(170, 10);
+            if (!Healthy())
+                return;
+            // The scene shown over the credits is switched away from, twice, as the next scenes of a run are entered.
+            for (const char *key : {"CE-Port", "CE-Wharf"})
+                if (!Enter(key))
+                    return;
+            EXPECT_EQ(GameFixture::WidgetsOf<CreditsScene>(App()).size(), 1u);
+        });
+    EXPECT_TRUE(healthy);
+    Stop();
+}
 
 }  // namespace

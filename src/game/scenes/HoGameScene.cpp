@@ -37,6 +37,7 @@
 #include "game/scenes/MotionCatcherTeleport.h"
 #include "game/scenes/PickUpObject.h"
 #include "game/scenes/SceneFolders.h"
+#include "game/scenes/SceneManager.h"
 #include "kit/KitLog.h"
 #include "kit/KitMiscTools.h"
 #include "kit/KitResource.h"
@@ -271,7 +272,7 @@ HoGameScene::HoGameScene(EngineAppBase *app, const std::string &backScene) : Xml
     SetCongratulationPumpOn(true);
 }
 
-HoGameScene::~HoGameScene() = default;
+HoGameScene::~HoGameScene() { SceneManager::OnSceneDeleted(this); }
 
 void HoGameScene::KeyUp(int key) {
     if (!mDevConsole || !mDevConsole->IsOpen())

@@ -190,6 +190,13 @@ void SceneManager::ReleaseCurrentScene(int nextAppState) {
     scene->SetMouseLayer(kReleaseMouseLayer);
     new ShadowSceneWidget(ShadowSceneWidget::kToBlack, scene, nullptr, kReleaseFadeMs, kReleaseHoldMs);
     sInstance->mCurrentScene = nullptr;
+    // Left running, it would show a game scene beside the screen the state asks for.
+    sInstance->mCountdown = -1;
+}
+
+void SceneManager::OnSceneDeleted(VeskScene *scene) {
+    if (sInstance && sInstance->mCurrentScene == scene)
+        sInstance->mCurrentScene = nullptr;
 }
 
 void SceneManager::ScanSceneFolder() {

@@ -49,8 +49,11 @@ public:
     // After the current scene has closed: makes the pending scene ("SCENE_DEFAULT" when none), records it as
     // "CURENT_SCENE", shows it and saves the profile.
     void StartFirstScene();
-    // Fades the current scene out to the screen of the application state (1 main menu, 4 credits, ...).
+    // Fades the current scene out to the screen of the application state (1 main menu, 4 credits, ...); a
+    // switch still pending is dropped, as the state now decides what follows.
     static void ReleaseCurrentScene(int nextAppState);
+    // A scene that goes away: the manager no longer counts it as current.
+    static void OnSceneDeleted(VeskScene *scene);
 
     void ScanSceneFolder();
     // "Res/Scenes/" and the name of every scene folder (not ".SVN").
