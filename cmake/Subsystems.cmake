@@ -12,7 +12,6 @@ function(corvamere_library name dir)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARGN})
-  target_precompile_headers(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${PROJECT_SOURCE_DIR}/cmake/StandardHeaders.h>)
 endfunction()
 
 # The ctest entries of a test program, made when it is linked (cmake/TestChunks.cmake): its cases a few to a
