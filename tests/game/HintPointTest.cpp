@@ -35,6 +35,18 @@ const char kTable[] =
        <CatcherClick id="CATCHER_CLICK_USE_LINSE" pos="610 330" size="40 40"/>
        <CatcherClick id="CATCHER_CLICK_TAKE_LUPA" pos="620 340" size="40 40"/>)";
 
+// The task's point in the scene, or in the close-up named (empty: the scene).
+void ExpectPoint(const HintObjSystem &tasks, int id, const char *closeUp, float x, float y) {
+    const HintObj *task = tasks.GetTask(id);
+    ASSERT_NE(task, nullptr);
+    FPoint point = task->GetHintPoint();
+    if (*closeUp) {
+        ASSERT_TRUE(task->GetCloseUpPoint(closeUp, point));
+    }
+    EXPECT_FLOAT_EQ(point.mX, x);
+    EXPECT_FLOAT_EQ(point.mY, y);
+}
+
 }  // namespace
 
 TEST(HintPointTest, ATaskPointsAtTheObjectItNamesInItsSceneAndItsCloseUps) {
@@ -63,14 +75,7 @@ TEST(HintPointTest, ATaskPointsAtTheObjectItNamesInItsSceneAndItsCloseUps) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.mWhat << ", task " << c.mId);
-        const HintObj *task = tasks.GetTask(c.mId);
-        ASSERT_NE(task, nullptr);
-        FPoint point = task->GetHintPoint();
-        if (*c.mCloseUp) {
-            ASSERT_TRUE(task->GetCloseUpPoint(c.mCloseUp, point));
-        }
-        EXPECT_FLOAT_EQ(point.mX, c.mX);
-        EXPECT_FLOAT_EQ(point.mY, c.mY);
+        ExpectPoint(tasks, c.mId, c.mCloseUp, c.mX, c.mY);
     }
 }
 
@@ -136,14 +141,7 @@ TEST(HintPointTest, ATaskWithARowPointsAtItsObjectAndAtEachHotSpotOnTheWay) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.mWhat << ", task " << c.mId);
-        const HintObj *task = tasks.GetTask(c.mId);
-        ASSERT_NE(task, nullptr);
-        FPoint point = task->GetHintPoint();
-        if (*c.mCloseUp) {
-            ASSERT_TRUE(task->GetCloseUpPoint(c.mCloseUp, point));
-        }
-        EXPECT_FLOAT_EQ(point.mX, c.mX);
-        EXPECT_FLOAT_EQ(point.mY, c.mY);
+        ExpectPoint(tasks, c.mId, c.mCloseUp, c.mX, c.mY);
         EXPECT_EQ(tasks.IsPlacedOnObject(c.mId), c.mOnObject);
     }
     FPoint point;
