@@ -23,6 +23,8 @@ function(corvamere_test_chunks name)
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> -DOUTPUT=${listing}
             "-DPREFIX=${arg_PREFIX}" "-DALONE=${arg_ALONE}" -P ${PROJECT_SOURCE_DIR}/cmake/TestChunks.cmake
     BYPRODUCTS ${listing} VERBATIM)
+  # A changed lister links the program again, and so lists it again.
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/TestChunks.cmake)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${listing})
 endfunction()
 
