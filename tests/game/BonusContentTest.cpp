@@ -355,8 +355,9 @@ TEST_F(BonusContentTest, ASavedTrackLandsInTheDocumentsFolderAndAFailedCopySaysS
         music->SaveTrack();
         Seconds(0.2f);
         EXPECT_EQ(OnLayer<InfoDlg>(3).size(), before + (c.message ? 1 : 0));
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(InfoTexts(3).back(), c.message);
+        }
     }
     EXPECT_TRUE(KitMiscTools::fileExists(documents.file("Tessarine_ho_theme.mp3")));
     EXPECT_TRUE(Logged("Res/music/ho_theme.mp3"));
