@@ -14,7 +14,7 @@
 #include "BenchSupport.h"
 #include "app/EngineAppBase.h"
 #include "core/Strings.h"
-#include "game/scenes/HoGameScene.h"
+#include "game/scene_bases/HoGameScene.h"
 #include "game/scenes/SceneManager.h"
 #include "kit/KitImage.h"
 #include "kit/KitResource.h"

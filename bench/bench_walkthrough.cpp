@@ -18,7 +18,7 @@
 
 #include "BenchSupport.h"
 #include "RecordingGraphics.h"
-#include "game/CorvamereApp.h"
+#include "game/application/CorvamereApp.h"
 #include "game/GameFixture.h"
 #include "kit/KitGraphic.h"
 #include "kit/KitSound.h"

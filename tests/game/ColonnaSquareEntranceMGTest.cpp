@@ -11,7 +11,7 @@
 #include "core/Strings.h"
 #include "game/content/chapter1/CH1_Spain_Square.h"
 #include "game/content/minigames/CH1_Spain_Square_ColonnaSquareEntranceMG.h"
-#include "game/frontend/GameModes.h"
+#include "game/state/GameModes.h"
 #include "game/guidance/HoMsg.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/inventory/InventoryPanel_ItemInInventory.h"

@@ -10,7 +10,7 @@
 #include "MiniGameFixture.h"
 #include "core/Strings.h"
 #include "game/content/minigames/CH1_Fountain_Trevi_FountainMG.h"
-#include "game/frontend/GameModes.h"
+#include "game/state/GameModes.h"
 #include "game/guidance/HoMsg.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/inventory/InventoryPanel_ItemInInventory.h"

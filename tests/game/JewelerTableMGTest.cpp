@@ -9,7 +9,7 @@
 #include "GameFixture.h"
 #include "core/Strings.h"
 #include "game/content/minigames/CH1_Jewelry_Workshop_Table_JewelerMG.h"
-#include "game/frontend/GameModes.h"
+#include "game/state/GameModes.h"
 #include "game/guidance/HoMsg.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/inventory/InventoryPanel_ItemInInventory.h"

@@ -10,7 +10,7 @@
 #include "core/StringManager.h"
 #include "core/Strings.h"
 #include "GameFixture.h"
-#include "game/CorvamereApp.h"
+#include "game/application/CorvamereApp.h"
 #include "game/inventory/InventoryItems.h"
 #include "app/EngineAppBase.h"
 #include "media/EngineImage.h"

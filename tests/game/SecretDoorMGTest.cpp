@@ -7,7 +7,7 @@
 
 #include "GameFixture.h"
 #include "game/content/minigames/CH1_Jewelry_Workshop_SecretDoorMG.h"
-#include "game/frontend/GameModes.h"
+#include "game/state/GameModes.h"
 #include "game/scenes/SceneManager.h"
 #include "objects/TextML.h"
 #include "player/GameState.h"

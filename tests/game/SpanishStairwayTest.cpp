@@ -10,7 +10,7 @@
 #include "GameFixture.h"
 #include "core/Strings.h"
 #include "game/content/chapter1/CH1_Spanish_Stairway.h"
-#include "game/frontend/GameModes.h"
+#include "game/state/GameModes.h"
 #include "game/guidance/HintObj.h"
 #include "game/guidance/HintObjSystem.h"
 #include "game/guidance/HoMsg.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GuidanceFixture.h"
-#include "game/guidance/TaskListBtn.h"
+#include "game/hud/TaskListBtn.h"
 #include "game/guidance/TaskListWnd.h"
 #include "objects/TextML.h"
 #include "objects/VeskScene.h"

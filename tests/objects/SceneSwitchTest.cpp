@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "SceneFixtures.h"
-#include "game/guidance/JournalBtn.h"
+#include "game/hud/JournalBtn.h"
 #include "game/guidance/SetSceneActive.h"
 #include "game/scenes/SceneManager.h"
 #include "app/EngineAppBase.h"

@@ -6,7 +6,7 @@
 #include "game/guidance/HintGraph.h"
 #include "game/guidance/HintObj.h"
 #include "game/guidance/HintObjListener.h"
-#include "game/guidance/SavedItemCounts.h"
+#include "game/state/SavedItemCounts.h"
 #include "game/inventory/InventoryItems.h"
 #include "game/scenes/ObjectDesc.h"
 #include "game/scenes/SceneManager.h"

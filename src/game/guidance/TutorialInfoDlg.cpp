@@ -1,8 +1,8 @@
 #include "game/guidance/TutorialInfoDlg.h"
 
-#include "game/VeskApp.h"
-#include "game/frontend/ButtonWithText.h"
-#include "game/frontend/DialogFactory.h"
+#include "game/application/VeskApp.h"
+#include "game/frontend/widgets/ButtonWithText.h"
+#include "game/frontend/widgets/DialogFactory.h"
 #include "game/guidance/Tutorial.h"
 #include "objects/TextML.h"
 #include "objects/VeskScene.h"

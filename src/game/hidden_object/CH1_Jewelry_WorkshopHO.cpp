@@ -4,15 +4,15 @@
 #include <optional>
 
 #include "core/Interpolate.h"
-#include "game/frontend/GameModes.h"
+#include "game/state/GameModes.h"
 #include "game/guidance/HoMsg.h"
 #include "game/guidance/Tutorial.h"
 #include "game/guidance/TutorialArrow.h"
 #include "game/guidance/TutorialInfoDlg.h"
 #include "game/guidance/TutorialListenerObj.h"
 #include "game/guidance/TutorialReCover.h"
-#include "game/hidden_object/HidenObj.h"
-#include "game/hidden_object/HidenSceneHelpers.h"
+#include "game/scene_bases/HidenObj.h"
+#include "game/scene_bases/HidenSceneHelpers.h"
 #include "game/scenes/DreamInteractiveObjExt.h"
 #include "game/scenes/MotionCatcher.h"
 #include "media/SoundEffects.h"

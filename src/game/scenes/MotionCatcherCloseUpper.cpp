@@ -3,8 +3,8 @@
 #include "core/Strings.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/scenes/CloseUpLoaderBase.h"
-#include "game/scenes/HoGameScene.h"
-#include "game/scenes/KeySceneBase.h"
+#include "game/scene_bases/HoGameScene.h"
+#include "game/scene_bases/KeySceneBase.h"
 
 namespace Vesk {
 

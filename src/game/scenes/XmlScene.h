@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frontend/AchievementsViewSistem.h"
+#include "game/achievements/AchievementsViewSistem.h"
 #include "game/scenes/ObjectDesc.h"
 #include "objects/VeskScene.h"
 

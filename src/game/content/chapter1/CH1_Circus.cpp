@@ -9,7 +9,7 @@
 #include "game/inventory/InventoryItems.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/scenes/CloseUpLoaderBase.h"
-#include "game/scenes/HoGameScene_GlintsDistribute.h"
+#include "game/scene_bases/HoGameScene_GlintsDistribute.h"
 #include "game/scenes/MotionCatcher.h"
 #include "game/scenes/MotionCatcherTeleport.h"
 #include "game/scenes/PickUpObject.h"

@@ -9,7 +9,7 @@
 
 #include "core/FPoint.h"
 #include "game/scenes/DreamInteractiveObjListener.h"
-#include "game/scenes/KeySceneBase.h"
+#include "game/scene_bases/KeySceneBase.h"
 
 namespace Vesk {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/scenes/DreamInteractiveObjListener.h"
-#include "game/scenes/KeySceneBase.h"
+#include "game/scene_bases/KeySceneBase.h"
 
 namespace Vesk {
 
