@@ -13,7 +13,7 @@
 #include "BenchSupport.h"
 #include "app/WidgetManager.h"
 #include "game/application/CorvamereApp.h"
-#include "game/frontend/screens/MainMenuScene.h"
+#include "game/frontend/app_screens/MainMenuScene.h"
 #include "kit/KitBatch.h"
 #include "kit/KitGraphic.h"
 #include "kit/KitWindow.h"

@@ -18,8 +18,8 @@
 #include "game/scenes/SceneManager.h"
 #include "kit/KitImage.h"
 #include "kit/KitResource.h"
-#include "media/Graphics.h"
 #include "media/EngineImage.h"
+#include "media/Graphics.h"
 #include "media/ImageCache.h"
 #include "media/ResourceManager.h"
 

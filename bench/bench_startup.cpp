@@ -25,7 +25,7 @@
 #include "RecordingGraphics.h"
 #include "app/WidgetManager.h"
 #include "game/application/CorvamereApp.h"
-#include "game/frontend/screens/LoadingScene.h"
+#include "game/frontend/app_screens/LoadingScene.h"
 #include "kit/KitImage.h"
 #include "kit/KitMiscTools.h"
 #include "kit/KitResource.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "game/frontend/screens/AchievementsScene.h"
-#include "game/frontend/screens/CreditsScene.h"
-#include "game/frontend/screens/MainMenuScene.h"
+#include "game/frontend/app_screens/AchievementsScene.h"
+#include "game/frontend/app_screens/CreditsScene.h"
+#include "game/frontend/app_screens/MainMenuScene.h"
 #include "game/scene_bases/HoGameScene.h"
 #include "game/scenes/SceneManager.h"
 #include "kit/KitSound.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "GameFixture.h"
-#include "game/frontend/screens/CreditsScene.h"
-#include "game/frontend/screens/MainMenuScene.h"
+#include "game/frontend/app_screens/CreditsScene.h"
+#include "game/frontend/app_screens/MainMenuScene.h"
 #include "game/scene_bases/HoGameScene.h"
 #include "game/scenes/SceneManager.h"
 #include "objects/TextML.h"

@@ -5,14 +5,14 @@
 
 #include "DialogFixture.h"
 #include "GuidanceFixture.h"
+#include "game/achievements/AchievementsGoals.h"
+#include "game/achievements/AchievementsViewSistem.h"
 #include "game/frontend/widgets/ButtonWithText.h"
 #include "game/frontend/widgets/HardMode.h"
 #include "game/frontend/widgets/HardModeListener.h"
 #include "game/frontend/widgets/ProfileOptions.h"
 #include "game/guidance/Tutorial.h"
 #include "objects/Text.h"
-#include "game/achievements/AchievementsGoals.h"
-#include "game/achievements/AchievementsViewSistem.h"
 
 using namespace Vesk;
 

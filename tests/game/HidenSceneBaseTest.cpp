@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "GuidanceFixture.h"
-#include "game/application/VeskApp.h"
 #include "game/achievements/AchievementsViewSistem.h"
-#include "game/state/GameModes.h"
+#include "game/application/VeskApp.h"
 #include "game/scene_bases/HidenCompleteWindow.h"
 #include "game/scene_bases/HidenObj.h"
-#include "game/scenes/DreamInteractiveObjExt.h"
 #include "game/scene_bases/KeySceneBase.h"
+#include "game/scenes/DreamInteractiveObjExt.h"
 #include "game/scenes/MotionCatcher.h"
+#include "game/state/GameModes.h"
 #include "kit/KitWindow.h"
 #include "objects/Text.h"
 

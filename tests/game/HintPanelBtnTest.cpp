@@ -7,11 +7,11 @@
 #include <cmath>
 
 #include "GuidanceFixture.h"
-#include "game/state/GameModes.h"
 #include "game/guidance/HintArrow.h"
-#include "game/hud/HintPanelBtn_listener.h"
 #include "game/guidance/HintParticleEffect.h"
 #include "game/guidance/Tutorial.h"
+#include "game/hud/HintPanelBtn_listener.h"
+#include "game/state/GameModes.h"
 #include "objects/VeskScene.h"
 
 using namespace Vesk;

@@ -8,13 +8,14 @@
 #include <typeindex>
 
 #include "GameSceneFixture.h"
-#include "game/hud/GameMenuBtn.h"
+#include "core/XMLWriter.h"
 #include "game/hud/CorvamereBoxBtn.h"
+#include "game/hud/GameMenuBtn.h"
+#include "game/hud/JournalBtn.h"
 #include "game/hud/LightBox.h"
 #include "game/hud/Lily.h"
 #include "game/hud/LilyPath.h"
 #include "game/hud/LilyX.h"
-#include "game/hud/JournalBtn.h"
 #include "game/hud/TaskListBtn.h"
 #include "game/scene_bases/HoGameScene_GuideBtn.h"
 #include "game/scene_bases/HoGameScene_MapBtn.h"
@@ -29,7 +30,6 @@
 #include "objects/VaoFixtures.h"
 #include "objects/VertexAnimObjLightMap.h"
 #include "objects/VertexAnimationManager.h"
-#include "core/XMLWriter.h"
 #include "player/GameState.h"
 
 using namespace GameScene;

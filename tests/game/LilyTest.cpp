@@ -6,7 +6,7 @@
 
 #include "GameSceneFixture.h"
 #include "game/achievements/AchievementsViewSistem.h"
-#include "game/frontend/screens/CeMaskRoom.h"
+#include "game/frontend/menus/CeMaskRoom.h"
 #include "game/hud/LilyCongratulationCounter.h"
 #include "game/hud/LilyPath.h"
 #include "game/hud/LilyX.h"

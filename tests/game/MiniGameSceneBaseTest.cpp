@@ -6,8 +6,8 @@
 
 #include "GuidanceFixture.h"
 #include "game/achievements/AchievementsViewSistem.h"
-#include "game/hud/HintPanelBtn.h"
 #include "game/guidance/SetSceneActive.h"
+#include "game/hud/HintPanelBtn.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/scene_bases/MiniGamePanelSwitch.h"
 #include "objects/TextML.h"

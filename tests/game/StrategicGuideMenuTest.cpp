@@ -8,9 +8,9 @@
 
 #include "GameFixture.h"
 #include "core/Strings.h"
+#include "game/frontend/app_screens/MainMenuScene.h"
+#include "game/frontend/menus/StrategicGuideMenu.h"
 #include "game/frontend/widgets/GuideData.h"
-#include "game/frontend/screens/MainMenuScene.h"
-#include "game/frontend/screens/StrategicGuideMenu.h"
 #include "game/scene_bases/HoGameScene.h"
 #include "game/scene_bases/HoGameScene_GuideBtn.h"
 #include "game/scenes/SceneManager.h"

@@ -1,10 +1,10 @@
 #include "game/achievements/AchievementsCongratulation.h"
 
 #include "core/Interpolate.h"
-#include "game/application/VeskApp.h"
 #include "game/achievements/AchievementsCongratulationLst.h"
 #include "game/achievements/AchievementsViewSistem.h"
 #include "game/scene_bases/HoGameScene.h"
+#include "game/state/LanguageCode.h"
 #include "media/EngineImage.h"
 #include "media/SoundEffects.h"
 #include "objects/TextML.h"

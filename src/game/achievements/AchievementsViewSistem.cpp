@@ -3,7 +3,6 @@
 #include "core/Strings.h"
 #include "game/achievements/AchievementsCongratulation.h"
 #include "game/achievements/AchievementsGoals.h"
-#include "game/frontend/screens/MainMenuScene.h"
 #include "game/scene_bases/HoGameScene.h"
 #include "game/scenes/XmlScene.h"
 #include "player/GameState.h"
@@ -122,7 +121,7 @@ const AchievementsGoals &AchievementsViewSistem::Goals() const {
 }
 
 bool AchievementsViewSistem::MayShowHere(int id) const {
-    return !dynamic_cast<const MainMenuScene *>(mScene) || id == 5 || id == 6 || id == kAllCollected;
+    return !(mScene && mScene->IsMainMenu()) || id == 5 || id == 6 || id == kAllCollected;
 }
 
 int GetAchieveCount(int id) { return ReadRecord(FormatWideString(L"Achieve-%03d", id)); }

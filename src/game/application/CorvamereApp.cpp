@@ -10,19 +10,19 @@
 #include "core/StreamingConfig.h"
 #include "core/StringManager.h"
 #include "core/Strings.h"
-#include "game/frontend/screens/AchievementsScene.h"
-#include "game/frontend/screens/CreditsScene.h"
+#include "game/frontend/app_screens/AchievementsScene.h"
+#include "game/frontend/app_screens/CreditsScene.h"
+#include "game/frontend/app_screens/LoadingScene.h"
+#include "game/frontend/app_screens/MainMenuScene.h"
 #include "game/hud/GameMenuBtn.h"
-#include "game/frontend/screens/LoadingScene.h"
-#include "game/frontend/screens/MainMenuScene.h"
 #include "game/hud/HintPanelBtn.h"
 #include "game/hud/JournalBtn.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/inventory/LoadInventoryItemImages.h"
 #include "game/scene_bases/HoGameScene.h"
 #include "game/scene_bases/KeySceneBase.h"
-#include "game/scene_bases/MiniGameSceneBase.h"
 #include "game/scene_bases/MiniGamePanelSwitch.h"
+#include "game/scene_bases/MiniGameSceneBase.h"
 #include "game/scenes/SceneManager.h"
 #include "game/scenes/XmlScene.h"
 #include "kit/KitRand.h"
@@ -125,6 +125,7 @@ CorvamereApp::CorvamereApp() {
     EM_Manager::GetInstance().Initialization(new EM_Platform_VESK);
     MiniGamePanelSwitch = false;
     gSceneServices = this;
+    gGameServices = this;
 }
 
 CorvamereApp::~CorvamereApp() {
@@ -134,6 +135,8 @@ CorvamereApp::~CorvamereApp() {
     // Before the window goes: its entries hold textures.
     mVertexAnimationManager.reset();
     KitWindow::keepDisplayAwake(false);
+    if (gGameServices == this)
+        gGameServices = nullptr;
 }
 
 CorvamereApp *CorvamereApp::Instance() { return dynamic_cast<CorvamereApp *>(gEngineAppBase); }

@@ -11,6 +11,7 @@
 #include "game/application/LoadingFakeWidgetListener.h"
 #include "game/application/VeskApp.h"
 #include "game/guidance/HintObjSystem.h"
+#include "game/scenes/GameServices.h"
 #include "media/SharedItemRef.h"
 #include "objects/SceneServices.h"
 #include "objects/VeskMovieWidget_Callbacks.h"
@@ -28,17 +29,14 @@ class CorvamereApp : public VeskApp,
                      public VeskMovieWidget_Callbacks,
                      public LoadingFakeWidgetListener,
                      public StringManagerListener,
-                     public SceneServices {
+                     public SceneServices,
+                     public GameServices {
 public:
-    // What follows when a scene closes.
-    enum AppState { kContinueScene = 0, kMainMenu = 1, kContinueSaved = 2, kCredits = 4, kAchievements = 5 };
-
     static constexpr int kVoiceStream = 0;  // streams 0 and 1 carry voices and follow the sound volume
     static constexpr int kSpeechStream = 1;
     static constexpr int kFirstVideoStream = 3;
     static constexpr int kMenuTheme = 4;
     static constexpr int kFirstThemeStream = 3, kLastThemeStream = 12;
-    static constexpr int kDefaultVoiceVolume = 50;
 
     // The window size for a primary screen of `screenWidth` x `screenHeight`, and whether it is wide.
     static void ChooseWindowSize(int screenWidth, int screenHeight, int &width, int &height, bool &wideScreen);
@@ -68,8 +66,8 @@ public:
     void OnSceneClosed(VeskScene *scene) override;
     // The screen fades to black, then the first video starts.
     void AfterFirstLoad() override;
-    void SetVoiceVolume(int volume);
-    int GetVoiceVolume();
+    void SetVoiceVolume(int volume) override;
+    int GetVoiceVolume() override;
 
     // The start-up's first-video step, at the end of the fade after the logos.
     void OnSplashesDone();
@@ -82,15 +80,15 @@ public:
     void RestoreMusic() override;
 
     // Cursors.
-    void SetCustomCursorsSetting(bool on);
-    bool GetCustomCursorsSetting();
-    void SetArrowCursor();
-    void SetHandCursor();
-    void SetWalkCursor(int direction);
-    void SetZoomCursor();
-    void SetSmellCatcherCursor();
-    void SetTalkCursor();
-    void HideSystemCursor();
+    void SetCustomCursorsSetting(bool on) override;
+    bool GetCustomCursorsSetting() override;
+    void SetArrowCursor() override;
+    void SetHandCursor() override;
+    void SetWalkCursor(int direction) override;
+    void SetZoomCursor() override;
+    void SetSmellCatcherCursor() override;
+    void SetTalkCursor() override;
+    void HideSystemCursor() override;
 
     // The first video's callbacks.
     void OnMovieEnd() override;
@@ -113,15 +111,15 @@ public:
     std::wstring GetLanguage() override { return VeskApp::GetLanguage(); }
     std::wstring GetStringFileLanguage() override;
 
-    void SetAppState(int state) { mAppState = state; }
+    void SetAppState(int state) override { mAppState = state; }
     int GetAppState() const { return mAppState; }
-    void SetFadeInPending(bool pending) { mFadeInPending = pending; }
+    void SetFadeInPending(bool pending) override { mFadeInPending = pending; }
     bool IsFadeInPending() const { return mFadeInPending; }
     void SetMainMenuScene(MainMenuScene *scene) { mMainMenuScene = scene; }
     MainMenuScene *GetMainMenuScene() const { return mMainMenuScene; }
     void SetFirstVideoPlaying(bool playing) { mFirstVideoPlaying = playing; }
     bool IsFirstVideoPlaying() const { return mFirstVideoPlaying; }
-    bool IsWideScreen() const { return mWideScreen; }
+    bool IsWideScreen() const override { return mWideScreen; }
     bool AreProfilesDamaged() const { return mProfilesDamaged; }
     // The main menu clears each start-up notice's flag once it has told the player.
     void SetProfilesDamaged(bool damaged) { mProfilesDamaged = damaged; }
@@ -139,6 +137,7 @@ public:
     bool IsMusicFading() const { return mMusicFade.mOn; }
     // The task graph, rebuilt by every game scene.
     HintObjSystem &GetHintObjSystem() { return mHintObjSystem; }
+    HintObjSystem *GetTaskGraph() override { return &mHintObjSystem; }
 
 private:
     struct MusicFade {

@@ -1,7 +1,7 @@
 #include "game/application/FirstVeskMovieListener.h"
 
 #include "game/application/CorvamereApp.h"
-#include "game/frontend/screens/MainMenuScene.h"
+#include "game/frontend/app_screens/MainMenuScene.h"
 #include "media/MusicManager.h"
 #include "objects/ShadowSceneWidget.h"
 

@@ -17,8 +17,6 @@
 
 namespace Vesk {
 
-std::wstring gLanguageCode;
-
 VeskApp::VeskApp() = default;
 
 VeskApp::~VeskApp() = default;

@@ -8,14 +8,12 @@
 #include <vector>
 
 #include "app/EngineAppBase.h"
+#include "game/state/LanguageCode.h"
 
 namespace Vesk {
 
 class StringManager;
 class VeskScene;
-
-// The game's language code ("en"); it selects the localised string table, defaults and pictures.
-extern std::wstring gLanguageCode;
 
 class VeskApp : public EngineAppBase {
 public:

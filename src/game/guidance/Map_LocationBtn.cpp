@@ -2,9 +2,9 @@
 
 #include "core/Interpolate.h"
 #include "game/frontend/widgets/DialogFactory.h"
-#include "game/state/GameModes.h"
 #include "game/guidance/AttachInPlace.h"
 #include "game/guidance/Map_Zones.h"
+#include "game/state/GameModes.h"
 #include "objects/Text.h"
 #include "objects/VeskScene.h"
 

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "core/Interpolate.h"
-#include "game/state/GameModes.h"
 #include "game/guidance/HoMsg.h"
 #include "game/guidance/Tutorial.h"
 #include "game/guidance/TutorialArrow.h"
@@ -15,6 +14,7 @@
 #include "game/scene_bases/HidenSceneHelpers.h"
 #include "game/scenes/DreamInteractiveObjExt.h"
 #include "game/scenes/MotionCatcher.h"
+#include "game/state/GameModes.h"
 #include "media/SoundEffects.h"
 #include "objects/EmitterParticleEffect_ext.h"
 #include "player/GameState.h"

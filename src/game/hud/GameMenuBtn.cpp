@@ -1,7 +1,7 @@
 #include "game/hud/GameMenuBtn.h"
 
 #include "core/Interpolate.h"
-#include "game/frontend/screens/GamePauseMenu.h"
+#include "game/frontend/menus/GamePauseMenu.h"
 #include "game/guidance/AttachInPlace.h"
 #include "media/SoundEffects.h"
 #include "objects/VeskScene.h"

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "core/Interpolate.h"
-#include "game/state/GameModes.h"
-#include "game/hud/HintPanelBtn_listener.h"
 #include "game/guidance/HintParticleEffect.h"
 #include "game/guidance/Tutorial.h"
+#include "game/hud/HintPanelBtn_listener.h"
 #include "game/scene_bases/HoGameScene.h"
+#include "game/state/GameModes.h"
 #include "media/SoundEffects.h"
 #include "objects/EmitterParticleEffect.h"
 #include "objects/VeskScene.h"

@@ -2,7 +2,7 @@
 
 #include "core/Interpolate.h"
 #include "core/Strings.h"
-#include "game/frontend/screens/CeMaskRoom.h"
+#include "game/frontend/menus/CeMaskRoom.h"
 #include "game/hud/Lily.h"
 #include "objects/Text.h"
 #include "objects/VeskScene.h"

@@ -4,7 +4,6 @@
 
 #include <map>
 
-#include "game/scene_bases/HidenSceneBase.h"
 #include "game/content/bonus_chapter/CE_Alley.h"
 #include "game/content/bonus_chapter/CE_BurnedPavilion.h"
 #include "game/content/bonus_chapter/CE_DresdenMainSquare.h"
@@ -82,6 +81,7 @@
 #include "game/hidden_object/CH3_Coliseum_exterior_HO.h"
 #include "game/hidden_object/CH3_Villa_Borghese_gallery_Amphora_HO.h"
 #include "game/hud/CorvamereBox.h"
+#include "game/scene_bases/HidenSceneBase.h"
 #include "game/scene_bases/SCENE_DEFAULT.h"
 
 namespace Vesk {

@@ -5,19 +5,19 @@
 
 #include "core/MTRand.h"
 #include "core/Strings.h"
-#include "game/application/CorvamereApp.h"
-#include "game/application/VeskApp.h"
-#include "game/hud/GameMenuBtn.h"
-#include "game/state/GameModes.h"
-#include "game/hud/HintPanelBtn.h"
 #include "game/guidance/HoMsg.h"
+#include "game/hud/CorvamereBoxBtn.h"
+#include "game/hud/GameMenuBtn.h"
+#include "game/hud/HintPanelBtn.h"
 #include "game/hud/JournalBtn.h"
+#include "game/hud/LightBox.h"
+#include "game/inventory/InventoryItems.h"
 #include "game/scene_bases/HidenCompleteWindow.h"
 #include "game/scene_bases/HidenObj.h"
-#include "game/hud/CorvamereBoxBtn.h"
-#include "game/inventory/InventoryItems.h"
-#include "game/hud/LightBox.h"
+#include "game/scenes/GameServices.h"
 #include "game/scenes/MotionCatcherTeleport.h"
+#include "game/state/GameModes.h"
+#include "game/state/LanguageCode.h"
 #include "kit/KitLog.h"
 #include "kit/KitRand.h"
 #include "kit/KitWindow.h"
@@ -62,8 +62,7 @@ const wchar_t kGameTimeKey[] = L"Game_Time";
 bool IsFindableKind(const std::string &kind) { return kind == "o" || IsAllDigits(kind); }
 
 bool IsCustomCursors(VeskScene *scene) {
-    auto *app = dynamic_cast<CorvamereApp *>(scene->GetApp());
-    return app && app->GetCustomCursorsSetting();
+    return scene->GetApp() && gGameServices && gGameServices->GetCustomCursorsSetting();
 }
 
 void WarpPointer(VeskScene *scene, float sceneX, float sceneY, bool layerView) {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "game/scene_bases/HoGameScene.h"
 #include "game/scene_bases/ObjectsStringsLst.h"
 #include "game/scenes/DreamInteractiveObjListener.h"
-#include "game/scene_bases/HoGameScene.h"
 #include "objects/AnimSpriteExt.h"
 #include "objects/ObjMouseListener.h"
 

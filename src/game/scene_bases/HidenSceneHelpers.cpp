@@ -1,12 +1,12 @@
 #include "game/scene_bases/HidenSceneHelpers.h"
 
 #include "core/Strings.h"
-#include "game/state/GameModes.h"
 #include "game/guidance/HoMsg.h"
 #include "game/scene_bases/HidenSceneBase.h"
-#include "game/scenes/DreamInteractiveObjExt.h"
 #include "game/scene_bases/HoGameScene.h"
+#include "game/scenes/DreamInteractiveObjExt.h"
 #include "game/scenes/MotionCatcher.h"
+#include "game/state/GameModes.h"
 #include "player/GameState.h"
 
 namespace Vesk {

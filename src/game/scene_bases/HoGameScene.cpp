@@ -11,27 +11,27 @@
 #include "core/Numbers.h"
 #include "core/Strings.h"
 #include "core/XMLWriter.h"
-#include "game/application/CorvamereApp.h"
-#include "game/hud/GameMenuBtn.h"
 #include "game/guidance/DevConsole.h"
 #include "game/guidance/HintGraph.h"
 #include "game/guidance/HintObjSystem.h"
 #include "game/guidance/HoMsg.h"
-#include "game/hud/JournalBtn.h"
 #include "game/guidance/Map.h"
-#include "game/hud/TaskListBtn.h"
 #include "game/guidance/Tutorial.h"
 #include "game/hud/CorvamereBoxBtn.h"
+#include "game/hud/GameMenuBtn.h"
+#include "game/hud/JournalBtn.h"
 #include "game/hud/LightBox.h"
 #include "game/hud/Lily.h"
 #include "game/hud/LilyPath.h"
 #include "game/hud/LilyX.h"
-#include "game/scenes/CloseUpLoaderBase.h"
+#include "game/hud/TaskListBtn.h"
 #include "game/scene_bases/HoGameScene_GlintsDistribute.h"
 #include "game/scene_bases/HoGameScene_GuideBtn.h"
 #include "game/scene_bases/HoGameScene_MapBtn.h"
 #include "game/scene_bases/KeySceneBase.h"
 #include "game/scene_bases/MiniGameSceneBase.h"
+#include "game/scenes/CloseUpLoaderBase.h"
+#include "game/scenes/GameServices.h"
 #include "game/scenes/MotionCatcher.h"
 #include "game/scenes/MotionCatcherCloseUpper.h"
 #include "game/scenes/MotionCatcherTeleport.h"
@@ -439,8 +439,7 @@ void HoGameScene::BeginLeave() {
 }
 
 HintObjSystem *HoGameScene::GetHintObjSystem() const {
-    auto *app = dynamic_cast<CorvamereApp *>(GetApp());
-    return app ? &app->GetHintObjSystem() : nullptr;
+    return GetApp() && gGameServices ? gGameServices->GetTaskGraph() : nullptr;
 }
 
 void HoGameScene::UpdateCorvamereBoxBtn(float fadeTime) {
@@ -588,8 +587,7 @@ BaseGameObj *HoGameScene::CreateObjectByType(std::wstring ownerName, const Objec
     if (type == "TextObj") {
         auto *text = new TextML(this);
         text->AddToScene(0);
-        auto *app = dynamic_cast<VeskApp *>(GetApp());
-        const bool japanese = app && app->GetLanguage() == L"jp" && desc.mLocFontID_jp != "FONT_DEFAULT";
+        const bool japanese = GetApp() && gGameServices && gGameServices->GetLanguage() == L"jp" && desc.mLocFontID_jp != "FONT_DEFAULT";
         text->SetFont(WidenString(japanese ? desc.mLocFontID_jp : desc.mFontID), desc.mFontSize);
         text->SetAlignment(desc.mTextAlign);
         text->SetSpacing(desc.mKerning);

@@ -1,6 +1,6 @@
 #include "game/scene_bases/HoGameScene_GuideBtn.h"
 
-#include "game/frontend/screens/StrategicGuideMenu.h"
+#include "game/frontend/menus/StrategicGuideMenu.h"
 #include "objects/VeskScene.h"
 
 namespace Vesk {

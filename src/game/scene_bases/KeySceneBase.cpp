@@ -2,20 +2,20 @@
 
 #include "app/EngineAppBase.h"
 #include "core/Strings.h"
-#include "game/application/VeskApp.h"
 #include "game/guidance/HintArrow.h"
 #include "game/guidance/HintCheatViewBase.h"
 #include "game/guidance/HintObjSystem.h"
-#include "game/hud/HintPanelBtn.h"
 #include "game/guidance/HoMsg.h"
-#include "game/hud/JournalBtn.h"
-#include "game/hud/GameMenuBtn.h"
-#include "game/scene_bases/HidenCompleteWindow.h"
 #include "game/hud/CorvamereBox.h"
 #include "game/hud/CorvamereBoxBtn.h"
+#include "game/hud/GameMenuBtn.h"
+#include "game/hud/HintPanelBtn.h"
+#include "game/hud/JournalBtn.h"
+#include "game/hud/LightBox.h"
 #include "game/inventory/InventoryItems.h"
 #include "game/inventory/InventoryPanel.h"
-#include "game/hud/LightBox.h"
+#include "game/scene_bases/HidenCompleteWindow.h"
+#include "game/scenes/GameServices.h"
 #include "media/MusicManager.h"
 
 namespace Vesk {
@@ -115,8 +115,8 @@ void KeySceneBase::StartMusicTrack7() {
         for (int stream = kFirstTheme; stream <= kLastTheme; ++stream)
             if (music->GetSoundInstance(stream))
                 music->FadeOutStream(stream, kThemeFade);
-    if (auto *app = dynamic_cast<VeskApp *>(GetApp()))
-        app->PlayMusic(kActionTheme, kThemeFade, true, false);
+    if (GetApp() && gGameServices)
+        gGameServices->PlayMusic(kActionTheme, kThemeFade, true, false);
 }
 
 void KeySceneBase::WindowToScene(int x, int y, float &sceneX, float &sceneY) const {

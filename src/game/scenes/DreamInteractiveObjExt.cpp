@@ -1,8 +1,8 @@
 #include "game/scenes/DreamInteractiveObjExt.h"
 
-#include "game/scene_bases/HidenSceneBase.h"
 #include "game/inventory/InventoryItems.h"
 #include "game/inventory/InventoryPanel.h"
+#include "game/scene_bases/HidenSceneBase.h"
 #include "game/scene_bases/KeySceneBase.h"
 
 namespace Vesk {

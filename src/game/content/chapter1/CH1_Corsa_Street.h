@@ -7,8 +7,8 @@
 #include <string>
 
 #include "game/scene_bases/KeySceneBase.h"
-#include "objects/GameObjRef.h"
 #include "objects/CutSceneMonolog.h"
+#include "objects/GameObjRef.h"
 
 namespace Vesk {
 

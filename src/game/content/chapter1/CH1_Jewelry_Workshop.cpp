@@ -2,7 +2,6 @@
 
 #include "core/Interpolate.h"
 #include "game/content/chapter1/CH1_Jewelry_Workshop_TutorialListener.h"
-#include "game/state/GameModes.h"
 #include "game/guidance/HintObjSystem.h"
 #include "game/guidance/HoMsg.h"
 #include "game/guidance/JournalSystem.h"
@@ -15,6 +14,7 @@
 #include "game/hud/LightBox.h"
 #include "game/scenes/MotionCatcher.h"
 #include "game/scenes/SceneManager.h"
+#include "game/state/GameModes.h"
 #include "media/SoundEffects.h"
 #include "objects/CutSceneMonolog.h"
 #include "objects/EmitterParticleEffect_ext.h"

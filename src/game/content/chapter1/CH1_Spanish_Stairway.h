@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "game/scenes/DreamInteractiveObjListener.h"
 #include "game/scene_bases/KeySceneBase.h"
+#include "game/scenes/DreamInteractiveObjListener.h"
 
 namespace Vesk {
 

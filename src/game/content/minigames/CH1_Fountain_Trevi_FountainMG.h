@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/content/minigames/ItemHotSpot.h"
 #include "game/content/minigames/FountainChipBoard.h"
+#include "game/content/minigames/ItemHotSpot.h"
 #include "game/scene_bases/MiniGameSceneBase.h"
 #include "objects/AnimSprite.h"
 #include "objects/BaseGameObj.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/FPoint.h"
-#include "game/frontend/screens/CeContentDlgBase.h"
+#include "game/frontend/menus/CeContentDlgBase.h"
 #include "objects/AnimSprite.h"
 #include "objects/ObjMouseListener.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frontend/screens/CeContentDlgBase.h"
+#include "game/frontend/menus/CeContentDlgBase.h"
 #include "game/frontend/widgets/InfoDlgListener.h"
 
 namespace Vesk {

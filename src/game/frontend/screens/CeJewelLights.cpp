@@ -1,7 +1,7 @@
 #include "game/frontend/screens/CeJewelLights.h"
 
 #include "core/Interpolate.h"
-#include "game/frontend/screens/CeContentDlgBase.h"
+#include "game/frontend/menus/CeContentDlgBase.h"
 #include "kit/KitRand.h"
 #include "objects/AnimSprite.h"
 

@@ -1,7 +1,7 @@
 #include "game/frontend/screens/CeMG.h"
 
 #include "core/Strings.h"
-#include "game/application/CorvamereApp.h"
+#include "game/scenes/GameServices.h"
 #include "objects/ShadowSceneWidget.h"
 #include "objects/VeskScene.h"
 #include "player/GameState.h"
@@ -94,9 +94,9 @@ void CeMG::StartReplay(int index, CeMG *screen) {
     if (index == 5)
         SetGameBool(L"isPaperRemoved_MG", true);
     VeskScene *scene = screen->GetScene();
-    if (auto *app = dynamic_cast<CorvamereApp *>(scene->GetApp())) {
-        app->SetAppState(CorvamereApp::kContinueSaved);
-        app->SetFadeInPending(true);
+    if (scene->GetApp() && gGameServices) {
+        gGameServices->SetAppState(GameServices::kContinueSaved);
+        gGameServices->SetFadeInPending(true);
     }
     scene->SetMouseLayer(3);
     new ShadowSceneWidget(ShadowSceneWidget::kToBlack, scene, nullptr, kFadeMs, kFadeHoldMs);

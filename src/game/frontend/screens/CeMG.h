@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/frontend/screens/CeContentDlgBase.h"
+#include "game/frontend/menus/CeContentDlgBase.h"
 #include "game/frontend/screens/CeJewelLights.h"
 
 namespace Vesk {

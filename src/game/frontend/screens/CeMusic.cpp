@@ -3,11 +3,12 @@
 #include <cmath>
 #include <iterator>
 
+#include "app/EngineAppBase.h"
 #include "core/Interpolate.h"
 #include "core/Strings.h"
 #include "game/frontend/screens/CopyFileToDocuments.h"
-#include "game/application/VeskApp.h"
 #include "game/frontend/widgets/InfoDlg.h"
+#include "game/scenes/GameServices.h"
 #include "kit/KitLog.h"
 #include "media/MusicManager.h"
 #include "objects/SceneLightMap.h"
@@ -193,8 +194,8 @@ void CeMusic::OnTrackSelected(AnimSprite *sprite) {
         each->SetSelected(false);
     track->SetSelected(true);
     FadeOutAllStreams(5);
-    if (auto *app = dynamic_cast<VeskApp *>(mScene->GetApp()))
-        app->PlayMusic(track->GetMusicId(), 1.0f, true, false);
+    if (mScene->GetApp() && gGameServices)
+        gGameServices->PlayMusic(track->GetMusicId(), 1.0f, true, false);
 }
 
 void CeMusic::OnButton(MusicBtn *button) {
@@ -215,8 +216,8 @@ void CeMusic::OnClosing() {
     if (!music || music->IsStreamPlaying(kMenuTheme))
         return;
     FadeOutAllStreams(5);
-    if (auto *app = dynamic_cast<VeskApp *>(mScene->GetApp()))
-        app->PlayMusic(kMenuTheme, 5.0f, true, false);
+    if (mScene->GetApp() && gGameServices)
+        gGameServices->PlayMusic(kMenuTheme, 5.0f, true, false);
 }
 
 void CeMusic::SaveTrack() {

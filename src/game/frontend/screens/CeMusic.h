@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "game/frontend/screens/CeContentDlgBase.h"
+#include "game/frontend/menus/CeContentDlgBase.h"
 #include "game/frontend/screens/MusicTrackListener.h"
 
 namespace Vesk {

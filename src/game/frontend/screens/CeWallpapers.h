@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/frontend/menus/CeContentDlgBase.h"
 #include "game/frontend/screens/CeConcept.h"
-#include "game/frontend/screens/CeContentDlgBase.h"
 #include "game/frontend/widgets/InfoDlgListener.h"
 
 namespace Vesk {

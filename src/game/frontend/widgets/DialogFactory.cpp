@@ -1,8 +1,8 @@
 #include "game/frontend/widgets/DialogFactory.h"
 
 #include "core/Interpolate.h"
-#include "game/application/VeskApp.h"
 #include "game/frontend/widgets/ButtonWithText.h"
+#include "game/state/LanguageCode.h"
 #include "objects/Sprite.h"
 #include "objects/TextML.h"
 #include "objects/VeskScene.h"

@@ -4,7 +4,7 @@
 #include "game/frontend/widgets/ButtonWithText.h"
 #include "game/frontend/widgets/DialogFactory.h"
 #include "game/frontend/widgets/InfoDlgListener.h"
-#include "game/frontend/screens/MainMenuScene.h"
+#include "game/scenes/XmlScene.h"
 #include "objects/TextML.h"
 #include "objects/VeskScene.h"
 
@@ -23,7 +23,7 @@ InfoDlg::InfoDlg(VeskScene *scene, int mouseLayer, int dialogId, InfoDlgListener
       mDialogId(dialogId),
       mListener(listener),
       mSavedMouseLayer(scene->GetMouseLayer()),
-      mIsMainMenu(dynamic_cast<MainMenuScene *>(scene) != nullptr) {
+      mIsMainMenu(XmlScene::IsMainMenuScene(scene)) {
     BaseGameObj *shield = nullptr;
     if (blocker) {
         // Keeps clicks from whatever else lies on this mouse layer below the box.

@@ -4,8 +4,8 @@
 
 #include "core/Interpolate.h"
 #include "game/frontend/widgets/DialogFactory.h"
-#include "game/state/GameModes.h"
 #include "game/frontend/widgets/HardMode.h"
+#include "game/state/GameModes.h"
 #include "media/SoundEffects.h"
 #include "objects/SceneServices.h"
 #include "objects/Text.h"

@@ -4,12 +4,12 @@
 
 #include "core/Interpolate.h"
 #include "core/Strings.h"
-#include "game/application/VeskApp.h"
 #include "game/frontend/widgets/ButtonWithText.h"
 #include "game/frontend/widgets/DialogFactory.h"
 #include "game/frontend/widgets/ProfileWindowListener.h"
 #include "game/frontend/widgets/UserNameDlg.h"
 #include "game/frontend/widgets/YesNoDlg.h"
+#include "game/state/LanguageCode.h"
 #include "objects/ErrorBox.h"
 #include "objects/Sprite.h"
 #include "objects/Text.h"

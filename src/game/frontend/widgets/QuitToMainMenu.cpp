@@ -1,8 +1,8 @@
 #include "game/frontend/widgets/QuitToMainMenu.h"
 
 #include "app/EngineAppBase.h"
-#include "game/application/CorvamereApp.h"
 #include "game/guidance/Tutorial.h"
+#include "game/scenes/GameServices.h"
 #include "game/scenes/SceneManager.h"
 #include "game/scenes/XmlScene.h"
 #include "media/MusicManager.h"
@@ -30,10 +30,10 @@ void LeaveGame(VeskScene *scene, int nextAppState) {
 
 }  // namespace
 
-void QuitToMainMenu(VeskScene *scene) { LeaveGame(scene, CorvamereApp::kMainMenu); }
+void QuitToMainMenu(VeskScene *scene) { LeaveGame(scene, GameServices::kMainMenu); }
 
 void QuitToCredits(VeskScene *scene) {
-    LeaveGame(scene, CorvamereApp::kCredits);
+    LeaveGame(scene, GameServices::kCredits);
     if (MusicManager *music = gEngineAppBase ? gEngineAppBase->GetMusicManager() : nullptr)
         music->FadeOutAllStreams(1, 0.3);
 }

@@ -1,11 +1,11 @@
 #include "game/frontend/widgets/YesNoDlg.h"
 
 #include "core/Interpolate.h"
-#include "game/application/VeskApp.h"
 #include "game/frontend/widgets/ButtonWithText.h"
 #include "game/frontend/widgets/DialogFactory.h"
-#include "game/frontend/screens/MainMenuScene.h"
 #include "game/frontend/widgets/YesNoDlgListener.h"
+#include "game/scenes/XmlScene.h"
+#include "game/state/LanguageCode.h"
 #include "objects/TextML.h"
 #include "objects/VeskScene.h"
 
@@ -31,7 +31,7 @@ YesNoDlg::YesNoDlg(VeskScene *scene, int mouseLayer, int dialogId, YesNoDlgListe
       mDialogId(dialogId),
       mListener(listener),
       mSavedMouseLayer(scene->GetMouseLayer()),
-      mIsMainMenu(dynamic_cast<MainMenuScene *>(scene) != nullptr) {
+      mIsMainMenu(XmlScene::IsMainMenuScene(scene)) {
     const bool russian = gLanguageCode == L"ru";
     scene->SetMouseLayer(mouseLayer);
     mBackdrop = CreateDialogBackdrop(scene, mouseLayer, 1280, 768, 1.0f);

@@ -1,10 +1,10 @@
-#include "game/frontend/screens/AchievementsScene.h"
+#include "game/frontend/app_screens/AchievementsScene.h"
 
 #include "app/EngineAppBase.h"
 #include "core/Interpolate.h"
 #include "core/Strings.h"
-#include "game/application/CorvamereApp.h"
 #include "game/achievements/AchievementsViewSistem.h"
+#include "game/application/CorvamereApp.h"
 #include "game/guidance/AttachInPlace.h"
 #include "game/hud/Lily.h"
 #include "media/ResourceManager.h"

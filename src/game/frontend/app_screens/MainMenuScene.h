@@ -34,6 +34,7 @@ class MainMenuScene : public XmlScene,
                       public HardModeListener,
                       public ImagePlayerListener {
 public:
+    bool IsMainMenu() const override { return true; }
     // The eight buttons.
     enum Button { kPlay, kMoreGames, kOptions, kExit, kNotYou, kAchievements, kExtras, kStrategyGuide, kButtons };
     // Scene timers.

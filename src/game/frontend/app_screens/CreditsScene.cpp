@@ -1,4 +1,4 @@
-#include "game/frontend/screens/CreditsScene.h"
+#include "game/frontend/app_screens/CreditsScene.h"
 
 #include <tuple>
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "game/frontend/screens/CeContentDlgBase.h"
+#include "game/frontend/menus/CeContentDlgBase.h"
 #include "objects/Sprite.h"
 #include "objects/VertexAnimObjListener.h"
 

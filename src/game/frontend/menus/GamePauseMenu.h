@@ -2,8 +2,8 @@
 // pauses the scene while it is open.
 #pragma once
 
+#include "game/frontend/menus/SettingsListener.h"
 #include "game/frontend/widgets/ListenerBaseButton.h"
-#include "game/frontend/screens/SettingsListener.h"
 #include "game/frontend/widgets/YesNoDlgListener.h"
 #include "objects/AnimSprite.h"
 

@@ -1,4 +1,4 @@
-#include "game/frontend/screens/CeMaskRoom.h"
+#include "game/frontend/menus/CeMaskRoom.h"
 
 #include "core/Interpolate.h"
 #include "game/guidance/AttachInPlace.h"

@@ -1,18 +1,18 @@
-#include "game/frontend/screens/MainMenuScene.h"
+#include "game/frontend/app_screens/MainMenuScene.h"
 
 #include <vector>
 
 #include "core/Interpolate.h"
 #include "core/Strings.h"
 #include "game/application/CorvamereApp.h"
+#include "game/frontend/app_screens/CeMain.h"
+#include "game/frontend/menus/SettingsScene.h"
+#include "game/frontend/menus/StrategicGuideMenu.h"
 #include "game/frontend/screens/CE_MareGames.h"
 #include "game/frontend/screens/CeMG.h"
-#include "game/frontend/screens/CeMain.h"
 #include "game/frontend/widgets/HardMode.h"
 #include "game/frontend/widgets/InfoDlg.h"
 #include "game/frontend/widgets/ProfilesWindow.h"
-#include "game/frontend/screens/SettingsScene.h"
-#include "game/frontend/screens/StrategicGuideMenu.h"
 #include "game/frontend/widgets/UserNameDlg.h"
 #include "game/frontend/widgets/YesNoDlg.h"
 #include "kit/KitLog.h"

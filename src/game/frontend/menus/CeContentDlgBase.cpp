@@ -1,4 +1,4 @@
-#include "game/frontend/screens/CeContentDlgBase.h"
+#include "game/frontend/menus/CeContentDlgBase.h"
 
 #include "core/Interpolate.h"
 #include "media/SoundEffects.h"

@@ -1,23 +1,24 @@
-#include "game/frontend/screens/SettingsScene.h"
+#include "game/frontend/menus/SettingsScene.h"
 
 #include <algorithm>
 
+#include "app/EngineAppBase.h"
 #include "core/Interpolate.h"
-#include "game/application/CorvamereApp.h"
-#include "game/application/VeskApp.h"
+#include "game/frontend/menus/SettingsListener.h"
 #include "game/frontend/widgets/ButtonWithText.h"
 #include "game/frontend/widgets/DialogFactory.h"
-#include "game/state/GameModes.h"
 #include "game/frontend/widgets/HardMode.h"
 #include "game/frontend/widgets/InfoDlg.h"
-#include "game/frontend/screens/SettingsListener.h"
 #include "game/hud/HintPanelBtn.h"
 #include "game/scene_bases/HidenSceneBase.h"
 #include "game/scene_bases/HoGameScene.h"
 #include "game/scene_bases/KeySceneBase.h"
 #include "game/scene_bases/MiniGameSceneBase.h"
+#include "game/scenes/GameServices.h"
 #include "game/scenes/SceneManager.h"
 #include "game/scenes/XmlScene.h"
+#include "game/state/GameModes.h"
+#include "game/state/LanguageCode.h"
 #include "media/SoundEffects.h"
 #include "objects/ShadowSceneWidget.h"
 #include "objects/Sprite.h"
@@ -203,10 +204,10 @@ void SettingsScene::AddLabels() {
 }
 
 void SettingsScene::AddSliders() {
-    auto *app = dynamic_cast<CorvamereApp *>(gEngineAppBase);
+    GameServices *app = gEngineAppBase ? gGameServices : nullptr;
     const int volumes[3] = {gEngineAppBase ? gEngineAppBase->GetGlobalSoundVolume() : 0,
                             gEngineAppBase ? gEngineAppBase->GetGlobalMusicVolume() : 0,
-                            app ? app->GetVoiceVolume() : CorvamereApp::kDefaultVoiceVolume};
+                            app ? app->GetVoiceVolume() : GameServices::kDefaultVoiceVolume};
     const auto attached = [this](const char *imageId, float x, float y, float width, float height) {
         auto *sprite = new AnimSprite(mScene);
         mScene->AddToRender(sprite, mMouseLayer);
@@ -267,7 +268,7 @@ void SettingsScene::AddButtons() {
         box->SetCell(checked ? kChecked : kUnchecked);
         return box;
     };
-    auto *app = dynamic_cast<CorvamereApp *>(gEngineAppBase);
+    GameServices *app = gEngineAppBase ? gGameServices : nullptr;
     mFullScreenCheck = check(733.992f, 442.954f, gEngineAppBase && !gEngineAppBase->IsWindowed());
     mCustomCursorCheck = check(733, 485.781f, app && app->GetCustomCursorsSetting());
 }
@@ -291,8 +292,8 @@ void SettingsScene::SetVolume(int slider, float x) {
     case kVoiceSlider:
         if (!XmlScene::IsVoicePlaying())
             XmlScene::PlayVoice(kVoiceSample);
-        if (auto *app = dynamic_cast<CorvamereApp *>(gEngineAppBase))
-            app->SetVoiceVolume(volume);
+        if (gGameServices)
+            gGameServices->SetVoiceVolume(volume);
         break;
     default: break;
     }
@@ -313,7 +314,7 @@ void SettingsScene::ToggleFullScreen() {
 }
 
 void SettingsScene::ToggleCustomCursors() {
-    auto *app = dynamic_cast<CorvamereApp *>(gEngineAppBase);
+    GameServices *app = gEngineAppBase ? gGameServices : nullptr;
     if (!app)
         return;
     const bool on = !app->GetCustomCursorsSetting();
@@ -332,13 +333,13 @@ void SettingsScene::StartCredits() {
     // The credits return to a game scene or to the main menu, whichever started them.
     if (dynamic_cast<HoGameScene *>(mScene)) {
         SetGameBool(L"IS_CREDITS_RUN_IN_SCENE", true);
-        SceneManager::ReleaseCurrentScene(CorvamereApp::kCredits);
+        SceneManager::ReleaseCurrentScene(GameServices::kCredits);
         return;
     }
     SetGameBool(L"IS_CREDITS_RUN_IN_SETTINGS", true);
-    if (auto *app = dynamic_cast<CorvamereApp *>(gEngineAppBase)) {
-        app->SetAppState(CorvamereApp::kCredits);
-        app->SetFadeInPending(true);
+    if (gEngineAppBase && gGameServices) {
+        gGameServices->SetAppState(GameServices::kCredits);
+        gGameServices->SetFadeInPending(true);
     }
     mScene->SetMouseLayer(kNoInputMouseLayer);
     new ShadowSceneWidget(ShadowSceneWidget::kToBlack, mScene, nullptr, 600, 100);

@@ -1,4 +1,4 @@
-#include "game/frontend/screens/LoadingScene.h"
+#include "game/frontend/app_screens/LoadingScene.h"
 
 #include "core/Interpolate.h"
 #include "core/Strings.h"
