@@ -15,7 +15,7 @@
 #include "BenchSupport.h"
 #include "app/EngineAppBase.h"
 #include "core/Strings.h"
-#include "game/scenes/HoGameScene.h"
+#include "game/scene_bases/HoGameScene.h"
 #include "kit/KitBatch.h"
 #include "kit/KitGraphic.h"
 #include "kit/KitImage.h"

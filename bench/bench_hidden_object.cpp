@@ -24,7 +24,7 @@
 #include "app/WidgetManager.h"
 #include "core/Matrix4.h"
 #include "core/StringManager.h"
-#include "game/hidden_object/HidenSceneBase.h"
+#include "game/scene_bases/HidenSceneBase.h"
 #include "game/scenes/SceneManager.h"
 #include "kit/KitBatch.h"
 #include "kit/KitGraphic.h"

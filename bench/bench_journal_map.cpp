@@ -18,7 +18,7 @@
 #include "game/guidance/Journal.h"
 #include "game/guidance/Map.h"
 #include "game/guidance/SetSceneActive.h"
-#include "game/scenes/HoGameScene.h"
+#include "game/scene_bases/HoGameScene.h"
 #include "game/scenes/SceneManager.h"
 #include "kit/KitImage.h"
 #include "kit/KitResource.h"

@@ -12,8 +12,8 @@
 
 #include "BenchSupport.h"
 #include "app/WidgetManager.h"
-#include "game/CorvamereApp.h"
-#include "game/frontend/MainMenuScene.h"
+#include "game/application/CorvamereApp.h"
+#include "game/frontend/app_screens/MainMenuScene.h"
 #include "kit/KitBatch.h"
 #include "kit/KitGraphic.h"
 #include "kit/KitWindow.h"

@@ -18,8 +18,8 @@
 
 #include "BenchSupport.h"
 #include "RecordingGraphics.h"
-#include "game/CorvamereApp.h"
 #include "game/GameFixture.h"
+#include "game/application/CorvamereApp.h"
 #include "kit/KitGraphic.h"
 #include "kit/KitSound.h"
 #include "support/GameDriver.h"

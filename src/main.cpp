@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/StreamingConfig.h"
-#include "game/CorvamereApp.h"
+#include "game/application/CorvamereApp.h"
 #include "kit/KitLog.h"
 #include "kit/KitMiscTools.h"
 

@@ -1,13 +1,13 @@
 // The trophy room: each tile shows its trophy, its outline or its light by the goal's state and the hover; the
 // hint opens toward the middle with the collectibles' and the notes' counts; the exit button leaves for the main
 // menu on the release of a left click and gives back the slot of the opening.
-#include "game/frontend/AchievementsScene.h"
+#include "game/frontend/app_screens/AchievementsScene.h"
 
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
 #include "core/Strings.h"
-#include "game/frontend/MainMenuScene.h"
+#include "game/frontend/app_screens/MainMenuScene.h"
 #include "objects/TextML.h"
 #include "objects/VertexAnimObj.h"
 #include "player/GameState.h"

@@ -3,9 +3,9 @@
 
 #include "DialogFixture.h"
 #include "GameFixture.h"
-#include "game/frontend/MainMenuScene.h"
-#include "game/frontend/AchievementsCongratulation.h"
-#include "game/frontend/AchievementsViewSistem.h"
+#include "game/achievements/AchievementsCongratulation.h"
+#include "game/achievements/AchievementsViewSistem.h"
+#include "game/frontend/app_screens/MainMenuScene.h"
 #include "game/scenes/XmlScene.h"
 #include "objects/Text.h"
 #include "objects/TextML.h"

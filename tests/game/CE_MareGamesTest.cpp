@@ -7,8 +7,8 @@
 
 #include "GameFixture.h"
 #include "core/Strings.h"
-#include "game/frontend/CE_MareGames.h"
-#include "game/frontend/MainMenuScene.h"
+#include "game/frontend/app_screens/MainMenuScene.h"
+#include "game/frontend/screens/CE_MareGames.h"
 
 using namespace Vesk;
 

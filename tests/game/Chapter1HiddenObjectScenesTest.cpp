@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "HiddenObjectSceneFixture.h"
-#include "game/hidden_object/HidenCompleteWindow.h"
-#include "game/hidden_object/HidenObj.h"
+#include "game/scene_bases/HidenCompleteWindow.h"
+#include "game/scene_bases/HidenObj.h"
 #include "media/SoundEffects.h"
 #include "particles/EM_Emitter.h"
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
-#include "game/scenes/HoGameScene_GlintsDistribute.h"
+#include "game/scene_bases/HoGameScene_GlintsDistribute.h"
 #include "game/scenes/MotionCatcher.h"
 #include "game/scenes/MotionCatcherTeleport.h"
 #include "media/SoundEffects.h"

@@ -4,9 +4,9 @@
 
 
 #include "SceneDataFixture.h"
-#include "game/inventory/Lily.h"
-#include "game/inventory/LilyPath.h"
-#include "game/scenes/HoGameScene_GlintsDistribute.h"
+#include "game/hud/Lily.h"
+#include "game/hud/LilyPath.h"
+#include "game/scene_bases/HoGameScene_GlintsDistribute.h"
 #include "player/GameState.h"
 
 using namespace SceneData;

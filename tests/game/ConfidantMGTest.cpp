@@ -3,8 +3,8 @@
 // the case taken and the way back; a board left mid-way and read back with the right lights, reset, skip, a swap
 // after the wave, the solved case on a later visit and the finished case that leaves at once.
 #include "MiniGameFixture.h"
-#include "game/scenes/KeySceneBase.h"
 #include "game/content/minigames/CH2_JewelerHouse_ConfidantMG.h"
+#include "game/scene_bases/KeySceneBase.h"
 #include "game/scenes/MotionCatcher.h"
 #include "game/scenes/MotionCatcherTeleport.h"
 #include "objects/AnimSprite.h"

@@ -1,7 +1,7 @@
 // The game application: its window size for the screen, what follows a closed scene in each application
 // state, the music fade and the monologue's ducking, the voice volume, the replay of ended themes and the
 // animal's name in its hint.
-#include "game/CorvamereApp.h"
+#include "game/application/CorvamereApp.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "game/frontend/AchievementsScene.h"
-#include "game/frontend/CreditsScene.h"
-#include "game/frontend/MainMenuScene.h"
-#include "game/scenes/HoGameScene.h"
+#include "game/frontend/app_screens/AchievementsScene.h"
+#include "game/frontend/app_screens/CreditsScene.h"
+#include "game/frontend/app_screens/MainMenuScene.h"
+#include "game/scene_bases/HoGameScene.h"
 #include "game/scenes/SceneManager.h"
 #include "kit/KitSound.h"
 #include "media/MusicManager.h"

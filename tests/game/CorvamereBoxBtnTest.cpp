@@ -1,7 +1,7 @@
 // The crafting-box button of the HUD: hidden until the box is received and stocked for the chapter, lit exactly
 // when the box can make something (from the bar, or from the saved inventory in a hidden-object scene), hover looks
 // only while unlit, a click that opens the box scene, and inert inside the box.
-#include "game/inventory/CorvamereBoxBtn.h"
+#include "game/hud/CorvamereBoxBtn.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include "InventoryFixture.h"
 #include "game/guidance/Tutorial.h"
-#include "game/hidden_object/HidenSceneBase.h"
-#include "game/inventory/CorvamereBox.h"
+#include "game/hud/CorvamereBox.h"
+#include "game/scene_bases/HidenSceneBase.h"
 #include "player/GameState.h"
 #include "player/Users.h"
 

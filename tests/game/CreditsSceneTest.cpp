@@ -5,9 +5,9 @@
 #include <string>
 
 #include "GameFixture.h"
-#include "game/frontend/CreditsScene.h"
-#include "game/frontend/MainMenuScene.h"
-#include "game/scenes/HoGameScene.h"
+#include "game/frontend/app_screens/CreditsScene.h"
+#include "game/frontend/app_screens/MainMenuScene.h"
+#include "game/scene_bases/HoGameScene.h"
 #include "game/scenes/SceneManager.h"
 #include "objects/TextML.h"
 #include "player/GameState.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "DialogFixture.h"
-#include "game/frontend/ButtonWithText.h"
-#include "game/frontend/DialogFactory.h"
-#include "game/frontend/ListenerBaseButton.h"
+#include "game/frontend/widgets/ButtonWithText.h"
+#include "game/frontend/widgets/DialogFactory.h"
+#include "game/frontend/widgets/ListenerBaseButton.h"
 #include "objects/Text.h"
 
 using namespace Vesk;

@@ -8,7 +8,7 @@
 
 #include "GameFixture.h"
 #include "GuidanceFixture.h"
-#include "game/VeskApp.h"
+#include "game/application/VeskApp.h"
 #include "objects/BaseGameObj.h"
 #include "objects/VeskScene.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/WidgetManager.h"
-#include "game/CorvamereApp.h"
-#include "game/frontend/LoadingScene.h"
+#include "game/application/CorvamereApp.h"
+#include "game/frontend/app_screens/LoadingScene.h"
 #include "game/guidance/Tutorial.h"
 #include "kit/KitSound.h"
 #include "objects/MovieWidget.h"

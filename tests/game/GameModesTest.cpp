@@ -1,18 +1,18 @@
 // The game modes' flags and times, and the achievement records that the mini-games and the hint button feed.
-#include "game/frontend/GameModes.h"
+#include "game/state/GameModes.h"
 
 #include <gtest/gtest.h>
 
 #include "DialogFixture.h"
 #include "GuidanceFixture.h"
-#include "game/frontend/ButtonWithText.h"
-#include "game/frontend/HardMode.h"
-#include "game/frontend/HardModeListener.h"
-#include "game/frontend/ProfileOptions.h"
+#include "game/achievements/AchievementsGoals.h"
+#include "game/achievements/AchievementsViewSistem.h"
+#include "game/frontend/widgets/ButtonWithText.h"
+#include "game/frontend/widgets/HardMode.h"
+#include "game/frontend/widgets/HardModeListener.h"
+#include "game/frontend/widgets/ProfileOptions.h"
 #include "game/guidance/Tutorial.h"
 #include "objects/Text.h"
-#include "game/frontend/AchievementsGoals.h"
-#include "game/frontend/AchievementsViewSistem.h"
 
 using namespace Vesk;
 

@@ -2,25 +2,25 @@
 // open and runs again after Continue; help and options come back to the menu; the exit question's no returns to
 // it and its yes leaves for the main menu; a mode chosen in the options reaches the hint button. In the replay
 // slot the button stays where the plate leaves.
-#include "game/frontend/GamePauseMenu.h"
+#include "game/frontend/menus/GamePauseMenu.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "GameFixture.h"
-#include "game/frontend/ButtonWithText.h"
-#include "game/frontend/GameMenuBtn.h"
-#include "game/frontend/GameModes.h"
-#include "game/frontend/HardMode.h"
-#include "game/frontend/HelpDlg.h"
-#include "game/frontend/MainMenuScene.h"
-#include "game/frontend/SettingsScene.h"
-#include "game/frontend/YesNoDlg.h"
-#include "game/guidance/HintPanelBtn.h"
-#include "game/scenes/HoGameScene.h"
-#include "game/scenes/KeySceneBase.h"
+#include "game/frontend/app_screens/MainMenuScene.h"
+#include "game/frontend/menus/SettingsScene.h"
+#include "game/frontend/widgets/ButtonWithText.h"
+#include "game/frontend/widgets/HardMode.h"
+#include "game/frontend/widgets/HelpDlg.h"
+#include "game/frontend/widgets/YesNoDlg.h"
+#include "game/hud/GameMenuBtn.h"
+#include "game/hud/HintPanelBtn.h"
+#include "game/scene_bases/HoGameScene.h"
+#include "game/scene_bases/KeySceneBase.h"
 #include "game/scenes/SceneManager.h"
+#include "game/state/GameModes.h"
 #include "player/Users.h"
 
 using namespace Vesk;

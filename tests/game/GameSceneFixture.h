@@ -11,7 +11,7 @@
 #include "SceneDataFixture.h"
 #include "core/Strings.h"
 #include "game/inventory/InventoryPanel.h"
-#include "game/scenes/KeySceneBase.h"
+#include "game/scene_bases/KeySceneBase.h"
 #include "objects/ImagePlayer.h"
 #include "objects/MovieObj.h"
 #include "objects/VertexAnimObj.h"

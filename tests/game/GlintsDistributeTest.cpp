@@ -1,11 +1,11 @@
 // The glints of a game scene: the left-to-right sweep over the active objects of the current group, the burst of
 // the first round, and no glints with the game mode's glints off or during a cut scene.
-#include "game/scenes/HoGameScene_GlintsDistribute.h"
+#include "game/scene_bases/HoGameScene_GlintsDistribute.h"
 
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
-#include "game/frontend/GameModes.h"
+#include "game/state/GameModes.h"
 #include "objects/EmitterParticleEffect_ext.h"
 #include "objects/PartEffect.h"
 

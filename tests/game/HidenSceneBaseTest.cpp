@@ -1,19 +1,19 @@
 // The hidden-object base on a small scene of its own: the choice and restoration of a hunt, finds and groups,
 // completion with its achievements, miss clicks and the broken cursor, and the completion window's way back to the
 // location.
-#include "game/hidden_object/HidenSceneBase.h"
+#include "game/scene_bases/HidenSceneBase.h"
 
 #include <gtest/gtest.h>
 
 #include "GuidanceFixture.h"
-#include "game/VeskApp.h"
-#include "game/frontend/AchievementsViewSistem.h"
-#include "game/frontend/GameModes.h"
-#include "game/hidden_object/HidenCompleteWindow.h"
-#include "game/hidden_object/HidenObj.h"
+#include "game/achievements/AchievementsViewSistem.h"
+#include "game/application/VeskApp.h"
+#include "game/scene_bases/HidenCompleteWindow.h"
+#include "game/scene_bases/HidenObj.h"
+#include "game/scene_bases/KeySceneBase.h"
 #include "game/scenes/DreamInteractiveObjExt.h"
-#include "game/scenes/KeySceneBase.h"
 #include "game/scenes/MotionCatcher.h"
+#include "game/state/GameModes.h"
 #include "kit/KitWindow.h"
 #include "objects/Text.h"
 

@@ -1,17 +1,17 @@
 // The hint and skip button: its charge as a state machine over the driver's clock, kept in the store, its gates
 // and looks by game mode, a press and what it leaves behind; and the hint arrow.
-#include "game/guidance/HintPanelBtn.h"
+#include "game/hud/HintPanelBtn.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "GuidanceFixture.h"
-#include "game/frontend/GameModes.h"
 #include "game/guidance/HintArrow.h"
-#include "game/guidance/HintPanelBtn_listener.h"
 #include "game/guidance/HintParticleEffect.h"
 #include "game/guidance/Tutorial.h"
+#include "game/hud/HintPanelBtn_listener.h"
+#include "game/state/GameModes.h"
 #include "objects/VeskScene.h"
 
 using namespace Vesk;

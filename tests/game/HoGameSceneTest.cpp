@@ -1,23 +1,24 @@
 // The game scene: the typed object of every element of a description, the operations scene code runs on them by
 // name (hide and show with the shadow partner, catchers, movies, vertex animations, image players), the
 // cross-fade pairs, the HUD and the fader, the back catcher and the resource folders.
-#include "game/scenes/HoGameScene.h"
+#include "game/scene_bases/HoGameScene.h"
 
 #include <gtest/gtest.h>
 
 #include <typeindex>
 
 #include "GameSceneFixture.h"
-#include "game/frontend/GameMenuBtn.h"
-#include "game/inventory/CorvamereBoxBtn.h"
-#include "game/inventory/LightBox.h"
-#include "game/inventory/Lily.h"
-#include "game/inventory/LilyPath.h"
-#include "game/inventory/LilyX.h"
-#include "game/guidance/JournalBtn.h"
-#include "game/guidance/TaskListBtn.h"
-#include "game/scenes/HoGameScene_GuideBtn.h"
-#include "game/scenes/HoGameScene_MapBtn.h"
+#include "core/XMLWriter.h"
+#include "game/hud/CorvamereBoxBtn.h"
+#include "game/hud/GameMenuBtn.h"
+#include "game/hud/JournalBtn.h"
+#include "game/hud/LightBox.h"
+#include "game/hud/Lily.h"
+#include "game/hud/LilyPath.h"
+#include "game/hud/LilyX.h"
+#include "game/hud/TaskListBtn.h"
+#include "game/scene_bases/HoGameScene_GuideBtn.h"
+#include "game/scene_bases/HoGameScene_MapBtn.h"
 #include "game/scenes/MotionCatcherCloseUpper.h"
 #include "game/scenes/MotionCatcherTeleport.h"
 #include "game/scenes/PickUpObject.h"
@@ -29,7 +30,6 @@
 #include "objects/VaoFixtures.h"
 #include "objects/VertexAnimObjLightMap.h"
 #include "objects/VertexAnimationManager.h"
-#include "core/XMLWriter.h"
 #include "player/GameState.h"
 
 using namespace GameScene;

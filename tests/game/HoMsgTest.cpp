@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "GuidanceFixture.h"
-#include "game/frontend/GameModes.h"
-#include "game/scenes/HoGameScene.h"
+#include "game/scene_bases/HoGameScene.h"
+#include "game/state/GameModes.h"
 #include "objects/TextML.h"
 
 using namespace Vesk;

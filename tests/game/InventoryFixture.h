@@ -19,7 +19,7 @@
 #include "game/inventory/InventoryPanel.h"
 #include "game/inventory/InventoryPanel_ItemInInventory.h"
 #include "game/inventory/LoadInventoryItemImages.h"
-#include "game/scenes/KeySceneBase.h"
+#include "game/scene_bases/KeySceneBase.h"
 #include "kit/KitResource.h"
 #include "media/SoundEffects.h"
 #include "objects/VertexAnimationManager.h"

@@ -9,8 +9,8 @@
 
 #include "InventoryFixture.h"
 #include "game/guidance/HoMsg.h"
-#include "game/guidance/TaskListBtn.h"
 #include "game/guidance/TaskListWnd.h"
+#include "game/hud/TaskListBtn.h"
 #include "game/scenes/DreamInteractiveObjExt.h"
 #include "objects/TextML.h"
 #include "player/GameState.h"

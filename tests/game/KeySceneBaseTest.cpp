@@ -1,7 +1,7 @@
 // A location played through: an item picked up flies into the bar and stays gone on a later visit, the item is
 // used on the right place and refused on a wrong one, a drag-and-drop object is carried home after a miss and
 // dropped on its target; and the hint button's answers when no task is left.
-#include "game/scenes/KeySceneBase.h"
+#include "game/scene_bases/KeySceneBase.h"
 
 #include <gtest/gtest.h>
 

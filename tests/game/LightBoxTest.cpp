@@ -1,19 +1,19 @@
 // The light box: hidden until received, pulsing while lights wait, lifted and tried over the scene; a light under
 // the stone is caught with its crystal, its sequence, its window and achievement 14, and every other place or
 // try only shows its message.
-#include "game/inventory/LightBox.h"
+#include "game/hud/LightBox.h"
 
 #include <gtest/gtest.h>
 
 #include <list>
 
 #include "InventoryFixture.h"
-#include "game/frontend/AchievementsViewSistem.h"
+#include "game/achievements/AchievementsViewSistem.h"
 #include "game/guidance/HoMsg.h"
-#include "game/hidden_object/HidenSceneBase.h"
-#include "game/inventory/CorvamereBox.h"
-#include "game/inventory/LightCongratulation.h"
-#include "game/scenes/MiniGameSceneBase.h"
+#include "game/hud/CorvamereBox.h"
+#include "game/hud/LightCongratulation.h"
+#include "game/scene_bases/HidenSceneBase.h"
+#include "game/scene_bases/MiniGameSceneBase.h"
 #include "game/scenes/MotionCatcher.h"
 #include "objects/Text.h"
 #include "objects/TextML.h"

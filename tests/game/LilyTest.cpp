@@ -1,15 +1,15 @@
 // The hidden collectible: covered, revealed and found per scene as its store says, clicks through its path, its
 // catchers or itself, the count over save slots 0 and 1 with the counter window, and achievement 8 at the total.
-#include "game/inventory/Lily.h"
+#include "game/hud/Lily.h"
 
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
-#include "game/frontend/AchievementsViewSistem.h"
-#include "game/frontend/CeMaskRoom.h"
-#include "game/inventory/LilyCongratulationCounter.h"
-#include "game/inventory/LilyPath.h"
-#include "game/inventory/LilyX.h"
+#include "game/achievements/AchievementsViewSistem.h"
+#include "game/frontend/menus/CeMaskRoom.h"
+#include "game/hud/LilyCongratulationCounter.h"
+#include "game/hud/LilyPath.h"
+#include "game/hud/LilyX.h"
 #include "objects/Text.h"
 #include "player/GameState.h"
 #include "player/Profile.h"

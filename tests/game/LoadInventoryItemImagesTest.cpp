@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "GameFixture.h"
+#include "app/EngineAppBase.h"
 #include "core/StringManager.h"
 #include "core/Strings.h"
-#include "GameFixture.h"
-#include "game/CorvamereApp.h"
+#include "game/application/CorvamereApp.h"
 #include "game/inventory/InventoryItems.h"
-#include "app/EngineAppBase.h"
 #include "media/EngineImage.h"
 #include "media/MediaFixtures.h"
 #include "media/ResourceManager.h"

@@ -4,9 +4,9 @@
 
 #include "GameFixture.h"
 #include "SceneDataFixture.h"
-#include "game/frontend/GuideData.h"
-#include "game/frontend/LoadingScene.h"
-#include "game/frontend/MainMenuScene.h"
+#include "game/frontend/app_screens/LoadingScene.h"
+#include "game/frontend/app_screens/MainMenuScene.h"
+#include "game/frontend/widgets/GuideData.h"
 #include "kit/WindowEvent.h"
 #include "media/ResourceManager.h"
 #include "objects/AnimSprite.h"

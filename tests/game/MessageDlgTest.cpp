@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "DialogFixture.h"
-#include "game/frontend/ButtonWithText.h"
-#include "game/frontend/HelpDlg.h"
-#include "game/frontend/InfoDlg.h"
-#include "game/frontend/InfoDlgListener.h"
-#include "game/frontend/YesNoDlg.h"
-#include "game/frontend/YesNoDlgListener.h"
+#include "game/frontend/widgets/ButtonWithText.h"
+#include "game/frontend/widgets/HelpDlg.h"
+#include "game/frontend/widgets/InfoDlg.h"
+#include "game/frontend/widgets/InfoDlgListener.h"
+#include "game/frontend/widgets/YesNoDlg.h"
+#include "game/frontend/widgets/YesNoDlgListener.h"
 #include "objects/TextML.h"
 
 using namespace Vesk;

@@ -1,13 +1,13 @@
 // The tool button of scene descriptions: its press looks and their way back, the click reported after the delay,
 // and a mouse it ignores while the press runs or while it is disabled.
-#include "game/scenes/MgToolButton.h"
+#include "game/hud/MgToolButton.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "GameSceneFixture.h"
-#include "game/scenes/MgToolButtonListener.h"
+#include "game/hud/MgToolButtonListener.h"
 #include "game/scenes/ObjectDesc.h"
 
 using namespace GameScene;

@@ -1,15 +1,15 @@
 // The mini-game base: its states in "GAME_STATE", the play time, reset and rules, the hint and skip buttons that
 // take turns, and the two achievements of a solve.
-#include "game/scenes/MiniGameSceneBase.h"
+#include "game/scene_bases/MiniGameSceneBase.h"
 
 #include <gtest/gtest.h>
 
 #include "GuidanceFixture.h"
-#include "game/frontend/AchievementsViewSistem.h"
-#include "game/guidance/HintPanelBtn.h"
+#include "game/achievements/AchievementsViewSistem.h"
 #include "game/guidance/SetSceneActive.h"
+#include "game/hud/HintPanelBtn.h"
 #include "game/inventory/InventoryPanel.h"
-#include "game/scenes/MiniGamePanelSwitch.h"
+#include "game/scene_bases/MiniGamePanelSwitch.h"
 #include "objects/TextML.h"
 
 using namespace Vesk;

@@ -3,8 +3,8 @@
 // taken on the way back; a piece set when the piece over it is lifted, the held piece dropped whatever piece a
 // press reaches, a reload mid-board, reset, skip, the solved mosaic on a later visit and the finished one.
 #include "PicturePlacingFixture.h"
-#include "game/scenes/KeySceneBase.h"
 #include "game/content/minigames/CH2_Pantheon_MosaicMG.h"
+#include "game/scene_bases/KeySceneBase.h"
 #include "media/SoundEffects.h"
 
 using namespace Vesk;

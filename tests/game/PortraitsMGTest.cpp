@@ -3,8 +3,8 @@
 // loose picture, the held picture dropped whatever picture a press reaches, reset with a held picture, the
 // board and its stacking order read back, skip, the solved wall on a later visit and the finished wall.
 #include "PicturePlacingFixture.h"
-#include "game/scenes/KeySceneBase.h"
 #include "game/content/minigames/CH2_Bruno_House_PortraitsMG.h"
+#include "game/scene_bases/KeySceneBase.h"
 #include "media/SoundEffects.h"
 #include "objects/AnimSprite.h"
 

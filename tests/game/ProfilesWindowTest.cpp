@@ -1,16 +1,16 @@
 // The profiles window: Delete and Add by the number of players, OK and Cancel against the player of the
 // opening, deletions that renumber that player, and a chosen player that cannot be made current.
-#include "game/frontend/ProfilesWindow.h"
+#include "game/frontend/widgets/ProfilesWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "DialogFixture.h"
-#include "game/frontend/ButtonWithText.h"
-#include "game/frontend/ProfileWindowListener.h"
-#include "game/frontend/UserNameDlg.h"
-#include "game/frontend/YesNoDlg.h"
+#include "game/frontend/widgets/ButtonWithText.h"
+#include "game/frontend/widgets/ProfileWindowListener.h"
+#include "game/frontend/widgets/UserNameDlg.h"
+#include "game/frontend/widgets/YesNoDlg.h"
 #include "objects/SimpleTextEdit.h"
 #include "objects/Text.h"
 #include "player/Users.h"

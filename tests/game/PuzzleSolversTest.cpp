@@ -6,10 +6,10 @@
 
 #include "GameFixture.h"
 #include "core/Strings.h"
-#include "game/frontend/GameModes.h"
-#include "game/scenes/HoGameScene.h"
-#include "game/scenes/MiniGameSceneBase.h"
+#include "game/scene_bases/HoGameScene.h"
+#include "game/scene_bases/MiniGameSceneBase.h"
 #include "game/scenes/SceneManager.h"
+#include "game/state/GameModes.h"
 #include "player/GameState.h"
 #include "player/Profile.h"
 #include "walkthrough/WalkthroughRunner.h"

@@ -16,7 +16,7 @@
 #include "app/EngineAppBase.h"
 #include "app/WidgetManager.h"
 #include "core/Strings.h"
-#include "game/scenes/HoGameScene.h"
+#include "game/scene_bases/HoGameScene.h"
 #include "game/scenes/SceneManager.h"
 #include "kit/KitResource.h"
 #include "kit/KitSound.h"

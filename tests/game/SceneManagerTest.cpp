@@ -7,12 +7,12 @@
 #include <typeinfo>
 
 #include "SceneDataFixture.h"
-#include "media/SoundEffects.h"
-#include "media/SoundTestFixture.h"
 #include "game/content/bonus_chapter/CE_PavilionCellar.h"
 #include "game/content/minigames/CH3_Villa_Borghese_HalberdsMG.h"
 #include "game/hidden_object/CH2_JewelerHouse_SofaHO.h"
-#include "game/scenes/SCENE_DEFAULT.h"
+#include "game/scene_bases/SCENE_DEFAULT.h"
+#include "media/SoundEffects.h"
+#include "media/SoundTestFixture.h"
 #include "objects/AnimSprite.h"
 #include "player/GameState.h"
 

@@ -6,7 +6,7 @@
 #include <regex>
 
 #include "SceneDataFixture.h"
-#include "game/hidden_object/HidenSceneBase.h"
+#include "game/scene_bases/HidenSceneBase.h"
 #include "media/SoundEffects.h"
 #include "objects/VertexAnimationManager.h"
 

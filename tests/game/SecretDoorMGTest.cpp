@@ -7,8 +7,8 @@
 
 #include "GameFixture.h"
 #include "game/content/minigames/CH1_Jewelry_Workshop_SecretDoorMG.h"
-#include "game/frontend/GameModes.h"
 #include "game/scenes/SceneManager.h"
+#include "game/state/GameModes.h"
 #include "objects/TextML.h"
 #include "player/GameState.h"
 #include "player/Profile.h"

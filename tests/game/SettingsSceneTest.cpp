@@ -2,7 +2,7 @@
 // at once and kept in "settings.xml"; the full-screen and custom-cursor checks switch the window and the
 // cursors and come back from the settings file at the next start; a screen too small for a window keeps full
 // screen; closing gives the scene its mouse layer back and tells the listener once.
-#include "game/frontend/SettingsScene.h"
+#include "game/frontend/menus/SettingsScene.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include "core/EngineProperties.h"
 #include "core/EnginePropertiesParser.h"
 #include "core/Strings.h"
-#include "game/frontend/ButtonWithText.h"
-#include "game/frontend/InfoDlg.h"
-#include "game/frontend/SettingsListener.h"
+#include "game/frontend/menus/SettingsListener.h"
+#include "game/frontend/widgets/ButtonWithText.h"
+#include "game/frontend/widgets/InfoDlg.h"
 #include "game/scenes/XmlScene.h"
 #include "kit/KitWindow.h"
 #include "objects/VeskScene.h"

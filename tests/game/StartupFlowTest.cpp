@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "game/frontend/LoadingScene.h"
-#include "game/frontend/MainMenuScene.h"
+#include "game/frontend/app_screens/LoadingScene.h"
+#include "game/frontend/app_screens/MainMenuScene.h"
 #include "objects/AnimSprite.h"
 #include "objects/MovieWidget.h"
 #include "objects/SplashShowerWidget.h"

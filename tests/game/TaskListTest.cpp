@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "GuidanceFixture.h"
-#include "game/guidance/TaskListBtn.h"
 #include "game/guidance/TaskListWnd.h"
+#include "game/hud/TaskListBtn.h"
 #include "objects/TextML.h"
 #include "objects/VeskScene.h"
 

@@ -11,7 +11,7 @@
 #include "GameFixture.h"
 #include "GameSceneFixture.h"
 #include "GuidanceFixture.h"
-#include "game/frontend/ButtonWithText.h"
+#include "game/frontend/widgets/ButtonWithText.h"
 #include "game/guidance/TutorialArrow.h"
 #include "game/guidance/TutorialInfoDlg.h"
 #include "game/guidance/TutorialListener.h"

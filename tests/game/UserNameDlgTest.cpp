@@ -1,14 +1,14 @@
 // The name dialog: names trimmed, refused blank or taken in any letter case, ten characters at most, Enter and
 // Escape by form and opener, one player however quick the second OK, and the pet form's report.
-#include "game/frontend/UserNameDlg.h"
+#include "game/frontend/widgets/UserNameDlg.h"
 
 #include <gtest/gtest.h>
 
 #include "DialogFixture.h"
-#include "game/frontend/ButtonWithText.h"
-#include "game/frontend/InfoDlg.h"
-#include "game/frontend/ProfilesWindow.h"
-#include "game/frontend/UserNameDlgListener.h"
+#include "game/frontend/widgets/ButtonWithText.h"
+#include "game/frontend/widgets/InfoDlg.h"
+#include "game/frontend/widgets/ProfilesWindow.h"
+#include "game/frontend/widgets/UserNameDlgListener.h"
 #include "kit/WindowEvent.h"
 #include "objects/SimpleTextEdit.h"
 #include "player/Users.h"

@@ -1,6 +1,6 @@
 // What the application of this kind of game adds to the base: the line-breaking symbols from their file, the
 // manifest and string table, and saving a file into the player's documents.
-#include "game/VeskApp.h"
+#include "game/application/VeskApp.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "core/StringManager.h"
 #include "core/Strings.h"
-#include "game/CopyFileToDocuments.h"
+#include "game/frontend/screens/CopyFileToDocuments.h"
 #include "kit/KitMiscTools.h"
 #include "kit/PreEndSymbols.h"
 #include "support/GameDriver.h"

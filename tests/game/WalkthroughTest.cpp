@@ -12,7 +12,7 @@
 #include "GameFixture.h"
 #include "SceneDataFixture.h"
 #include "game/inventory/InventoryPanel.h"
-#include "game/scenes/KeySceneBase.h"
+#include "game/scene_bases/KeySceneBase.h"
 #include "player/Profile.h"
 #include "walkthrough/Walkthrough.h"
 #include "walkthrough/WalkthroughRunner.h"

@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "SceneFixtures.h"
-#include "game/guidance/JournalBtn.h"
-#include "game/guidance/SetSceneActive.h"
-#include "game/scenes/SceneManager.h"
 #include "app/EngineAppBase.h"
 #include "app/WidgetManager.h"
+#include "game/guidance/SetSceneActive.h"
+#include "game/hud/JournalBtn.h"
+#include "game/scenes/SceneManager.h"
 
 using namespace SceneFixtures;
 

@@ -2,12 +2,12 @@
 // material it needs, the recipe's crystal set into the socket and the piece made; the player then takes it.
 #include "WalkthroughRunner.h"
 
-#include "game/inventory/CorvamereBox.h"
-#include "game/inventory/CorvamereBox_Assembly.h"
-#include "game/inventory/CorvamereBox_Cristall.h"
-#include "game/inventory/CorvamereBox_Material.h"
-#include "game/inventory/CorvamereBox_Part.h"
-#include "game/inventory/CorvamereBox_UniversalDragger.h"
+#include "game/hud/CorvamereBox.h"
+#include "game/hud/CorvamereBox_Assembly.h"
+#include "game/hud/CorvamereBox_Cristall.h"
+#include "game/hud/CorvamereBox_Material.h"
+#include "game/hud/CorvamereBox_Part.h"
+#include "game/hud/CorvamereBox_UniversalDragger.h"
 
 using namespace Vesk;
 

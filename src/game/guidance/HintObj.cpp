@@ -1,10 +1,10 @@
 #include "game/guidance/HintObj.h"
 
 #include "core/Strings.h"
-#include "game/guidance/SavedItemCounts.h"
 #include "game/inventory/InventoryItems.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/scenes/ObjectDesc.h"
+#include "game/state/SavedItemCounts.h"
 #include "player/GameState.h"
 
 namespace Vesk {

@@ -1,8 +1,8 @@
 #include "game/guidance/HoMsg.h"
 
 #include "core/Interpolate.h"
-#include "game/frontend/GameModes.h"
-#include "game/scenes/HoGameScene.h"
+#include "game/scene_bases/HoGameScene.h"
+#include "game/state/GameModes.h"
 #include "kit/KitRand.h"
 #include "objects/TextML.h"
 #include "objects/VeskScene.h"

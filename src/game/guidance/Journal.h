@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/guidance/SavedInt.h"
+#include "game/state/SavedInt.h"
 #include "objects/AnimSprite.h"
 #include "objects/ObjMouseListener.h"
 

@@ -1,10 +1,10 @@
 #include "game/guidance/Map_LocationBtn.h"
 
 #include "core/Interpolate.h"
-#include "game/frontend/DialogFactory.h"
-#include "game/frontend/GameModes.h"
+#include "game/frontend/widgets/DialogFactory.h"
 #include "game/guidance/AttachInPlace.h"
 #include "game/guidance/Map_Zones.h"
+#include "game/state/GameModes.h"
 #include "objects/Text.h"
 #include "objects/VeskScene.h"
 

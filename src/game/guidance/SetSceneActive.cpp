@@ -1,7 +1,7 @@
 #include "game/guidance/SetSceneActive.h"
 
-#include "game/guidance/HintPanelBtn.h"
-#include "game/scenes/MiniGameSceneBase.h"
+#include "game/hud/HintPanelBtn.h"
+#include "game/scene_bases/MiniGameSceneBase.h"
 #include "objects/VeskScene.h"
 
 namespace Vesk {

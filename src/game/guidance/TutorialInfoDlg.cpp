@@ -1,9 +1,9 @@
 #include "game/guidance/TutorialInfoDlg.h"
 
-#include "game/VeskApp.h"
-#include "game/frontend/ButtonWithText.h"
-#include "game/frontend/DialogFactory.h"
+#include "game/frontend/widgets/ButtonWithText.h"
+#include "game/frontend/widgets/DialogFactory.h"
 #include "game/guidance/Tutorial.h"
+#include "game/state/LanguageCode.h"
 #include "objects/TextML.h"
 #include "objects/VeskScene.h"
 

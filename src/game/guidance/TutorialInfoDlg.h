@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/frontend/ListenerBaseButton.h"
+#include "game/frontend/widgets/ListenerBaseButton.h"
 #include "objects/AnimSpriteExt_mount.h"
 
 namespace Vesk {

@@ -1,11 +1,11 @@
 #include "game/hidden_object/CE_Alley_HOwardrobe.h"
 
-#include "game/frontend/GameModes.h"
 #include "game/guidance/AttachInPlace.h"
 #include "game/guidance/HoMsg.h"
-#include "game/hidden_object/HidenObj.h"
-#include "game/hidden_object/HidenSceneHelpers.h"
+#include "game/scene_bases/HidenObj.h"
+#include "game/scene_bases/HidenSceneHelpers.h"
 #include "game/scenes/DreamInteractiveObjExt.h"
+#include "game/state/GameModes.h"
 #include "media/SoundEffects.h"
 #include "objects/VertexAnimObj.h"
 

@@ -1,8 +1,8 @@
 #include "game/hidden_object/CE_DresdenTreasuryHO.h"
 
 #include "core/Interpolate.h"
-#include "game/hidden_object/HidenObj.h"
-#include "game/hidden_object/HidenSceneHelpers.h"
+#include "game/scene_bases/HidenObj.h"
+#include "game/scene_bases/HidenSceneHelpers.h"
 #include "game/scenes/DreamInteractiveObjExt.h"
 #include "media/SoundEffects.h"
 #include "objects/AnimSpriteExt.h"

@@ -13,8 +13,8 @@
 #include "game/hidden_object/CE_NoymarketSquareHO_RibbonInteractiveContainer.h"
 #include "game/hidden_object/CE_NoymarketSquareHO_RosesInteractiveContainer.h"
 #include "game/hidden_object/CE_NoymarketSquareHO_RuddyMaskInteractiveContainer.h"
-#include "game/hidden_object/HidenObj.h"
-#include "game/hidden_object/HidenSceneHelpers.h"
+#include "game/scene_bases/HidenObj.h"
+#include "game/scene_bases/HidenSceneHelpers.h"
 #include "objects/EmitterParticleEffect_ext.h"
 
 namespace Vesk {

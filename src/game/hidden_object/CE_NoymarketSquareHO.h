@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/hidden_object/HidenSceneBase.h"
+#include "game/scene_bases/HidenSceneBase.h"
 
 namespace Vesk {
 

@@ -1,7 +1,7 @@
 #include "game/hidden_object/CE_NoymarketSquareHO_DreamInteractiveContainer.h"
 
 #include "core/Interpolate.h"
-#include "game/hidden_object/HidenSceneHelpers.h"
+#include "game/scene_bases/HidenSceneHelpers.h"
 #include "game/scenes/DreamInteractiveObj.h"
 #include "game/scenes/MotionCatcher.h"
 #include "kit/KitLog.h"

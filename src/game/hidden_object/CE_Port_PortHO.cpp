@@ -1,8 +1,8 @@
 #include "game/hidden_object/CE_Port_PortHO.h"
 
 #include "core/Strings.h"
-#include "game/hidden_object/HidenObj.h"
-#include "game/hidden_object/HidenSceneHelpers.h"
+#include "game/scene_bases/HidenObj.h"
+#include "game/scene_bases/HidenSceneHelpers.h"
 #include "player/GameState.h"
 
 namespace Vesk {

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "game/hidden_object/HidenSceneBase.h"
+#include "game/scene_bases/HidenSceneBase.h"
 
 namespace Vesk {
 

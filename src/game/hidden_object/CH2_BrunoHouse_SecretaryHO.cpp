@@ -4,8 +4,8 @@
 
 #include "core/Interpolate.h"
 #include "game/guidance/HoMsg.h"
-#include "game/hidden_object/HidenObj.h"
-#include "game/hidden_object/HidenSceneHelpers.h"
+#include "game/scene_bases/HidenObj.h"
+#include "game/scene_bases/HidenSceneHelpers.h"
 #include "game/scenes/DreamInteractiveObjExt.h"
 #include "media/SoundEffects.h"
 #include "objects/EmitterParticleEffect_ext.h"

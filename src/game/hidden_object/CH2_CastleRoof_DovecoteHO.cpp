@@ -1,7 +1,7 @@
 #include "game/hidden_object/CH2_CastleRoof_DovecoteHO.h"
 
-#include "game/hidden_object/HidenObj.h"
-#include "game/hidden_object/HidenSceneHelpers.h"
+#include "game/scene_bases/HidenObj.h"
+#include "game/scene_bases/HidenSceneHelpers.h"
 #include "media/SoundEffects.h"
 
 namespace Vesk {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/hidden_object/HidenSceneBase.h"
+#include "game/scene_bases/HidenSceneBase.h"
 
 namespace Vesk {
 

@@ -2,8 +2,8 @@
 
 #include "core/Interpolate.h"
 #include "game/guidance/HoMsg.h"
-#include "game/hidden_object/HidenObj.h"
-#include "game/hidden_object/HidenSceneHelpers.h"
+#include "game/scene_bases/HidenObj.h"
+#include "game/scene_bases/HidenSceneHelpers.h"
 #include "game/scenes/DreamInteractiveObjExt.h"
 #include "media/SoundEffects.h"
 

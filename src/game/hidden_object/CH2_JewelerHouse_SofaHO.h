@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "game/hidden_object/HidenSceneBase.h"
-#include "game/hidden_object/HidenSceneHelpers.h"
+#include "game/scene_bases/HidenSceneBase.h"
+#include "game/scene_bases/HidenSceneHelpers.h"
 
 namespace Vesk {
 

@@ -1,8 +1,8 @@
 #include "game/hidden_object/CH3_Borghese_gardensHO.h"
 
 #include "game/guidance/HoMsg.h"
-#include "game/hidden_object/HidenObj.h"
-#include "game/hidden_object/HidenSceneHelpers.h"
+#include "game/scene_bases/HidenObj.h"
+#include "game/scene_bases/HidenSceneHelpers.h"
 #include "game/scenes/DreamInteractiveObjExt.h"
 #include "media/SoundEffects.h"
 #include "objects/VertexAnimObj.h"

@@ -9,7 +9,7 @@
 #include "game/inventory/InventoryPanel.h"
 #include "game/inventory/InventoryPanel_CongratulationWindow.h"
 #include "game/inventory/InventoryPanel_ItemInInventory.h"
-#include "game/scenes/HoGameScene.h"
+#include "game/scene_bases/HoGameScene.h"
 #include "media/SoundEffects.h"
 #include "objects/VeskScene.h"
 #include "player/GameState.h"

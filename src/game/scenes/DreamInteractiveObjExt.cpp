@@ -1,9 +1,9 @@
 #include "game/scenes/DreamInteractiveObjExt.h"
 
-#include "game/hidden_object/HidenSceneBase.h"
 #include "game/inventory/InventoryItems.h"
 #include "game/inventory/InventoryPanel.h"
-#include "game/scenes/KeySceneBase.h"
+#include "game/scene_bases/HidenSceneBase.h"
+#include "game/scene_bases/KeySceneBase.h"
 
 namespace Vesk {
 

@@ -2,9 +2,9 @@
 
 #include "core/Strings.h"
 #include "game/inventory/InventoryPanel.h"
+#include "game/scene_bases/HoGameScene.h"
+#include "game/scene_bases/KeySceneBase.h"
 #include "game/scenes/CloseUpLoaderBase.h"
-#include "game/scenes/HoGameScene.h"
-#include "game/scenes/KeySceneBase.h"
 
 namespace Vesk {
 

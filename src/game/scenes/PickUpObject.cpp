@@ -3,8 +3,8 @@
 #include "core/Interpolate.h"
 #include "game/inventory/InventoryItems.h"
 #include "game/inventory/InventoryPanel.h"
-#include "game/scenes/HoGameScene_GlintsDistribute.h"
-#include "game/scenes/KeySceneBase.h"
+#include "game/scene_bases/HoGameScene_GlintsDistribute.h"
+#include "game/scene_bases/KeySceneBase.h"
 #include "kit/KitLog.h"
 #include "player/GameState.h"
 

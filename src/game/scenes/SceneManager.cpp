@@ -5,11 +5,10 @@
 #include "app/EngineAppBase.h"
 #include "app/WidgetManager.h"
 #include "core/Strings.h"
-#include "game/CorvamereApp.h"
-#include "game/VeskApp.h"
-#include "game/hidden_object/HidenSceneBase.h"
-#include "game/scenes/MiniGameSceneBase.h"
-#include "game/scenes/SCENE_DEFAULT.h"
+#include "game/scene_bases/HidenSceneBase.h"
+#include "game/scene_bases/MiniGameSceneBase.h"
+#include "game/scene_bases/SCENE_DEFAULT.h"
+#include "game/scenes/GameServices.h"
 #include "game/scenes/SceneFolders.h"
 #include "media/MusicManager.h"
 #include "media/SoundEffects.h"
@@ -73,8 +72,8 @@ void StartTheme(HoGameScene *scene) {
     const int theme = dynamic_cast<MiniGameSceneBase *>(scene)  ? kMiniGameTheme
                       : dynamic_cast<HidenSceneBase *>(scene) ? kHiddenObjectTheme
                                                                 : LocationTheme(scene->GetSceneName());
-    if (auto *app = dynamic_cast<VeskApp *>(gEngineAppBase))
-        app->PlayMusic(theme, kThemeFade, true, false);
+    if (gGameServices)
+        gGameServices->PlayMusic(theme, kThemeFade, true, false);
 }
 
 void Show(VeskScene *scene) {
@@ -182,9 +181,9 @@ void SceneManager::StartFirstScene() {
 void SceneManager::ReleaseCurrentScene(int nextAppState) {
     if (!sInstance || !sInstance->mCurrentScene)
         return;
-    if (auto *app = dynamic_cast<CorvamereApp *>(gEngineAppBase)) {
-        app->SetAppState(nextAppState);
-        app->SetFadeInPending(true);
+    if (gGameServices) {
+        gGameServices->SetAppState(nextAppState);
+        gGameServices->SetFadeInPending(true);
     }
     VeskScene *scene = sInstance->mCurrentScene;
     scene->SetMouseLayer(kReleaseMouseLayer);

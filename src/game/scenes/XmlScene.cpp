@@ -10,9 +10,8 @@
 #include "core/Numbers.h"
 #include "core/Strings.h"
 #include "core/XMLWriter.h"
-#include "game/CorvamereApp.h"
-#include "game/VeskApp.h"
 #include "game/guidance/Tutorial.h"
+#include "game/scenes/GameServices.h"
 #include "kit/KitLog.h"
 #include "kit/KitResource.h"
 #include "media/MusicManager.h"
@@ -143,8 +142,7 @@ size_t NthUnderscore(const std::string &name, int n) {
 
 XmlScene::XmlScene(EngineAppBase *app) : VeskScene(app) {
     // The design area is 1280 x 768; a 4:3 window shows its middle 1024 units.
-    const auto *game = dynamic_cast<CorvamereApp *>(app);
-    const float width = game && game->IsWideScreen() ? 1280 : 1024;
+    const float width = app && gGameServices && gGameServices->IsWideScreen() ? 1280 : 1024;
     SetViewSize(width, kDesignHeight);
     SetLayerViewSize(width, kDesignHeight);
     SetViewCenter(kDesignCenterX, kDesignCenterY);
@@ -263,7 +261,7 @@ BaseGameObj *XmlScene::GetShadowOf(BaseGameObj *obj) {
 
 void XmlScene::ApplyCursor(VeskScene *scene, const std::wstring &id, float hotX, float hotY, float width,
                            float height) {
-    auto *app = dynamic_cast<CorvamereApp *>(scene->GetApp());
+    GameServices *app = scene->GetApp() ? gGameServices : nullptr;
     if (!app || app->GetCustomCursorsSetting()) {
         const bool arrow = id == L"ANIM_CURSOR_ARROW";
         scene->VeskScene::SetCursor(id, arrow ? 20 : hotX, arrow ? 23 : hotY, width, height);
@@ -291,7 +289,7 @@ void XmlScene::ApplyCursor(VeskScene *scene, const std::wstring &id, float hotX,
 
 void XmlScene::PlayAmbience(const std::wstring &path, bool loop) {
     MusicManager *music = Music();
-    auto *app = dynamic_cast<VeskApp *>(GetApp());
+    GameServices *app = GetApp() ? gGameServices : nullptr;
     if (!music || !app)
         return;
     music->LoadStream(kAmbienceStream, path);
@@ -314,7 +312,7 @@ std::wstring XmlScene::GetAmbiencePath() { return gAmbiencePath; }
 
 void XmlScene::PlayVoice(const std::wstring &path) {
     MusicManager *music = Music();
-    auto *app = dynamic_cast<CorvamereApp *>(gEngineAppBase);
+    GameServices *app = gGameServices;
     if (!music || !app)
         return;
     music->LoadStream(kVoiceStream, path);
@@ -508,6 +506,11 @@ std::wstring XmlScene::GetObjectDisplayText(const std::string &name) {
     if (IsAllDigits(kind))
         return gSceneServices->GetString(WidenString(GetNamePrefix(name) + "_OBJECT_GROUP_" + kind));
     return std::wstring();
+}
+
+bool XmlScene::IsMainMenuScene(VeskScene *scene) {
+    const auto *xml = dynamic_cast<XmlScene *>(scene);
+    return xml && xml->IsMainMenu();
 }
 
 BaseGameObj *XmlScene::LookUp(const std::string &id, bool report) {

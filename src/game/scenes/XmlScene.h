@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frontend/AchievementsViewSistem.h"
+#include "game/achievements/AchievementsViewSistem.h"
 #include "game/scenes/ObjectDesc.h"
 #include "objects/VeskScene.h"
 
@@ -115,6 +115,13 @@ public:
 protected:
     // While true the pump waits (a close-up or a dialog holds the scene).
     virtual bool HoldsCongratulations() { return false; }
+
+public:
+    // Dialogs and the achievement pop-ups lay themselves out apart over the main menu.
+    virtual bool IsMainMenu() const { return false; }
+    static bool IsMainMenuScene(VeskScene *scene);
+
+protected:
     // The lookup behind every finder; `report` logs a missing name once.
     BaseGameObj *LookUp(const std::string &id, bool report);
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "game/scenes/KeySceneBase.h"
+#include "game/scene_bases/KeySceneBase.h"
 #include "objects/AnimSprite.h"
 #include "objects/ObjMouseListener.h"
 

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "game/scenes/KeySceneBase.h"
-#include "objects/GameObjRef.h"
+#include "game/scene_bases/KeySceneBase.h"
 #include "objects/CutSceneMonolog.h"
+#include "objects/GameObjRef.h"
 
 namespace Vesk {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "game/scenes/KeySceneBase.h"
+#include "game/scene_bases/KeySceneBase.h"
 #include "objects/GameObjRef.h"
 
 namespace Vesk {

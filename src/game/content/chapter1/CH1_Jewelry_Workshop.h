@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/FPoint.h"
+#include "game/scene_bases/KeySceneBase.h"
 #include "game/scenes/DreamInteractiveObjListener.h"
-#include "game/scenes/KeySceneBase.h"
 
 namespace Vesk {
 

@@ -4,7 +4,7 @@
 
 #include "core/Strings.h"
 #include "game/content/chapter1/CH1_Clouds.h"
-#include "game/frontend/UserNameDlg.h"
+#include "game/frontend/widgets/UserNameDlg.h"
 #include "game/guidance/HintObjSystem.h"
 #include "game/guidance/HoMsg.h"
 #include "game/guidance/JournalSystem.h"

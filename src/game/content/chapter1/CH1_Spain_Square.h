@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "game/frontend/UserNameDlgListener.h"
-#include "game/scenes/KeySceneBase.h"
+#include "game/frontend/widgets/UserNameDlgListener.h"
+#include "game/scene_bases/KeySceneBase.h"
 #include "objects/GameObjRef.h"
 
 namespace Vesk {

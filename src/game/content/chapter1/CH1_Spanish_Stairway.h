@@ -7,8 +7,8 @@
 
 #include <string>
 
+#include "game/scene_bases/KeySceneBase.h"
 #include "game/scenes/DreamInteractiveObjListener.h"
-#include "game/scenes/KeySceneBase.h"
 
 namespace Vesk {
 

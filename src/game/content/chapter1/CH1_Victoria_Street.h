@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "game/frontend/YesNoDlgListener.h"
-#include "game/scenes/KeySceneBase.h"
+#include "game/frontend/widgets/YesNoDlgListener.h"
+#include "game/scene_bases/KeySceneBase.h"
 #include "objects/GameObjRef.h"
 
 namespace Vesk {

@@ -1,7 +1,7 @@
 // The location "CH2-JewelerHouse", for now made from its description alone.
 #pragma once
 
-#include "game/scenes/KeySceneBase.h"
+#include "game/scene_bases/KeySceneBase.h"
 
 namespace Vesk {
 

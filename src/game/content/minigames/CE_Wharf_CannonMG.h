@@ -1,7 +1,7 @@
 // The mini-game "CE-Wharf-CannonMG", for now made from its description alone.
 #pragma once
 
-#include "game/scenes/MiniGameSceneBase.h"
+#include "game/scene_bases/MiniGameSceneBase.h"
 
 namespace Vesk {
 

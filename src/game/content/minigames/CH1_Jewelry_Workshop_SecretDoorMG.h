@@ -6,7 +6,7 @@
 #include <array>
 
 #include "game/content/minigames/SecretDoorBoard.h"
-#include "game/scenes/MiniGameSceneBase.h"
+#include "game/scene_bases/MiniGameSceneBase.h"
 #include "objects/AnimSprite.h"
 #include "objects/BaseGameObj.h"
 #include "objects/ObjMouseListener.h"

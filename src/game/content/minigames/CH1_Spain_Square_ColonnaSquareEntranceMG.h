@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/content/minigames/ItemHotSpot.h"
 #include "game/content/minigames/ColonnaLockBoard.h"
-#include "game/scenes/MiniGameSceneBase.h"
+#include "game/content/minigames/ItemHotSpot.h"
+#include "game/scene_bases/MiniGameSceneBase.h"
 #include "objects/AnimSprite.h"
 #include "objects/BaseGameObj.h"
 #include "objects/ObjMouseListener.h"

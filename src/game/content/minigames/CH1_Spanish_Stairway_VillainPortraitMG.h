@@ -10,7 +10,7 @@
 
 #include "game/content/minigames/ItemHotSpot.h"
 #include "game/content/minigames/VillainPortraitBoard.h"
-#include "game/scenes/MiniGameSceneBase.h"
+#include "game/scene_bases/MiniGameSceneBase.h"
 #include "objects/BaseGameObj.h"
 #include "objects/ObjMouseListener.h"
 #include "objects/Sprite.h"

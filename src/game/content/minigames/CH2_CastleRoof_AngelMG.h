@@ -7,7 +7,7 @@
 
 #include "game/content/minigames/AngelGemBoard.h"
 #include "game/content/minigames/ItemHotSpot.h"
-#include "game/scenes/MiniGameSceneBase.h"
+#include "game/scene_bases/MiniGameSceneBase.h"
 #include "objects/AnimSprite.h"
 #include "objects/BaseGameObj.h"
 #include "objects/ObjMouseListener.h"

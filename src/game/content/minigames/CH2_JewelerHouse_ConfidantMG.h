@@ -8,7 +8,7 @@
 
 #include "game/content/minigames/ConfidantGemBoard.h"
 #include "game/content/minigames/ItemHotSpot.h"
-#include "game/scenes/MiniGameSceneBase.h"
+#include "game/scene_bases/MiniGameSceneBase.h"
 #include "objects/ObjMouseListener.h"
 #include "objects/Sprite.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/content/minigames/PantheonEntryBoard.h"
-#include "game/scenes/MiniGameSceneBase.h"
+#include "game/scene_bases/MiniGameSceneBase.h"
 #include "objects/AnimSprite.h"
 #include "objects/BaseGameObj.h"
 #include "objects/ObjMouseListener.h"

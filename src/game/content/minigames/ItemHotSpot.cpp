@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/scenes/MiniGameSceneBase.h"
+#include "game/scene_bases/MiniGameSceneBase.h"
 #include "game/scenes/MotionCatcherTeleport.h"
 
 namespace Vesk {

@@ -1,0 +1,126 @@
+#include "game/scene_bases/KeySceneBase.h"
+
+#include "app/EngineAppBase.h"
+#include "core/Strings.h"
+#include "game/guidance/HintArrow.h"
+#include "game/guidance/HintCheatViewBase.h"
+#include "game/guidance/HintObjSystem.h"
+#include "game/guidance/HoMsg.h"
+#include "game/hud/CorvamereBox.h"
+#include "game/hud/CorvamereBoxBtn.h"
+#include "game/hud/GameMenuBtn.h"
+#include "game/hud/HintPanelBtn.h"
+#include "game/hud/JournalBtn.h"
+#include "game/hud/LightBox.h"
+#include "game/inventory/InventoryItems.h"
+#include "game/inventory/InventoryPanel.h"
+#include "game/scene_bases/HidenCompleteWindow.h"
+#include "game/scenes/GameServices.h"
+#include "media/MusicManager.h"
+
+namespace Vesk {
+
+namespace {
+
+constexpr int kFirstTheme = 3, kLastTheme = 12;
+constexpr int kActionTheme = 7;
+constexpr float kThemeFade = 0.3f;
+
+}  // namespace
+
+KeySceneBase::KeySceneBase(EngineAppBase *app, const std::string &backScene, bool withHintButton)
+    : HoGameScene(app, backScene) {
+    CreateBackCatcher();
+    mInventoryPanel = new InventoryPanel(this);
+    mInventoryPanel->AddListener(this);
+    if (withHintButton)
+        mHintButton = new HintPanelBtn(this, L"", true, this);
+    HidenCompleteWindow::RestoreIfPending(this, false);
+    mPanelCreated = true;
+    HudButtonsToTop();
+}
+
+KeySceneBase::~KeySceneBase() = default;
+
+void KeySceneBase::MouseMove(int x, int y) {
+    HoGameScene::MouseMove(x, y);
+    float sceneX = 0, sceneY = 0;
+    WindowToScene(x, y, sceneX, sceneY);
+    mInventoryPanel->OnMouseMove(sceneX, sceneY);
+}
+
+void KeySceneBase::MouseDown(int x, int y, int button, int clicks) {
+    if (clicks == 1)
+        HoMsg::Hide();
+    HoGameScene::MouseDown(x, y, button, clicks);
+    float sceneX = 0, sceneY = 0;
+    WindowToScene(x, y, sceneX, sceneY);
+    mInventoryPanel->OnMouseDown(sceneX, sceneY, button, clicks);
+}
+
+void KeySceneBase::MouseDrag(int x, int y) {
+    HoGameScene::MouseDrag(x, y);
+    float sceneX = 0, sceneY = 0;
+    WindowToScene(x, y, sceneX, sceneY);
+    mInventoryPanel->OnMouseDrag(sceneX, sceneY);
+}
+
+void KeySceneBase::UpdateScene(double sceneTime) { HoGameScene::UpdateScene(sceneTime); }
+
+bool KeySceneBase::GetHintTarget(bool &hasTarget, FPoint &target) {
+    HintObjSystem *tasks = GetHintObjSystem();
+    bool goesToExit = false;
+    int walkDirection = 0;
+    hasTarget = tasks && tasks->FindTask(target, mOpenCloseUp, mInventoryPanel, WidenString(GetSceneName()),
+                                         goesToExit, walkDirection);
+    if (hasTarget) {
+        if (mHintCheatView)
+            mHintCheatView->ShowLastHint();
+        if (walkDirection != 0 && HintArrow::GetCount() == 0)
+            new HintArrow(this, target.mX, target.mY, walkDirection);
+        return !goesToExit;
+    }
+    if (!mOpenCloseUp.empty())
+        HoMsg::ShowMessage(L"TT_HINT_CLOSE_UP_NONE", 0);
+    else if (CorvamereBox::IsAssemblyPossible(mInventoryPanel))
+        HoMsg::ShowMessage(L"CORVAMERE_BOX_IS_ASSEMBLY_POSIBLE", 0);
+    else
+        HoMsg::ShowMessage(L"TT_HINT_KEY_SCENE_NONE", 0);
+    return false;
+}
+
+void KeySceneBase::OnCloseUpClosed(std::string) {}
+
+void KeySceneBase::OnItemTaken(PickUpObject *, std::wstring) {}
+
+void KeySceneBase::OnItemPickUp(PickUpObject *, std::wstring) {}
+
+void KeySceneBase::OnLightCongratulationClosed() {}
+
+void KeySceneBase::SetOpenCloseUp(const std::string &closeUp) {
+    mOpenCloseUp = closeUp;
+    if (mHintCheatView)
+        mHintCheatView->SetCloseUp(WidenString(closeUp));
+}
+
+bool KeySceneBase::IsHandEmpty() { return mInventoryPanel->GetHeldItem() == kNoItem; }
+
+void KeySceneBase::ShowHintAt(float x, float y) {
+    if (mHintButton)
+        mHintButton->FlyHintTo(x, y);
+}
+
+void KeySceneBase::StartMusicTrack7() {
+    if (MusicManager *music = GetApp() ? GetApp()->GetMusicManager() : nullptr)
+        for (int stream = kFirstTheme; stream <= kLastTheme; ++stream)
+            if (music->GetSoundInstance(stream))
+                music->FadeOutStream(stream, kThemeFade);
+    if (GetApp() && gGameServices)
+        gGameServices->PlayMusic(kActionTheme, kThemeFade, true, false);
+}
+
+void KeySceneBase::WindowToScene(int x, int y, float &sceneX, float &sceneY) const {
+    ScreenToScene(false, float(x), float(y), sceneX, sceneY);
+}
+
+}  // namespace Vesk

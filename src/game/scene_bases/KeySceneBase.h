@@ -1,0 +1,68 @@
+// The base of every scene in which the player carries items: the locations, the default scene and, through the
+// mini-game base, the puzzles and the crafting box. On the game scene it adds the back catcher, the inventory
+// panel with the scene as its listener, the hint button with the scene's hint search, the forwarding of the
+// mouse to the panel, the name of the open close-up and the hooks through which close-ups, pick-up objects and
+// the light box report to the scene.
+#pragma once
+
+#include <string>
+
+#include "game/inventory/InventoryPanelListener.h"
+#include "game/scene_bases/HoGameScene.h"
+
+namespace Vesk {
+
+class HintPanelBtn;
+class InventoryPanel;
+class PickUpObject;
+
+class KeySceneBase : public HoGameScene, public InventoryPanelListener {
+public:
+    // Locations pass withHintButton true, mini-games false.
+    KeySceneBase(EngineAppBase *app, const std::string &backScene, bool withHintButton);
+    ~KeySceneBase() override;
+
+    // The scene's own dispatch first, then the panel with the scene point.
+    void MouseMove(int x, int y) override;
+    using HoGameScene::MouseDown;
+    void MouseDown(int x, int y, int button, int clicks) override;
+    void MouseDrag(int x, int y) override;
+    void UpdateScene(double sceneTime) override;
+    // The hint button's question: the next task from the task graph, else one of three messages. True when the
+    // hint points into this scene (the button recharges).
+    bool GetHintTarget(bool &hasTarget, FPoint &target) override;
+
+    // Hooks, empty here. The open close-up is being closed.
+    virtual void OnCloseUpClosed(std::string closeUp);
+    // An item went into the inventory.
+    virtual void OnItemTaken(PickUpObject *obj, std::wstring item);
+    // A pick-up object was clicked with an empty hand, before its item is added.
+    virtual void OnItemPickUp(PickUpObject *obj, std::wstring item);
+    // The light box's congratulation closed.
+    virtual void OnLightCongratulationClosed();
+
+    // The identifier of the open close-up; empty when none.
+    std::string GetOpenCloseUp() const { return mOpenCloseUp; }
+    void SetOpenCloseUp(const std::string &closeUp);
+    // The held item is "NOTHING".
+    bool IsHandEmpty();
+    // The hint button sends its effect from the button to the scene point.
+    void ShowHintAt(float x, float y);
+    // Streams 3..12 fade out over 0.3 s and track 7 starts looped.
+    void StartMusicTrack7();
+
+    InventoryPanel *GetInventoryPanel() const { return mInventoryPanel; }
+    HintPanelBtn *GetHintButton() const { return mHintButton; }
+    bool IsPanelCreated() const { return mPanelCreated; }
+
+protected:
+    // The scene point of a window point, as the scene's own dispatch converts it.
+    void WindowToScene(int x, int y, float &sceneX, float &sceneY) const;
+
+    std::string mOpenCloseUp;
+    bool mPanelCreated = false;
+    InventoryPanel *mInventoryPanel = nullptr;  // a game object of the scene
+    HintPanelBtn *mHintButton = nullptr;        // null when built without one
+};
+
+}  // namespace Vesk

@@ -1,0 +1,7 @@
+#include "game/scenes/GameServices.h"
+
+namespace Vesk {
+
+GameServices *gGameServices = nullptr;
+
+}  // namespace Vesk

@@ -1,7 +1,0 @@
-#include "game/scenes/MiniGamePanelSwitch.h"
-
-namespace Vesk {
-
-bool MiniGamePanelSwitch = true;
-
-}  // namespace Vesk

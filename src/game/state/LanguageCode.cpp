@@ -1,0 +1,7 @@
+#include "game/state/LanguageCode.h"
+
+namespace Vesk {
+
+std::wstring gLanguageCode;
+
+}  // namespace Vesk
