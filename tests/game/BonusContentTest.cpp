@@ -33,6 +33,7 @@
 #include "player/GameState.h"
 #include "player/Users.h"
 #include "support/TestFiles.h"
+#include "support/LiveObjects.h"
 
 using namespace Vesk;
 
@@ -81,11 +82,7 @@ protected:
     }
     template <class T>
     std::vector<T *> OnLayer(int layer) const {
-        std::vector<T *> found;
-        for (BaseGameObj *obj : mMenu->GetMouseLayerList(layer))
-            if (auto *one = dynamic_cast<T *>(obj); one && !obj->IsDead())
-                found.push_back(one);
-        return found;
+        return Live::OnLayer<T>(*mMenu, layer);
     }
     // The exit of a screen: of its exit-like buttons, the lowest on the screen (the arrows stand above it).
     static CeContentDlgBase::ExitBtn *ExitOf(CeContentDlgBase *screen) {

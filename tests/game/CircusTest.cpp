@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "GameFixture.h"
+#include "LocationFixture.h"
 #include "core/Strings.h"
 #include "game/content/chapter1/CH1_Circus.h"
 #include "game/guidance/HintObj.h"
@@ -43,68 +43,18 @@ const wchar_t kHoComplete[] = L"CH1-Circus-HO_complete_no_object_name";
 constexpr float kPivotX = 696, kPivotY = 868;
 // Inside the blowgun's catcher and off every balloon; a valid aim.
 constexpr float kOffBalloonX = 640, kOffBalloonY = 290;
+// The circus's tasks.
+constexpr int kFirstTask = 49, kLastTask = 64;
 
-std::wstring SceneKey(const std::wstring &flag) { return L"CH1-Circus_" + flag; }
-void SetFlag(const std::wstring &flag, bool value = true) { SetGameBool(SceneKey(flag), value); }
-bool Flag(const std::wstring &flag) { return GetGameBool(SceneKey(flag), false); }
-
-class CircusTest : public GameFixture::StartedGameTest {
+class CircusTest : public Location::LocationTest<CH1_Circus> {
 protected:
+    CircusTest()
+        : LocationTest(kCircus, {"has no object", "not found", "missing", "Missing", "MessageBox", "cannot"}, 50) {}
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartedGameTest::SetUp());
-        // The profile lives in memory from one game to the next: every test starts a fresh story.
-        Profile::Instance().Clear(true);
-        Tutorial::ClearActiveSteps();
+        ASSERT_NO_FATAL_FAILURE(LocationTest::SetUp());
         Tutorial::DisableAll();
-        SetHardMode(kModeCasual);
-        mLogStart = mDriver.LogLines().size();
-    }
-    void TearDown() override {
-        ExpectNoLineSinceStart({"has no object", "not found", "missing", "Missing", "MessageBox", "cannot"});
-        StartedGameTest::TearDown();
     }
 
-    CH1_Circus &Enter() {
-        App().SetAppState(CorvamereApp::kContinueScene);
-        SceneManager::ChangeScene(kCircus, 0);
-        mDriver.RunFrames(60, 10, false);
-        auto *scene = dynamic_cast<CH1_Circus *>(App().GetSceneManager()->GetCurrentScene());
-        EXPECT_NE(scene, nullptr);
-        return *scene;
-    }
-    CH1_Circus &Scene() { return *dynamic_cast<CH1_Circus *>(App().GetSceneManager()->GetCurrentScene()); }
-    void Seconds(float seconds) { mDriver.RunFrames(int(seconds * 20 + 0.5f), 50, false); }
-
-    // A main-scene close-up catcher clicked: its close-up opens.
-    void Open(const std::string &catcher, const std::string &closeUp) {
-        MotionCatcher *obj = Scene().GetCatcher(catcher);
-        ASSERT_NE(obj, nullptr) << catcher;
-        ASSERT_TRUE(obj->IsMouseEnabled()) << catcher;
-        GameFixture::ClickObject(mDriver, Scene(), obj);
-        Seconds(0.5f);
-        ASSERT_EQ(Scene().GetOpenCloseUp(), closeUp);
-    }
-    // A press and a release on an object of the open close-up.
-    void Click(const std::string &name) {
-        CloseUpLoaderBase *closeUp = Scene().GetCurrentCloseUp();
-        ASSERT_NE(closeUp, nullptr) << name;
-        BaseGameObj *obj = closeUp->FindObject(name);
-        ASSERT_NE(obj, nullptr) << name;
-        GameFixture::ClickObject(mDriver, Scene(), obj);
-        mDriver.RunFrames(2, 10, false);
-    }
-    // A press and a release at a scene point, each delivered by a drawn frame of its own: hit tests go by where
-    // objects were last drawn.
-    void PressAt(float x, float y, int button = KIT_MB_LEFT) {
-        float px = 0, py = 0;
-        Scene().SceneToScreen(x, y, false, px, py);
-        mDriver.MouseMove(int(px), int(py));
-        mDriver.RunFrames(1);
-        mDriver.MouseDown(int(px), int(py), button);
-        mDriver.RunFrames(1);
-        mDriver.MouseUp(int(px), int(py), button);
-        mDriver.RunFrames(1);
-    }
     // The mouse brought to a scene point and left there until the scene has routed a move to it: it routes every
     // second move, and a resting mouse's move is sent again every 0.15 s.
     void MoveTo(float x, float y) {
@@ -114,74 +64,20 @@ protected:
         mDriver.RunFrames(1);
         mDriver.RunFrames(35, 10, false);
     }
-    void ClickAt(float x, float y, int button = KIT_MB_LEFT) {
+    void ClickAfterRest(float x, float y, int button = KIT_MB_LEFT) {
         MoveTo(x, y);
-        PressAt(x, y, button);
+        ClickAt(x, y, button);
     }
-    void ClickAt(const std::string &name) {
-        BaseGameObj *obj = Scene().FindObject(name);
+    void ClickAfterRest(const std::string &name) {
+        BaseGameObj *obj = Object(name);
         ASSERT_NE(obj, nullptr) << name;
-        ClickAt(obj->GetX(), obj->GetY());
-    }
-    // The item put into the bar and taken into the hand.
-    void Hold(const std::wstring &item) {
-        InventoryPanel &panel = *Scene().GetInventoryPanel();
-        if (!panel.HasItem(item))
-            panel.AddItemAtOnce(item);
-        panel.ShowOpen();
-        mDriver.RunFrames(3, 10, false);
-        GameFixture::ClickObject(mDriver, Scene(), panel.GetIcon(item));
-        ASSERT_EQ(panel.GetHeldItem(), item);
-    }
-    bool Has(const std::wstring &item) { return Scene().GetInventoryPanel()->HasItem(item); }
-    // A received item: its window shown and closed by itself, its icon landed in the bar.
-    void Receive(const std::wstring &item) {
-        for (int i = 0; i < 40 && !(Has(item) && Scene().GetInventoryPanel()->IsIdle()); ++i)
-            Seconds(0.25f);
-        Seconds(0.5f);
-        EXPECT_TRUE(Has(item)) << NarrowString(item);
-    }
-    // Until input is given back, for at most the seconds.
-    void UntilInput(float seconds) {
-        for (int i = 0; i < int(seconds * 4) && Scene().GetMouseLayer() != 0; ++i)
-            Seconds(0.25f);
-        EXPECT_EQ(Scene().GetMouseLayer(), 0);
-    }
-    bool Done(int task) { return App().GetHintObjSystem().GetTask(task)->IsDone(); }
-    // The circus's tasks done, of 49 to 64.
-    std::set<int> DoneTasks() {
-        std::set<int> done;
-        for (int id = 49; id <= 64; ++id)
-            if (Done(id))
-                done.insert(id);
-        return done;
-    }
-    std::wstring Message() {
-        HoMsg *bar = HoMsg::GetCurrent();
-        return bar && bar->GetText()->GetAlpha() > 0 ? bar->GetText()->GetTextKey() : L"";
-    }
-    // Alpha of a main-scene object, or of an object of the open close-up; -1 when there is none.
-    int Alpha(const std::string &name) {
-        BaseGameObj *obj = Scene().FindObject(name);
-        return obj ? obj->GetAlpha() : -1;
-    }
-    int CloseUpAlpha(const std::string &name) {
-        BaseGameObj *obj = Scene().GetCurrentCloseUp()->FindObject(name);
-        return obj ? obj->GetAlpha() : -1;
-    }
-    bool Enabled(const std::string &catcher) {
-        MotionCatcher *obj = Scene().GetCatcher(catcher);
-        return obj && obj->IsMouseEnabled();
-    }
-    bool CloseUpEnabled(const std::string &name) {
-        BaseGameObj *obj = Scene().GetCurrentCloseUp()->FindObject(name);
-        return obj && obj->IsMouseEnabled();
+        ClickAfterRest(obj->GetX(), obj->GetY());
     }
 
     // The blowgun in hand, used on the balloons off every balloon: the gadget comes out.
     CH1_Circus::Pistol &TakeOutGadget() {
         Hold(L"CH1-LOADED-BLOWGUN");
-        ClickAt(kOffBalloonX, kOffBalloonY);
+        ClickAfterRest(kOffBalloonX, kOffBalloonY);
         EXPECT_NE(Scene().GetGadget(), nullptr);
         return *Scene().GetGadget();
     }
@@ -198,120 +94,121 @@ std::string Named(const char *closeUp, const char *suffix) { return std::string(
 
 TEST_F(CircusTest, TheStoryInItsOrderMarksTasksFortyNineToSixtyFourAndWritesItsKeys) {
     Enter();
-    EXPECT_EQ(DoneTasks(), std::set<int>{});
+    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), std::set<int>{});
 
     // The hedgehog takes the apple, runs off and leaves its needles.
     Hold(L"CH1-APPLE");
-    Open("CATCHER_HEDGEHOG_CU", kHedgehog);
-    Click("CATCHER_ADD_APPLE");
+    OpenCloseUp("CATCHER_HEDGEHOG_CU", kHedgehog);
+    ClickInCloseUp("CATCHER_ADD_APPLE");
     EXPECT_EQ(Scene().GetMouseLayer(), 1);
-    UntilInput(10);
+    WaitForInput(10);
     EXPECT_FALSE(Has(L"CH1-APPLE"));
-    EXPECT_EQ(DoneTasks(), std::set<int>{56});
+    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), std::set<int>{56});
     EXPECT_EQ(Alpha("HedgehogIdleScene_VAO"), 0);
-    Click("inv_CH1-HEDGEHOG-NEEDLES_o");
+    ClickInCloseUp("inv_CH1-HEDGEHOG-NEEDLES_o");
     Receive(L"CH1-HEDGEHOG-NEEDLES");
-    EXPECT_EQ(DoneTasks(), (std::set<int>{56, 57}));
+    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), (std::set<int>{56, 57}));
     EXPECT_EQ(Scene().GetOpenCloseUp(), "");
-    EXPECT_FALSE(Enabled("CATCHER_HEDGEHOG_CU"));
+    EXPECT_FALSE(MouseOn("CATCHER_HEDGEHOG_CU"));
 
     // The suitcase: the blowgun waits for its needles; the mosaic part counts.
-    Open("CATCHER_SUITCASE_CU", kSuitcase);
+    OpenCloseUp("CATCHER_SUITCASE_CU", kSuitcase);
     EXPECT_EQ(Message(), L"BB_C1_CIRCUS_SUITCASE_CU_OPEN");
-    EXPECT_FALSE(CloseUpEnabled("inv_CH1-LOADED-BLOWGUN_o"));
-    EXPECT_FALSE(CloseUpEnabled("CATCHER_ADD_CLOUN_NOSE"));
-    Click("inv_CH1-MOSAIC-PART_o");
+    EXPECT_FALSE(CloseUpMouseOn("inv_CH1-LOADED-BLOWGUN_o"));
+    EXPECT_FALSE(CloseUpMouseOn("CATCHER_ADD_CLOUN_NOSE"));
+    ClickInCloseUp("inv_CH1-MOSAIC-PART_o");
     Receive(L"CH1-MOSAIC-PART");
     EXPECT_EQ(GetGameInt(L"Inventory_mosaic-part_Count"), 1);
     Hold(L"CH1-HEDGEHOG-NEEDLES");
-    Click("CATCHER_NEEDLE_CU");
+    ClickInCloseUp("CATCHER_NEEDLE_CU");
     Seconds(0.5f);
     ASSERT_EQ(Scene().GetOpenCloseUp(), kQuiver);
     EXPECT_EQ(Message(), L"BB_C1_CIRCUS_NEEDLE_CU_OPEN");
-    Click("CATCHER_ADD_NEEDLES");
+    ClickInCloseUp("CATCHER_ADD_NEEDLES");
     EXPECT_EQ(Scene().GetMouseLayer(), 1);
     Seconds(1);
     EXPECT_EQ(Scene().GetMouseLayer(), 0);
     ASSERT_EQ(Scene().GetOpenCloseUp(), kSuitcase);
-    EXPECT_FALSE(CloseUpEnabled("CATCHER_NEEDLE_CU"));
-    EXPECT_TRUE(CloseUpEnabled("inv_CH1-LOADED-BLOWGUN_o"));
-    Click("inv_CH1-LOADED-BLOWGUN_o");
+    EXPECT_FALSE(CloseUpMouseOn("CATCHER_NEEDLE_CU"));
+    EXPECT_TRUE(CloseUpMouseOn("inv_CH1-LOADED-BLOWGUN_o"));
+    ClickInCloseUp("inv_CH1-LOADED-BLOWGUN_o");
     Receive(L"CH1-LOADED-BLOWGUN");
-    EXPECT_EQ(DoneTasks(), (std::set<int>{49, 50, 51, 56, 57}));
-    EXPECT_TRUE(CloseUpEnabled("CATCHER_ADD_CLOUN_NOSE"));
+    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), (std::set<int>{49, 50, 51, 56, 57}));
+    EXPECT_TRUE(CloseUpMouseOn("CATCHER_ADD_CLOUN_NOSE"));
 
     // The nose closes the suitcase and opens the way to the hunt.
     Hold(L"CH1-CLOWN-NOSE");
-    Click("CATCHER_ADD_CLOUN_NOSE");
+    ClickInCloseUp("CATCHER_ADD_CLOUN_NOSE");
     Seconds(1);
     EXPECT_EQ(Scene().GetOpenCloseUp(), "");
     EXPECT_EQ(Scene().GetMouseLayer(), 0);
-    EXPECT_TRUE(Enabled("CATCHER_HO"));
-    EXPECT_FALSE(Enabled("CATCHER_SUITCASE_CU"));
-    EXPECT_EQ(DoneTasks(), (std::set<int>{49, 50, 51, 52, 56, 57}));
+    EXPECT_TRUE(MouseOn("CATCHER_HO"));
+    EXPECT_FALSE(MouseOn("CATCHER_SUITCASE_CU"));
+    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), (std::set<int>{49, 50, 51, 52, 56, 57}));
 
     // The hunt complete: the next visit marks it.
     SetGameInt(kHoComplete, 1);
     Enter();
-    EXPECT_FALSE(Enabled("CATCHER_HO"));
-    EXPECT_EQ(DoneTasks(), (std::set<int>{49, 50, 51, 52, 53, 56, 57}));
+    EXPECT_FALSE(MouseOn("CATCHER_HO"));
+    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), (std::set<int>{49, 50, 51, 52, 53, 56, 57}));
 
     // The cannon: opened, the damaged gear out, the gear in, closed, fired; the wedge taken.
-    Open("CATCHER_DINAMOMETER_CU", kDinamometer);
+    OpenCloseUp("CATCHER_DINAMOMETER_CU", kDinamometer);
     EXPECT_EQ(Message(), L"BB_C1_CIRCUS_DINAMOMETER_CU_OPEN");
     for (int click = 0; click < 2; ++click) {
-        Click("CATCHER_OPEN_CANNON");
+        ClickInCloseUp("CATCHER_OPEN_CANNON");
         Seconds(0.5f);
     }
     EXPECT_EQ(Alpha("CH1-Circus_open-cannon_f"), 255);
     Hold(L"CH1-GEAR");
-    Click("CATCHER_OPEN_CANNON");
+    ClickInCloseUp("CATCHER_OPEN_CANNON");
     Seconds(0.5f);
     EXPECT_EQ(Alpha("CH1-Circus_gear_f"), 255);
-    Click("CATCHER_OPEN_CANNON");
+    ClickInCloseUp("CATCHER_OPEN_CANNON");
     Seconds(0.5f);
-    EXPECT_FALSE(CloseUpEnabled("CATCHER_OPEN_CANNON"));
-    EXPECT_FALSE(CloseUpEnabled("inv_CH1-GOLDEN-WEDGE_o"));
-    Click("CATCHER_PUSH_LEVER");
+    EXPECT_FALSE(CloseUpMouseOn("CATCHER_OPEN_CANNON"));
+    EXPECT_FALSE(CloseUpMouseOn("inv_CH1-GOLDEN-WEDGE_o"));
+    ClickInCloseUp("CATCHER_PUSH_LEVER");
     EXPECT_EQ(Scene().GetMouseLayer(), 1);
-    UntilInput(10);
+    WaitForInput(10);
     EXPECT_EQ(CloseUpAlpha(Named(kDinamometer, "_mask_f")), 0);
-    EXPECT_TRUE(CloseUpEnabled("inv_CH1-GOLDEN-WEDGE_o"));
-    Click("inv_CH1-GOLDEN-WEDGE_o");
+    EXPECT_TRUE(CloseUpMouseOn("inv_CH1-GOLDEN-WEDGE_o"));
+    ClickInCloseUp("inv_CH1-GOLDEN-WEDGE_o");
     Receive(L"CH1-GOLDEN-WEDGE");
     EXPECT_EQ(Scene().GetOpenCloseUp(), "");
-    EXPECT_FALSE(Enabled("CATCHER_DINAMOMETER_CU"));
-    EXPECT_EQ(DoneTasks(), (std::set<int>{49, 50, 51, 52, 53, 56, 57, 58, 59, 60, 61, 62}));
+    EXPECT_FALSE(MouseOn("CATCHER_DINAMOMETER_CU"));
+    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), (std::set<int>{49, 50, 51, 52, 53, 56, 57, 58, 59, 60, 61, 62}));
 
     // The stilts: glued, pressed together, taken.
-    Open("CATCHER_STILTS_CU", kStilts);
-    Click("CATCHER_CLICK_STILTS");
+    OpenCloseUp("CATCHER_STILTS_CU", kStilts);
+    ClickInCloseUp("CATCHER_CLICK_STILTS");
     EXPECT_EQ(Message(), L"BB_C1_CIRCUS_STILTS_CU_CLICK_ON_BROKEN_STILTS");
     Hold(L"CH2-GLUE");
-    Click("CATCHER_CLICK_STILTS");
+    ClickInCloseUp("CATCHER_CLICK_STILTS");
     Seconds(0.5f);
     EXPECT_EQ(CloseUpAlpha(Named(kStilts, "_glue-on-hoduli_f")), 255);
-    Click("CATCHER_CLICK_STILTS");
+    ClickInCloseUp("CATCHER_CLICK_STILTS");
     Seconds(0.5f);
     EXPECT_TRUE(Flag(L"IS_STILTS_GLUED"));
     EXPECT_EQ(Alpha("CH1-Circus_stilts-fixed_f"), 255);
-    Click("CATCHER_TAKE_STILTS");
+    ClickInCloseUp("CATCHER_TAKE_STILTS");
     Receive(L"CH1-STILTS");
     EXPECT_EQ(Scene().GetOpenCloseUp(), "");
-    EXPECT_FALSE(Enabled("CATCHER_STILTS_CU"));
+    EXPECT_FALSE(MouseOn("CATCHER_STILTS_CU"));
 
     // The red balloon shot down; the key it held taken.
     TakeOutGadget();
-    ClickAt("CATCHER_BALOON_3");
+    ClickAfterRest("CATCHER_BALOON_3");
     for (int i = 0; i < 40 && Scene().GetGadget(); ++i)
         Seconds(0.25f);
     EXPECT_EQ(Scene().GetGadget(), nullptr);
     EXPECT_TRUE(Done(54));
     EXPECT_EQ(Alpha("inv_CH1-CAGE-KEY_o"), 255);
-    ClickAt("inv_CH1-CAGE-KEY_o");
+    ClickAfterRest("inv_CH1-CAGE-KEY_o");
     Receive(L"CH1-CAGE-KEY");
 
-    EXPECT_EQ(DoneTasks(), (std::set<int>{49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64}));
+    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask),
+              (std::set<int>{49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64}));
     EXPECT_EQ(GetGameInt(L"Inventory_mosaic-part_Count"), 1);
     for (const wchar_t *flag :
          {L"IS_BLOWGUN_TOKEN", L"IS_MOSAIC_PART_TOKEN", L"IS_NEEDLE_ADDED", L"IS_CLOWN_NOSE_ADDED",
@@ -404,8 +301,8 @@ TEST_F(CircusTest, TheSceneIsRebuiltFromItsFlags) {
         for (const auto &[name, alpha] : c.alphas)
             EXPECT_EQ(Alpha(name), alpha) << name;
         for (const auto &[name, enabled] : c.catchers)
-            EXPECT_EQ(Enabled(name), enabled) << name;
-        EXPECT_EQ(DoneTasks(), c.tasks);
+            EXPECT_EQ(MouseOn(name), enabled) << name;
+        EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), c.tasks);
     }
 }
 
@@ -437,17 +334,17 @@ TEST_F(CircusTest, TheCannonTakesTheFirstStepWhoseFlagIsNotSet) {
             SetFlag(steps[i]);
         ASSERT_EQ(CH1_Circus::NextCannonStep(), c.step);
         Enter();
-        Open("CATCHER_DINAMOMETER_CU", kDinamometer);
+        OpenCloseUp("CATCHER_DINAMOMETER_CU", kDinamometer);
         if (c.held)
             Hold(c.held);
         EXPECT_EQ(CloseUpAlpha(Named(kDinamometer, "_open-cannon_f")), c.openCannon);
         EXPECT_EQ(CloseUpAlpha(Named(kDinamometer, "_damaged-gear_f")), c.damagedGear);
         EXPECT_EQ(CloseUpAlpha(Named(kDinamometer, "_gear_f")), c.gear);
-        EXPECT_EQ(CloseUpEnabled("CATCHER_OPEN_CANNON"), c.cannonCatcher);
-        EXPECT_EQ(CloseUpEnabled("CATCHER_PUSH_LEVER"), c.leverCatcher);
+        EXPECT_EQ(CloseUpMouseOn("CATCHER_OPEN_CANNON"), c.cannonCatcher);
+        EXPECT_EQ(CloseUpMouseOn("CATCHER_PUSH_LEVER"), c.leverCatcher);
         if (!c.cannonCatcher)
             continue;
-        Click("CATCHER_OPEN_CANNON");
+        ClickInCloseUp("CATCHER_OPEN_CANNON");
         const bool taken = c.step != 3 || (c.held && std::wstring(c.held) == L"CH1-GEAR");
         EXPECT_EQ(Flag(steps[c.step - 1]), taken);
         EXPECT_EQ(CH1_Circus::NextCannonStep(), taken ? c.step + 1 : c.step);
@@ -496,8 +393,8 @@ TEST(CircusAimTest, TheTubeAimsOnlyFartherThan400AndWithin35DegreesOfStraightUp)
 TEST_F(CircusTest, ABalloonMarkWaitsForTheNextNeedleToLand) {
     CH1_Circus &scene = Enter();
     // Marked before the blowgun is used; a second balloon clicked meanwhile does not replace the mark.
-    ClickAt("CATCHER_BALOON_2");
-    ClickAt("CATCHER_BALOON_1");
+    ClickAfterRest("CATCHER_BALOON_2");
+    ClickAfterRest("CATCHER_BALOON_1");
     EXPECT_TRUE(scene.IsBalloonMarked());
     EXPECT_TRUE(scene.IsBalloonHit(2));
     EXPECT_FALSE(scene.IsBalloonHit(1));
@@ -515,7 +412,7 @@ TEST_F(CircusTest, ABalloonMarkWaitsForTheNextNeedleToLand) {
     EXPECT_FLOAT_EQ(gadget.GetSight()->GetX(), sightX);
     EXPECT_FLOAT_EQ(gadget.GetSight()->GetY(), sightY);
     // Too near does not shoot.
-    ClickAt(kPivotX, kPivotY - 300);
+    ClickAfterRest(kPivotX, kPivotY - 300);
     EXPECT_NE(gadget.GetNeedle(), nullptr);
 
     // A right press shoots too; the landing bursts the marked balloon wherever the needle went.
@@ -523,7 +420,7 @@ TEST_F(CircusTest, ABalloonMarkWaitsForTheNextNeedleToLand) {
     EXPECT_TRUE(gadget.GetCatcher()->IsAimValid());
     EXPECT_FLOAT_EQ(gadget.GetSight()->GetX(), kOffBalloonX);
     EXPECT_LT(gadget.GetRotation(), 0);
-    ClickAt(kOffBalloonX, kOffBalloonY, KIT_MB_RIGHT);
+    ClickAfterRest(kOffBalloonX, kOffBalloonY, KIT_MB_RIGHT);
     EXPECT_EQ(gadget.GetNeedle(), nullptr);
     EXPECT_EQ(scene.GetInventoryPanel()->GetHeldItem(), L"CH1-LOADED-BLOWGUN");
     // In flight: a click on a balloon fires nothing and its mark waits, as the pending one does.
@@ -534,44 +431,44 @@ TEST_F(CircusTest, ABalloonMarkWaitsForTheNextNeedleToLand) {
     EXPECT_FALSE(scene.IsBalloonHit(2));
     EXPECT_TRUE(Flag(L"IS_BALOON_2_CRASHED_SHOWED"));
     EXPECT_FALSE(Flag(L"IS_BALOON_1_CRASHED_SHOWED"));
-    EXPECT_FALSE(Enabled("CATCHER_BALOON_2"));
+    EXPECT_FALSE(MouseOn("CATCHER_BALOON_2"));
     Seconds(0.5f);
     EXPECT_EQ(Alpha("CH1-Circus_yellow_f"), 255);
     EXPECT_EQ(Alpha("BallonsIdleYellow_VAO"), 0);
 
-    ClickAt(kOffBalloonX, kOffBalloonY);
+    ClickAfterRest(kOffBalloonX, kOffBalloonY);
     ASSERT_EQ(gadget.GetNeedle(), nullptr);
     BaseGameObj *balloon1 = scene.FindObject("CATCHER_BALOON_1");
-    PressAt(balloon1->GetX(), balloon1->GetY());
+    ClickAt(balloon1->GetX(), balloon1->GetY());
     EXPECT_TRUE(scene.IsBalloonHit(1));
     EXPECT_EQ(gadget.GetNeedle(), nullptr);
     Land();
     EXPECT_TRUE(Flag(L"IS_BALOON_1_CRASHED_SHOWED"));
     EXPECT_FALSE(scene.IsBalloonMarked());
     // A needle that lands with no mark bursts nothing.
-    ClickAt(kOffBalloonX, kOffBalloonY);
+    ClickAfterRest(kOffBalloonX, kOffBalloonY);
     Land();
     EXPECT_FALSE(Flag(L"IS_BALOON_3_CRASHED_SHOWED"));
     EXPECT_EQ(scene.GetGadget(), &gadget);
-    EXPECT_EQ(DoneTasks(), std::set<int>{});
+    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), std::set<int>{});
 }
 
 TEST_F(CircusTest, TheRedBalloonDropsTheKeyUsesUpTheBlowgunAndEndsTheGadget) {
     CH1_Circus &scene = Enter();
     CH1_Circus::Pistol &gadget = TakeOutGadget();
-    ClickAt("CATCHER_BALOON_3");
+    ClickAfterRest("CATCHER_BALOON_3");
     EXPECT_TRUE(scene.IsBalloonHit(3));
     EXPECT_EQ(gadget.GetNeedle(), nullptr);
     Land();
     EXPECT_TRUE(Flag(L"IS_BALOON_3_CRASHED_SHOWED"));
     EXPECT_TRUE(Flag(L"IS_KEY_FALL"));
     EXPECT_TRUE(Done(54));
-    EXPECT_FALSE(Enabled("CATCHER_BALOON_3"));
+    EXPECT_FALSE(MouseOn("CATCHER_BALOON_3"));
     EXPECT_EQ(scene.GetInventoryPanel()->GetHeldItem(), L"NOTHING");
     EXPECT_FALSE(Has(L"CH1-LOADED-BLOWGUN"));
     // The needle loaded at that landing is the last: none follows it while the burst plays (about 0.9 s).
     ASSERT_NE(gadget.GetNeedle(), nullptr);
-    PressAt(840, 200);
+    ClickAt(840, 200);
     EXPECT_EQ(gadget.GetNeedle(), nullptr);
     mDriver.RunFrames(45, 10, false);
     ASSERT_EQ(scene.GetGadget(), &gadget);
@@ -583,8 +480,8 @@ TEST_F(CircusTest, TheRedBalloonDropsTheKeyUsesUpTheBlowgunAndEndsTheGadget) {
     EXPECT_TRUE(scene.GetInventoryPanel()->IsEnabled());
     EXPECT_EQ(Alpha("BallonBurstRed_VAO"), 0);
     EXPECT_EQ(Alpha("inv_CH1-CAGE-KEY_o"), 255);
-    EXPECT_FALSE(Enabled("CATCHER_USE_BLOWGUN"));
-    ClickAt("inv_CH1-CAGE-KEY_o");
+    EXPECT_FALSE(MouseOn("CATCHER_USE_BLOWGUN"));
+    ClickAfterRest("inv_CH1-CAGE-KEY_o");
     Receive(L"CH1-CAGE-KEY");
     EXPECT_TRUE(Done(55));
     EXPECT_TRUE(Flag(L"IS_CAGE_KEY_TOKEN"));
@@ -601,9 +498,9 @@ TEST_F(CircusTest, TheStiltsTakeNoItemOnceGluedAndTheirCloseUpOpensOnlyForAnEmpt
 
     SetFlag(L"IS_GLUE_ADDED");
     Enter();
-    Open("CATCHER_STILTS_CU", kStilts);
+    OpenCloseUp("CATCHER_STILTS_CU", kStilts);
     Hold(L"CH1-APPLE");
-    Click("CATCHER_CLICK_STILTS");
+    ClickInCloseUp("CATCHER_CLICK_STILTS");
     EXPECT_FALSE(Flag(L"IS_STILTS_GLUED"));
     EXPECT_EQ(Message(), L"");
     EXPECT_EQ(Scene().GetMouseLayer(), 0);

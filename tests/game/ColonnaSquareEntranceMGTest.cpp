@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "GameFixture.h"
+#include "MiniGameFixture.h"
 #include "core/Strings.h"
 #include "game/content/chapter1/CH1_Spain_Square.h"
 #include "game/content/minigames/CH1_Spain_Square_ColonnaSquareEntranceMG.h"
@@ -53,74 +53,19 @@ const wchar_t *const kSymbolImages[] = {
     L"IMAGE_CH1-Spain-Square-ColonnaSquareEntranceMG_symbol-nine_f",
 };
 
-class ColonnaSquareEntranceMGTest : public GameFixture::StartedGameTest {
+class ColonnaSquareEntranceMGTest : public MiniGame::MiniGameTest<Lock> {
 protected:
+    ColonnaSquareEntranceMGTest() : MiniGameTest(kKey, {"ColonnaLockBoard", "chips in the description"}) {}
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartedGameTest::SetUp());
-        Profile::Instance().Clear(true);
-        SetHardMode(kModeCasual);
+        ASSERT_NO_FATAL_FAILURE(MiniGameTest::SetUp());
         GameFixture::PassFirstVisits();
-        mLogStart = mDriver.LogLines().size();
-    }
-    void TearDown() override {
-        ExpectNoLineSinceStart({"has no object", "not found", "missing", "MessageBox", "rror", "ColonnaLockBoard",
-                                "chips in the description"});
-        StartedGameTest::TearDown();
     }
 
-    HoGameScene *Current() { return dynamic_cast<HoGameScene *>(App().GetSceneManager()->GetCurrentScene()); }
-    std::string CurrentKey() { return Current() ? Current()->GetSceneName() : ""; }
-
-    // The lock made current through a switch, its opening fade over.
-    Lock &Enter() {
-        const HoGameScene *before = Current();
-        App().SetAppState(CorvamereApp::kContinueScene);
-        SceneManager::ChangeScene(kKey, 0);
-        for (int frame = 0; frame < 200 && (Current() == before || CurrentKey() != kKey); ++frame)
-            mDriver.RunFrames(1, 10, false);
-        auto *lock = dynamic_cast<Lock *>(Current());
-        EXPECT_NE(lock, nullptr);
-        Seconds(0.7f);
-        return *lock;
-    }
-    Lock &Scene() { return *dynamic_cast<Lock *>(Current()); }
     const ColonnaLockBoard &Model() { return Scene().GetBoard(); }
-
-    void Seconds(float seconds) { mDriver.RunFrames(int(seconds * 20 + 0.5f), 50, false); }
-
-    void ClickAt(float x, float y, bool hud = false) {
-        float px = 0, py = 0;
-        Current()->SceneToScreen(x, y, hud, px, py);
-        // The scene routes every second move; a move to where the mouse is already comes to nothing.
-        for (int dx : {1, 0}) {
-            mDriver.MouseMove(int(px) + dx, int(py));
-            mDriver.RunFrames(1);
-        }
-        mDriver.MouseDown(int(px), int(py));
-        mDriver.RunFrames(1);
-        mDriver.MouseUp(int(px), int(py));
-        mDriver.RunFrames(1);
-    }
     void ClickChip(int chip) {
         const BaseGameObj *obj = Scene().GetChips()[chip];
         ClickAt(obj->GetX(), obj->GetY());
     }
-    // The item taken from the bar onto the cursor.
-    void Hold(const std::wstring &item) {
-        InventoryPanel &panel = *Scene().GetInventoryPanel();
-        panel.AddItemAtOnce(item);
-        panel.ShowOpen();
-        mDriver.RunFrames(2);
-        const auto *icon = panel.GetIcon(item);
-        ASSERT_NE(icon, nullptr);
-        ClickAt(icon->GetX(), icon->GetY(), true);
-        ASSERT_EQ(panel.GetHeldItem(), item);
-    }
-    std::wstring Remark() {
-        HoMsg *bar = HoMsg::GetCurrent();
-        return bar ? bar->GetText()->GetTextKey() : L"";
-    }
-    static bool Task(int id) { return GetGameInt(L"HINT_OBJ_" + std::to_wstring(id), 0) == 1; }
 
     static std::wstring IndexKey(int chip) { return WidenString(std::string(kKey) + "_INDEX" + std::to_string(chip)); }
     static void Store(const Symbols &symbols) {

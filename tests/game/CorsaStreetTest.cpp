@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "GameFixture.h"
+#include "LocationFixture.h"
 #include "core/Strings.h"
 #include "game/content/chapter1/CH1_Corsa_Street.h"
 #include "game/guidance/HintObj.h"
@@ -45,146 +45,22 @@ const wchar_t *const kAllFlags[] = {L"IS_WAY_BLOCKED",    L"IS_HOUSE_KEY_TOKEN",
                                     L"IS_TOQUE_ADDED",    L"IS_BOMB_ADDED",       L"IS_GUN_POWDER_ADDED",
                                     L"IS_CANDLE_ADDED",   L"IS_LUK_KEY_ADDED",    L"IS_LUK_OPENED"};
 
-class CorsaStreetTest : public GameFixture::StartedGameTest {
+class CorsaStreetTest : public Location::LocationTest<CH1_Corsa_Street> {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartedGameTest::SetUp());
-        // The profile lives in memory from one game to the next: every test starts a fresh story.
-        Profile::Instance().Clear(true);
-        Tutorial::ClearActiveSteps();
-        SetHardMode(kModeCasual);
-        mLogStart = mDriver.LogLines().size();
-    }
-    void TearDown() override {
-        ExpectNoLineSinceStart({"has no object", "not found", "missing", "MessageBox", "no frame animation", "rror",
-                                "cannot", "can't", "Can't"});
-        StartedGameTest::TearDown();
-    }
+    CorsaStreetTest()
+        : LocationTest(kStreet, {"has no object", "not found", "missing", "MessageBox", "no frame animation", "rror",
+                                 "cannot", "can't", "Can't"}) {}
 
-    // The street made current through a switch, its opening fade over.
-    CH1_Corsa_Street &Enter() {
-        App().SetAppState(CorvamereApp::kContinueScene);
-        SceneManager::ChangeScene(kStreet, 0);
-        mDriver.RunFrames(60, 10, false);
-        auto *street = dynamic_cast<CH1_Corsa_Street *>(App().GetSceneManager()->GetCurrentScene());
-        EXPECT_NE(street, nullptr);
-        return *street;
-    }
-    CH1_Corsa_Street &Street() {
-        return *dynamic_cast<CH1_Corsa_Street *>(App().GetSceneManager()->GetCurrentScene());
-    }
-    CloseUpLoaderBase *Open() { return Street().GetCurrentCloseUp(); }
-    InventoryPanel &Panel() { return *Street().GetInventoryPanel(); }
-
-    static std::wstring Key(const wchar_t *flag) { return WidenString(std::string(kStreet) + "_") + flag; }
-    static void SetFlags(const std::vector<const wchar_t *> &flags) {
-        for (const wchar_t *flag : flags)
-            SetGameBool(Key(flag), true);
-    }
-    static std::set<std::wstring> Flags() {
+    std::set<std::wstring> Flags() {
         std::set<std::wstring> flags;
         for (const wchar_t *flag : kAllFlags)
-            if (GetGameBool(Key(flag), false))
+            if (Flag(flag))
                 flags.insert(flag);
         return flags;
     }
-
-    void Seconds(float seconds) { mDriver.RunFrames(int(seconds * 100 + 0.5f), 10, false); }
-
-    void ClickObj(BaseGameObj *obj) {
-        ASSERT_NE(obj, nullptr);
-        GameFixture::ClickObject(mDriver, Street(), obj);
-    }
-    void Click(const std::string &name) { ClickObj(Street().FindObject(name)); }
-    void ClickInCloseUp(const std::string &name) {
-        ASSERT_NE(Open(), nullptr) << name;
-        ClickObj(Open()->FindObject(name));
-    }
-    // A close-up opened through its catcher and loaded.
-    void OpenCloseUp(const char *catcher, const char *closeUp) {
-        Click(catcher);
-        mDriver.RunFrames(30, 10, false);
-        ASSERT_EQ(Street().GetOpenCloseUp(), closeUp);
-    }
-    // The open close-up closed by the base, as its exit button does.
-    void CloseCloseUp() {
-        if (Open())
-            Open()->Close();
-        mDriver.RunFrames(40, 10, false);
-        ASSERT_EQ(Street().GetOpenCloseUp(), "");
-    }
-    // The item taken from the bar onto the cursor; parts: as many as the bar is to hold.
-    void Hold(const std::wstring &item, int parts = 1) {
-        while (Panel().GetItemCount(item) < parts)
-            Panel().AddItemAtOnce(item);
-        WaitForIdleBar();
-        Panel().TakeItem(Panel().GetIcon(item), 0, 1);
-        mDriver.RunFrames(5, 10, false);
-        ASSERT_EQ(Panel().GetHeldItem(), item);
-    }
-    void Drop() {
-        Panel().ReturnHeldItem();
-        WaitForIdleBar();
-        ASSERT_EQ(Panel().GetHeldItem(), L"NOTHING");
-    }
-    // A held item that was not used goes back to the bar after the click.
-    void WaitForIdleBar() {
-        mDriver.RunFrames(30, 10, false);
-        for (int i = 0; i < 300 && !Panel().IsIdle(); ++i)
-            mDriver.RunFrames(1, 10, false);
-    }
-    // Until a received item has landed in the bar and the scene takes clicks again.
-    void WaitForBar() {
-        for (int i = 0; i < 600 && !(Panel().IsIdle() && Street().GetMouseLayer() == 0); ++i)
-            mDriver.RunFrames(1, 10, false);
-        ASSERT_EQ(Street().GetMouseLayer(), 0);
-    }
-    // Until the scene takes clicks again, at most the seconds given.
-    void WaitForInput(float seconds) {
-        for (int i = 0; i < int(seconds * 100) && Street().GetMouseLayer() != 0; ++i)
-            mDriver.RunFrames(1, 10, false);
-        ASSERT_EQ(Street().GetMouseLayer(), 0);
-    }
-    // Clicks on the cut-scene until it has ended.
-    void EndCutScene() {
-        for (int i = 0; i < 40 && Street().GetMonolog(); ++i) {
-            mDriver.RunFrames(60, 10, false);
-            float x = 0, y = 0;
-            Street().SceneToScreen(640, 300, true, x, y);
-            mDriver.MouseDown(int(x), int(y));
-            mDriver.RunFrames(1);
-            mDriver.MouseUp(int(x), int(y));
-        }
-        mDriver.RunFrames(60, 10, false);
-        ASSERT_EQ(Street().GetMonolog(), nullptr);
-    }
-    std::wstring Message() {
-        HoMsg *bar = HoMsg::GetCurrent();
-        return bar ? bar->GetText()->GetTextKey() : L"";
-    }
-    std::set<int> DoneTasks() {
-        std::set<int> done;
-        for (int id = 0; id < HintObjSystem::kTaskCount; ++id)
-            if (HintObj *task = App().GetHintObjSystem().GetTask(id); task && task->IsDone())
-                done.insert(id);
-        return done;
-    }
-    bool Takes(const char *catcher) {
-        MotionCatcher *c = Street().GetCatcher(catcher);
-        return c && c->IsMouseEnabled() && !c->IsDisabled();
-    }
-    bool Shows(const char *picture) {
-        BaseGameObj *obj = Street().FindObject(picture);
-        return obj && obj->GetAlpha() > 0;
-    }
-    bool ShowsInCloseUp(const char *picture) {
-        BaseGameObj *obj = Open() ? Open()->FindObject(picture) : nullptr;
-        return obj && obj->GetAlpha() > 0;
-    }
-    bool CloseUpTakes(const char *catcher) {
-        MotionCatcher *c = Open() ? Open()->GetCatcher(catcher) : nullptr;
-        return c && c->IsMouseEnabled() && !c->IsDisabled();
-    }
+    void EndCutScene() { ClickThroughTalk([this] { return Scene().GetMonolog() != nullptr; }); }
+    bool Shows(const char *picture) { return Alpha(picture) > 0; }
+    bool ShowsInCloseUp(const char *picture) { return CloseUpAlpha(picture) > 0; }
 
     // The catchers that take the mouse and the pictures that show.
     std::set<std::string> Look() {
@@ -238,7 +114,7 @@ TEST_F(CorsaStreetTest, TheStoryInItsOrderMarksTasks296To303AndWritesItsFlags) {
 
     // Antonio's bundle: the note read, then the key taken, which closes the bundle for good.
     OpenCloseUp("CATCHER_THINGS", kThings);
-    EXPECT_EQ(Message(), L"BB_C1_CORSA_ANTONIO_THINGS_CU_OPEN");
+    EXPECT_EQ(Remark(), L"BB_C1_CORSA_ANTONIO_THINGS_CU_OPEN");
     ClickInCloseUp("CATCHER_CU_LETTER");
     mDriver.RunFrames(30, 10, false);
     ASSERT_EQ(street.GetOpenCloseUp(), kLetter);
@@ -259,7 +135,7 @@ TEST_F(CorsaStreetTest, TheStoryInItsOrderMarksTasks296To303AndWritesItsFlags) {
     Hold(L"CH1-TOQUE");
     OpenCloseUp("CATCHER_DOOR", kBakery);
     ClickInCloseUp("CATCHER_ADD_TOQUE");
-    EXPECT_TRUE(kBubbles.count(Message())) << NarrowString(Message());
+    EXPECT_TRUE(kBubbles.count(Remark())) << NarrowString(Remark());
     EXPECT_FALSE(Flags().count(L"IS_TOQUE_ADDED"));
     WaitForIdleBar();
     Hold(L"CH1-TOQUE", 3);
@@ -276,10 +152,10 @@ TEST_F(CorsaStreetTest, TheStoryInItsOrderMarksTasks296To303AndWritesItsFlags) {
 
     // The entrance: the bomb, the powder, the candle, the explosion.
     OpenCloseUp("CATCHER_PANTHEON_ENTRANCE", kEntrance);
-    EXPECT_EQ(Message(), L"BB_C1_CORSA_STREET_ENTRANCE_CU_OPEN");
+    EXPECT_EQ(Remark(), L"BB_C1_CORSA_STREET_ENTRANCE_CU_OPEN");
     EXPECT_FALSE(CloseUpTakes("CATCHER_ADD_CANDLE"));
     ClickInCloseUp("CATCHER_ADD_GUN_POWDER");
-    EXPECT_EQ(Message(), L"BB_C1_CORSA_STREET_ENTRANCE_CU_ADD_ITEMS");
+    EXPECT_EQ(Remark(), L"BB_C1_CORSA_STREET_ENTRANCE_CU_ADD_ITEMS");
     Hold(L"CH2-BOMB");
     ClickInCloseUp("CATCHER_ADD_GUN_POWDER");
     WaitForInput(1);
@@ -299,7 +175,7 @@ TEST_F(CorsaStreetTest, TheStoryInItsOrderMarksTasks296To303AndWritesItsFlags) {
         mDriver.RunFrames(1, 10, false);
     ASSERT_NE(street.GetMonolog(), nullptr);
     EndCutScene();
-    EXPECT_EQ(Message(), L"BB_C1_CORSA_STREET_AFTER_EXPLOTION");
+    EXPECT_EQ(Remark(), L"BB_C1_CORSA_STREET_AFTER_EXPLOTION");
     EXPECT_EQ(street.GetOpenCloseUp(), "");
     EXPECT_TRUE(Takes("TELEPORT_PANTEON"));
     EXPECT_FALSE(Takes("CATCHER_PANTHEON_ENTRANCE"));
@@ -365,8 +241,8 @@ TEST_F(CorsaStreetTest, TheStreetIsRebuiltFromItsFlagsAtEachCheckpoint) {
         Enter();
         EXPECT_TRUE(GetGameBool(L"isCorsoStreet", false));
         EXPECT_EQ(Look(), c.look);
-        ASSERT_NE(Street().GetBakeryDoor(), nullptr);
-        EXPECT_EQ(Street().GetBakeryDoor()->GetHotArea()->IsMouseEnabled(), Look().count("TELEPORT_BAKERY") == 1);
+        ASSERT_NE(Scene().GetBakeryDoor(), nullptr);
+        EXPECT_EQ(Scene().GetBakeryDoor()->GetHotArea()->IsMouseEnabled(), Look().count("TELEPORT_BAKERY") == 1);
     }
 }
 
@@ -376,16 +252,16 @@ TEST_F(CorsaStreetTest, ThePowderHornBeforeTheBombIsRefusedAndStaysHeld) {
     OpenCloseUp("CATCHER_PANTHEON_ENTRANCE", kEntrance);
     Hold(L"CH2-HORN-WITH-POWDER");
     ClickInCloseUp("CATCHER_ADD_GUN_POWDER");
-    EXPECT_TRUE(kBubbles.count(Message())) << NarrowString(Message());
+    EXPECT_TRUE(kBubbles.count(Remark())) << NarrowString(Remark());
     EXPECT_EQ(Panel().GetHeldItem(), L"CH2-HORN-WITH-POWDER");
-    EXPECT_EQ(Street().GetMouseLayer(), 0);
+    EXPECT_EQ(Scene().GetMouseLayer(), 0);
     EXPECT_TRUE(Flags().count(L"IS_GUN_POWDER_ADDED") == 0);
     EXPECT_TRUE(DoneTasks().empty());
     // Any other item is refused and goes back to the bar.
-    Drop();
+    PutBack();
     Hold(L"CH2-BURNING-CANDLE");
     ClickInCloseUp("CATCHER_ADD_GUN_POWDER");
-    EXPECT_TRUE(kBubbles.count(Message())) << NarrowString(Message());
+    EXPECT_TRUE(kBubbles.count(Remark())) << NarrowString(Remark());
     WaitForIdleBar();
     EXPECT_EQ(Panel().GetHeldItem(), L"NOTHING");
     EXPECT_TRUE(Panel().HasItem(L"CH2-BURNING-CANDLE"));
@@ -397,10 +273,10 @@ TEST_F(CorsaStreetTest, TheHatchKeyGoesInFirstAndOnlyAnEmptyHandOpensTheTrapdoor
     Enter();
     OpenCloseUp("CATCHER_TRAPDOOR", kTrapdoor);
     ClickInCloseUp("CATCHER_ADD_LUK_KEY");
-    EXPECT_EQ(Message(), L"BB_C1_CORSA_STREET_ADD_HATCH_KEY");
+    EXPECT_EQ(Remark(), L"BB_C1_CORSA_STREET_ADD_HATCH_KEY");
     Hold(L"CH2-BOMB");
     ClickInCloseUp("CATCHER_ADD_LUK_KEY");
-    EXPECT_TRUE(kBubbles.count(Message())) << NarrowString(Message());
+    EXPECT_TRUE(kBubbles.count(Remark())) << NarrowString(Remark());
     WaitForIdleBar();
 
     Hold(L"CH2-HATCH-KEY");
@@ -409,14 +285,14 @@ TEST_F(CorsaStreetTest, TheHatchKeyGoesInFirstAndOnlyAnEmptyHandOpensTheTrapdoor
     WaitForInput(1);
     EXPECT_TRUE(ShowsInCloseUp("CH1-Corsa-Street-Trapdoor-In-The-FloorCU_key1_f"));
     EXPECT_TRUE(Shows("CH1-Corsa-Street_key_f-"));
-    EXPECT_EQ(Street().GetOpenCloseUp(), kTrapdoor);
+    EXPECT_EQ(Scene().GetOpenCloseUp(), kTrapdoor);
 
     // With the key in, an item in the hand does nothing: the item goes back to the bar.
     Hold(L"CH2-BOMB");
     ClickInCloseUp("CATCHER_ADD_LUK_KEY");
     EXPECT_EQ(DoneTasks(), (std::set<int>{302}));
     EXPECT_FALSE(Flags().count(L"IS_LUK_OPENED"));
-    EXPECT_EQ(Street().GetMouseLayer(), 0);
+    EXPECT_EQ(Scene().GetMouseLayer(), 0);
     WaitForIdleBar();
     EXPECT_TRUE(Panel().HasItem(L"CH2-BOMB"));
 
@@ -425,7 +301,7 @@ TEST_F(CorsaStreetTest, TheHatchKeyGoesInFirstAndOnlyAnEmptyHandOpensTheTrapdoor
     EXPECT_TRUE(Flags().count(L"IS_LUK_OPENED"));
     WaitForInput(4);
     mDriver.RunFrames(40, 10, false);
-    EXPECT_EQ(Street().GetOpenCloseUp(), "");
+    EXPECT_EQ(Scene().GetOpenCloseUp(), "");
     EXPECT_TRUE(Takes("CATHCER_HO"));
     EXPECT_FALSE(Takes("CATCHER_TRAPDOOR"));
     EXPECT_FALSE(Shows("CH1-Corsa-Street_key_f-"));

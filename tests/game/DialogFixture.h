@@ -11,6 +11,7 @@
 #include "game/application/VeskApp.h"
 #include "objects/BaseGameObj.h"
 #include "objects/VeskScene.h"
+#include "support/LiveObjects.h"
 
 namespace Dialogs {
 
@@ -55,11 +56,7 @@ protected:
     // The live objects of a mouse layer of that class.
     template <class T>
     std::vector<T *> OnLayer(int layer) const {
-        std::vector<T *> found;
-        for (Vesk::BaseGameObj *obj : mScene->GetMouseLayerList(layer))
-            if (auto *one = dynamic_cast<T *>(obj); one && !obj->IsDead())
-                found.push_back(one);
-        return found;
+        return Live::OnLayer<T>(*mScene, layer);
     }
 
     Guidance::PlayerStore mPlayer;

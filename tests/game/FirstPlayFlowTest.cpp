@@ -29,6 +29,7 @@
 #include "objects/Text.h"
 #include "player/GameState.h"
 #include "player/Users.h"
+#include "support/LiveObjects.h"
 
 using namespace Vesk;
 
@@ -60,10 +61,7 @@ protected:
     }
     template <class T>
     T *OnLayer(VeskScene &scene, int layer) {
-        for (BaseGameObj *obj : scene.GetMouseLayerList(layer))
-            if (auto *one = dynamic_cast<T *>(obj); one && !obj->IsDead())
-                return one;
-        return nullptr;
+        return Live::First<T>(scene, layer);
     }
     std::string CurrentSceneName() {
         SceneManager *manager = App().GetSceneManager();

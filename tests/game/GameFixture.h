@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +12,8 @@
 #include "game/application/CorvamereApp.h"
 #include "game/frontend/app_screens/LoadingScene.h"
 #include "game/guidance/Tutorial.h"
+#include "game/scenes/HoGameScene.h"
+#include "game/scenes/SceneManager.h"
 #include "kit/KitSound.h"
 #include "objects/MovieWidget.h"
 #include "objects/VeskScene.h"
@@ -112,17 +113,25 @@ inline bool ReachMainMenu(GameDriver &driver, int frameBound = 800) {
     return app.GetMainMenuScene() != nullptr;
 }
 
-// A move, a press and a release at the centre of an object of the scene, each delivered by a frame of its own.
-inline void ClickObject(GameDriver &driver, Vesk::VeskScene &scene, const Vesk::BaseGameObj *obj,
-                        int button = KIT_MB_LEFT) {
+// A move, a press and a release at a point of the scene, in mouse layer 0 coordinates or, with `layerView`, in
+// those of the upper layers, each delivered by a drawn frame of its own: hit tests go by where objects were last
+// drawn.
+inline void ClickPoint(GameDriver &driver, Vesk::VeskScene &scene, float sceneX, float sceneY, bool layerView = false,
+                       int button = KIT_MB_LEFT) {
     float x = 0, y = 0;
-    scene.SceneToScreen(obj->GetX(), obj->GetY(), obj->GetMouseLayer() != 0, x, y);
+    scene.SceneToScreen(sceneX, sceneY, layerView, x, y);
     driver.MouseMove(int(x), int(y));
     driver.RunFrames(1);
     driver.MouseDown(int(x), int(y), button);
     driver.RunFrames(1);
     driver.MouseUp(int(x), int(y), button);
     driver.RunFrames(1);
+}
+
+// The same at the centre of an object of the scene.
+inline void ClickObject(GameDriver &driver, Vesk::VeskScene &scene, const Vesk::BaseGameObj *obj,
+                        int button = KIT_MB_LEFT) {
+    ClickPoint(driver, scene, obj->GetX(), obj->GetY(), obj->GetMouseLayer() != 0, button);
 }
 
 class GameTest : public testing::Test {
@@ -150,8 +159,16 @@ protected:
     }
     void TearDown() override { KitSound::closeForTesting(); }
 
+    // The current game scene and its key; null and empty in the front end.
+    Vesk::HoGameScene *Current() {
+        return dynamic_cast<Vesk::HoGameScene *>(App().GetSceneManager()->GetCurrentScene());
+    }
+    std::string CurrentKey() { return Current() ? Current()->GetSceneName() : ""; }
+    // A task done as the saved game keeps it.
+    static bool Task(int id) { return Vesk::GetGameInt(L"HINT_OBJ_" + std::to_wstring(id), 0) == 1; }
+
     // No line logged since mLogStart holds any of the reports.
-    void ExpectNoLineSinceStart(std::initializer_list<const char *> reports) {
+    void ExpectNoLineSinceStart(const std::vector<const char *> &reports) {
         for (size_t i = mLogStart; i < mDriver.LogLines().size(); ++i)
             for (const char *report : reports)
                 EXPECT_EQ(mDriver.LogLines()[i].find(report), std::string::npos) << mDriver.LogLines()[i];

@@ -22,6 +22,7 @@
 #include "game/scenes/SceneManager.h"
 #include "game/state/GameModes.h"
 #include "player/Users.h"
+#include "support/LiveObjects.h"
 
 using namespace Vesk;
 
@@ -43,15 +44,9 @@ protected:
     void Click(const BaseGameObj *obj) { GameFixture::ClickObject(mDriver, *mScene, obj); }
     template <class T>
     T *Only(int layer) {
-        T *found = nullptr;
-        int count = 0;
-        for (BaseGameObj *obj : mScene->GetMouseLayerList(layer))
-            if (auto *one = dynamic_cast<T *>(obj); one && !obj->IsDead()) {
-                found = one;
-                ++count;
-            }
-        EXPECT_EQ(count, 1) << typeid(T).name() << " on layer " << layer;
-        return found;
+        const std::vector<T *> found = Live::OnLayer<T>(*mScene, layer);
+        EXPECT_EQ(found.size(), 1u) << typeid(T).name() << " on layer " << layer;
+        return found.empty() ? nullptr : found.back();
     }
     GamePauseMenu *OpenMenu() {
         GameMenuBtn *button = Only<GameMenuBtn>(4);

@@ -14,6 +14,7 @@
 #include "game/scenes/DreamInteractiveObjExt.h"
 #include "objects/TextML.h"
 #include "player/GameState.h"
+#include "support/LiveObjects.h"
 
 using namespace Vesk;
 using Inventory::Location;
@@ -47,10 +48,7 @@ protected:
     // The first live object of that class among the HUD's.
     template <class T>
     T *HudObject(VeskScene &scene) {
-        for (BaseGameObj *obj : scene.GetMouseLayerList(4))
-            if (auto *found = dynamic_cast<T *>(obj); found && !found->IsDead())
-                return found;
-        return nullptr;
+        return Live::First<T>(scene, 4);
     }
 };
 

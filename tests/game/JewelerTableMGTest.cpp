@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "GameFixture.h"
+#include "MiniGameFixture.h"
 #include "core/Strings.h"
 #include "game/content/minigames/CH1_Jewelry_Workshop_Table_JewelerMG.h"
 #include "game/guidance/HoMsg.h"
@@ -35,52 +35,11 @@ constexpr int kRed = 0, kPurple = 1, kBlue = 2, kYellow = 3;
 using Puzzle = CH1_Jewelry_Workshop_Table_JewelerMG;
 using Board = JewelerTableBoard;
 
-class JewelerTableMGTest : public GameFixture::StartedGameTest {
+class JewelerTableMGTest : public MiniGame::MiniGameTest<Puzzle> {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartedGameTest::SetUp());
-        Profile::Instance().Clear(true);
-        SetHardMode(kModeCasual);
-        mLogStart = mDriver.LogLines().size();
-    }
-    void TearDown() override {
-        ExpectNoLineSinceStart({"has no object", "not found", "missing", "MessageBox", "rror"});
-        SetCurrentSlot(0);
-        StartedGameTest::TearDown();
-    }
+    JewelerTableMGTest() : MiniGameTest(kKey) {}
 
-    HoGameScene *Current() { return dynamic_cast<HoGameScene *>(App().GetSceneManager()->GetCurrentScene()); }
-    std::string CurrentKey() { return Current() ? Current()->GetSceneName() : ""; }
-
-    // The table made current through a switch, its opening fade over.
-    Puzzle &Enter(float settle = 0.7f) {
-        App().SetAppState(CorvamereApp::kContinueScene);
-        SceneManager::ChangeScene(kKey, 0);
-        for (int frame = 0; frame < 200 && CurrentKey() != kKey; ++frame)
-            mDriver.RunFrames(1, 10, false);
-        auto *puzzle = dynamic_cast<Puzzle *>(Current());
-        EXPECT_NE(puzzle, nullptr);
-        Seconds(settle);
-        return *puzzle;
-    }
-    Puzzle &Scene() { return *dynamic_cast<Puzzle *>(Current()); }
     const Board &Model() { return Scene().GetBoard(); }
-
-    void Seconds(float seconds) { mDriver.RunFrames(int(seconds * 20 + 0.5f), 50, false); }
-
-    void ClickAt(float x, float y, bool hud = false) {
-        float px = 0, py = 0;
-        Scene().SceneToScreen(x, y, hud, px, py);
-        // The scene routes every second move; a move to where the mouse is already comes to nothing.
-        for (int dx : {1, 0}) {
-            mDriver.MouseMove(int(px) + dx, int(py));
-            mDriver.RunFrames(1);
-        }
-        mDriver.MouseDown(int(px), int(py));
-        mDriver.RunFrames(1);
-        mDriver.MouseUp(int(px), int(py));
-        mDriver.RunFrames(1);
-    }
     void ClickCell(int index) {
         const FPoint centre = Board::CentreOf(index);
         ClickAt(centre.mX, centre.mY);
@@ -98,26 +57,6 @@ protected:
         ASSERT_TRUE(Model().IsColourDone(colour));
         Seconds(1.2f);  // the next flower holds the mouse while the line's pictures settle
     }
-    // The item taken from the bar onto the cursor.
-    void Hold(const std::wstring &item) {
-        InventoryPanel &panel = *Scene().GetInventoryPanel();
-        panel.AddItemAtOnce(item);
-        panel.ShowOpen();
-        mDriver.RunFrames(2);
-        const auto *icon = panel.GetIcon(item);
-        ASSERT_NE(icon, nullptr);
-        ClickAt(icon->GetX(), icon->GetY(), true);
-        ASSERT_EQ(panel.GetHeldItem(), item);
-    }
-    std::wstring Remark() {
-        HoMsg *bar = HoMsg::GetCurrent();
-        return bar ? bar->GetText()->GetTextKey() : L"";
-    }
-    int Alpha(const std::string &name) {
-        BaseGameObj *obj = Scene().FindObject(name);
-        return obj ? obj->GetAlpha() : -1;
-    }
-    static bool Task(int id) { return GetGameInt(L"HINT_OBJ_" + std::to_wstring(id), 0) == 1; }
     std::vector<int> Types() {
         std::vector<int> types;
         for (int i = 0; i < Board::kCells; ++i)
@@ -125,7 +64,6 @@ protected:
         return types;
     }
     static std::vector<int> Initial() { return {Board::InitialLayout().begin(), Board::InitialLayout().end()}; }
-
 };
 
 }  // namespace

@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "GameFixture.h"
+#include "LocationFixture.h"
 #include "core/Strings.h"
 #include "game/content/chapter1/CH1_Jewelry_Workshop.h"
 #include "game/content/chapter1/CH1_Jewelry_Workshop_TutorialListener.h"
@@ -38,88 +39,43 @@ namespace {
 
 const char kKey[] = "CH1-Jewelry-Workshop";
 const char kDesk[] = "CH1-Jewelry-Workshop-DesktopJewelerCU";
+// The workshop's tasks.
+constexpr int kFirstTask = 15, kLastTask = 34;
 
-// A scene flag of the workshop as the store keeps it.
-std::wstring SceneKey(const char *flag) { return WidenString(std::string(kKey) + "_" + flag); }
-void SetFlag(const char *flag, bool value = true) { SetGameBool(SceneKey(flag), value); }
-bool GetFlag(const char *flag, bool defaultValue = false) { return GetGameBool(SceneKey(flag), defaultValue); }
-
-class JewelryWorkshopTest : public GameFixture::StartedGameTest {
+class JewelryWorkshopTest : public Location::LocationTest<CH1_Jewelry_Workshop> {
 protected:
+    // The tests look for reports themselves, where they expect none.
+    JewelryWorkshopTest() : LocationTest(kKey, {}) {}
     void SetUp() override {
-        // The process may have run the game before: no player of another test may stay in memory.
-        Profile::Instance().Clear(true);
         CH1_Jewelry_Workshop::ResetDeskLight();
-        StartedGameTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(LocationTest::SetUp());
         // The cabinet's and the map's covers would take every click; tests that want them switch them on.
         Tutorial::DisableStep(7);
         Tutorial::DisableStep(12);
     }
 
-    // The workshop made current through a switch, its opening fade over.
-    CH1_Jewelry_Workshop &Enter() {
-        App().SetAppState(CorvamereApp::kContinueScene);
-        SceneManager::ChangeScene(kKey, 0);
-        mDriver.RunFrames(60, 10, false);
-        mScene = dynamic_cast<CH1_Jewelry_Workshop *>(App().GetSceneManager()->GetCurrentScene());
-        EXPECT_NE(mScene, nullptr);
-        return *mScene;
-    }
     // A later visit: no first-visit movie.
     CH1_Jewelry_Workshop &EnterAgain() {
-        SetFlag("isFirstScenLoad", false);
+        SetFlag(L"isFirstScenLoad", false);
         return Enter();
-    }
-    void Seconds(float seconds) { mDriver.RunFrames(int(seconds * 100 + 0.5f), 10, false); }
-
-    bool Shown(const std::string &name) {
-        BaseGameObj *obj = mScene->FindObject(name);
-        return obj && obj->IsVisible() && obj->GetAlpha() == 255;
-    }
-    bool Enabled(const std::string &name) {
-        MotionCatcher *catcher = mScene->GetCatcher(name);
-        return catcher && !catcher->IsDisabled();
-    }
-    std::wstring Message() {
-        HoMsg *bar = HoMsg::GetCurrent();
-        return bar && bar->GetText()->GetAlpha() > 0 ? bar->GetText()->GetTextKey() : L"";
-    }
-    HintObjSystem &Tasks() { return App().GetHintObjSystem(); }
-    // The workshop's tasks done, of 15 to 34.
-    std::set<int> DoneTasks() {
-        std::set<int> done;
-        for (int id = 15; id <= 34; ++id)
-            if (Tasks().GetTask(id)->IsDone())
-                done.insert(id);
-        return done;
-    }
-    void Click(const std::string &name) {
-        BaseGameObj *obj = mScene->FindObject(name);
-        ASSERT_NE(obj, nullptr) << name;
-        GameFixture::ClickObject(mDriver, *mScene, obj);
     }
     void ExpectNoReport() {
         const std::vector<std::string> missing = GameFixture::MissingLines(mDriver);
         EXPECT_TRUE(missing.empty()) << missing.front();
     }
-    // The desk close-up opened by its catcher.
     CloseUpLoaderBase *OpenDesk() {
-        Click("CATCHER_WORK_TABLE_CU");
-        mDriver.RunFrames(30, 10, false);
-        EXPECT_EQ(mScene->GetOpenCloseUp(), kDesk);
-        return mScene->GetCurrentCloseUp();
+        OpenCloseUp("CATCHER_WORK_TABLE_CU", kDesk);
+        return CloseUp();
     }
     // The gadget taken up when it lies idle, and put down at the point.
     void Drop(float x, float y) {
-        DreamInteractiveObjExt *gadget = mScene->GetGadget();
+        DreamInteractiveObjExt *gadget = Scene().GetGadget();
         ASSERT_NE(gadget, nullptr);
         if (gadget->GetState() != DreamInteractiveObj::kCarried)
             gadget->MouseDown(gadget, gadget->GetX(), gadget->GetY(), 0, 1);
         gadget->SetPos(x, y);  // it follows the mouse
         gadget->MouseDown(gadget, x, y, 0, 1);
     }
-
-    CH1_Jewelry_Workshop *mScene = nullptr;
 };
 
 }  // namespace
@@ -135,7 +91,7 @@ TEST_F(JewelryWorkshopTest, TheStoryOfTheMainSceneMarksItsTasksAndWritesItsKeys)
     for (int frame = 0; frame < 1000 && first.AreBaseObjectsHidden(); ++frame)
         mDriver.RunFrames(1, 10, false);
     ASSERT_FALSE(first.AreBaseObjectsHidden());
-    EXPECT_FALSE(GetFlag("isFirstScenLoad", true));
+    EXPECT_FALSE(Flag(L"isFirstScenLoad", true));
     // The bars go; then input waits for the tutorial check.
     for (int frame = 0; frame < 300 && first.GetMouseLayer() != 1; ++frame)
         mDriver.RunFrames(1, 10, false);
@@ -147,22 +103,22 @@ TEST_F(JewelryWorkshopTest, TheStoryOfTheMainSceneMarksItsTasksAndWritesItsKeys)
     EXPECT_EQ(first.GetMouseLayer(), 0);
     EXPECT_TRUE(Tutorial::IsStepActive(7));
     Tutorial::Complete(7);
-    EXPECT_EQ(DoneTasks(), std::set<int>{});
+    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), std::set<int>{});
 
     // The right crystal found with the magnifier.
-    SetFlag("isLupaUsed");
+    SetFlag(L"isLupaUsed");
     OpenDesk();
     Drop(710, 525);
     Seconds(2.5f);
-    EXPECT_TRUE(GetFlag("isJewelFounded"));
-    EXPECT_EQ(DoneTasks(), (std::set<int>{21, 23}));
+    EXPECT_TRUE(Flag(L"isJewelFounded"));
+    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), (std::set<int>{21, 23}));
 
     // The box taken on the desk: the main scene's box goes and step 13 waits for the light.
-    SetFlag("isBoxFromWorkTableTaked");
+    SetFlag(L"isBoxFromWorkTableTaked");
     SetGameBool(L"isJeweleryCubeTaked", true);
     SetGameInt(L"LIGHT_BOX_IS_TAKEN", 1);
     CH1_Jewelry_Workshop &boxed = EnterAgain();
-    EXPECT_EQ(DoneTasks(), (std::set<int>{21, 23, 25}));
+    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), (std::set<int>{21, 23, 25}));
     EXPECT_FALSE(Shown("CH1-Jewelry-Workshop_GUI-CUBE_f"));
     EXPECT_TRUE(Tutorial::IsStepActive(13));
 
@@ -181,7 +137,7 @@ TEST_F(JewelryWorkshopTest, TheStoryOfTheMainSceneMarksItsTasksAndWritesItsKeys)
     for (int frame = 0; frame < 1000 && !LightBox::IsLightTaken("BLUE"); ++frame)
         mDriver.RunFrames(1, 10, false);
     ASSERT_TRUE(LightBox::IsLightTaken("BLUE"));
-    EXPECT_EQ(DoneTasks(), (std::set<int>{21, 23, 25, 30}));
+    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), (std::set<int>{21, 23, 25, 30}));
     Seconds(2.9f);
     EXPECT_NE(boxed.GetMouseLayer(), 0);
 
@@ -190,10 +146,10 @@ TEST_F(JewelryWorkshopTest, TheStoryOfTheMainSceneMarksItsTasksAndWritesItsKeys)
     SetGameInt(L"CH1-Jewelry-WorkshopHO_complete_no_object_name", 1);
     SetGameInt(L"CH1-Jewelry-Workshop-SecretDoorMG_GAME_STATE", 1);
     CH1_Jewelry_Workshop &solved = EnterAgain();
-    EXPECT_EQ(DoneTasks(), (std::set<int>{21, 23, 25, 29, 30}));
+    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), (std::set<int>{21, 23, 25, 29, 30}));
     EXPECT_FALSE(Enabled("CATHCER_CABINET_HO"));
     EXPECT_TRUE(Enabled("CATHCER_SECRET_ROOM"));
-    EXPECT_FALSE(GetFlag("isFirstLoadAfterMg", true));
+    EXPECT_FALSE(Flag(L"isFirstLoadAfterMg", true));
     EXPECT_TRUE(solved.GetSecretDoor()->IsLocked());
     EXPECT_FALSE(solved.GetSecretDoor()->GetHotArea()->IsMouseEnabled());
     CH1_Jewelry_Workshop &later = EnterAgain();
@@ -205,7 +161,7 @@ TEST_F(JewelryWorkshopTest, TheStoryOfTheMainSceneMarksItsTasksAndWritesItsKeys)
 TEST_F(JewelryWorkshopTest, EntryRebuildsThePictureFromTheSavedState) {
     struct Case {
         const char *mName;
-        void (*mSave)();
+        std::function<void()> mSave;
         std::vector<std::string> mShown, mHidden, mEnabled, mDisabled;
     };
     const std::string k = kKey;
@@ -218,8 +174,8 @@ TEST_F(JewelryWorkshopTest, EntryRebuildsThePictureFromTheSavedState) {
           "CATHCER_CABINET_HO", "CATHCER_LIGHT"},
          {"CATHCER_CLICK_CORPSE_END", "CATCHER_TABLE_CU", "CATHCER_SECRET_ROOM_MG", "CATHCER_SECRET_ROOM"}},
         {"the rose taken, the table puzzle under way",
-         [] {
-             SetFlag("isRoseTaked");
+         [this] {
+             SetFlag(L"isRoseTaked");
              SetGameInt(L"CH1-Jewelry-Workshop-Table-JewelerMG_GAME_STATE", 0);
              SetGameBool(L"IS_SILVER_ROSE_PUT", true);
          },
@@ -228,22 +184,21 @@ TEST_F(JewelryWorkshopTest, EntryRebuildsThePictureFromTheSavedState) {
          {"CATHCER_CLICK_CORPSE_END", "CATHCER_TABLE_MG"},
          {"CATCHER_CORPSE_CU", "CATCHER_TABLE_CU"}},
         {"the table open and its drawing taken, the ring set",
-         [] {
+         [this] {
              SetGameInt(L"CH1-Jewelry-Workshop-Table-JewelerMG_GAME_STATE", 1);
-             SetFlag("isFirstLoadAfterMgWin", false);
-             SetFlag("isCrossDrawingTaked");
-             SetFlag("isLupaBroked");
-             SetFlag("isRingUsed");
+             SetFlag(L"isFirstLoadAfterMgWin", false);
+             SetFlag(L"isCrossDrawingTaked");
+             SetFlag(L"isLupaBroked");
+             SetFlag(L"isRingUsed");
          },
          {k + "_opengame_f", k + "_plashka_f", k + "_CH1-MAGNIFIER_f", k + "_key_f"},
          {k + "_minigame_f", k + "_CH1-MALTESE-CROSS-DRAWING_f", k + "_CH1-MAGNIFYING-GLASS-broken_f"},
          {"CATCHER_TABLE_CU"},
          {"CATHCER_TABLE_MG"}},
         {"the desk emptied, the lamp out, the confidant set, the story at Corsa Street",
-         [] {
-             for (const char *flag : {"isBoxFromWorkTableTaked", "isAppleTaked", "isJewelFounded", "isRingClicked",
-                                      "isgearTaked", "isRoseTaked", "isKnifeUsed", "isConfidentUsed"})
-                 SetFlag(flag);
+         [this] {
+             SetFlags({L"isBoxFromWorkTableTaked", L"isAppleTaked", L"isJewelFounded", L"isRingClicked", L"isgearTaked",
+                       L"isRoseTaked", L"isKnifeUsed", L"isConfidentUsed"});
              SetGameBool(L"isJeweleryCubeTaked", true);
              SetGameBool(L"isCorsoStreet", true);
          },
@@ -273,7 +228,7 @@ TEST_F(JewelryWorkshopTest, EntryRebuildsThePictureFromTheSavedState) {
 TEST_F(JewelryWorkshopTest, TheSolvedTablePuzzleOpensTheTableCloseUpOnceByItself) {
     SetGameInt(L"CH1-Jewelry-Workshop-Table-JewelerMG_GAME_STATE", 1);
     EXPECT_EQ(EnterAgain().GetOpenCloseUp(), "CH1-Jewelry-Workshop-TableCU");
-    EXPECT_FALSE(GetFlag("isFirstLoadAfterMgWin", true));
+    EXPECT_FALSE(Flag(L"isFirstLoadAfterMgWin", true));
     EXPECT_EQ(EnterAgain().GetOpenCloseUp(), "");
     ExpectNoReport();
 }
@@ -316,7 +271,7 @@ TEST_F(JewelryWorkshopTest, TheMagnifierJudgesTheCrystalItIsDroppedNearest) {
         {"in a corner near a wrong one", 395, 615, 1},
         {"in the far corner: the right one, however far", 748, 425, 4},
     };
-    SetFlag("isLupaUsed");
+    SetFlag(L"isLupaUsed");
     CH1_Jewelry_Workshop &scene = EnterAgain();
     OpenDesk();
     for (const Case &c : cases) {
@@ -332,10 +287,10 @@ TEST_F(JewelryWorkshopTest, TheMagnifierJudgesTheCrystalItIsDroppedNearest) {
             Seconds(0.5f);
             EXPECT_EQ(scene.GetMouseLayer(), 0);
             EXPECT_EQ(scene.GetGadget()->GetState(), DreamInteractiveObj::kCarried);
-            EXPECT_FALSE(GetFlag("isJewelFounded"));
+            EXPECT_FALSE(Flag(L"isJewelFounded"));
         } else {
             Seconds(1.0f);
-            EXPECT_TRUE(GetFlag("isJewelFounded"));
+            EXPECT_TRUE(Flag(L"isJewelFounded"));
             EXPECT_TRUE(Tasks().GetTask(23)->IsDone());
             EXPECT_TRUE(GetGameBool(L"inv_CH1-CRYSTALL", false));
             EXPECT_TRUE(GetGameBool(L"inv_CH1-MAGNIFIER", false));
@@ -359,7 +314,7 @@ TEST_F(JewelryWorkshopTest, TheDeskLightFollowsTheGadgetOverTheRightCrystal) {
         {800, 500, false},  // right of the edge
         {580, 600, false},  // nearest another crystal
     };
-    SetFlag("isLupaUsed");
+    SetFlag(L"isLupaUsed");
     CH1_Jewelry_Workshop &scene = EnterAgain();
     CloseUpLoaderBase *desk = OpenDesk();
     ASSERT_NE(desk, nullptr);
@@ -381,7 +336,7 @@ TEST_F(JewelryWorkshopTest, TheDeskLightFollowsTheGadgetOverTheRightCrystal) {
 }
 
 TEST_F(JewelryWorkshopTest, TheHintForTheCrystalPointsAtTheDesk) {
-    SetFlag("isLupaUsed");
+    SetFlag(L"isLupaUsed");
     CH1_Jewelry_Workshop &scene = EnterAgain();
     OpenDesk();
     for (int id = 3; id <= 34; ++id)
@@ -428,7 +383,7 @@ TEST_F(JewelryWorkshopTest, TheTutorialCheckFiresTheStepTheProgressCallsFor) {
         SetGameBool(L"isWorckshopHO", c.mCabinetSeen);
         SetGameBool(L"ISmAP", c.mMapSeen);
         SetGameBool(L"isJeweleryCubeTaked", c.mBoxTaken);
-        SetFlag("isBoxFromWorkTableTaked", c.mBoxTaken);
+        SetFlag(L"isBoxFromWorkTableTaked", c.mBoxTaken);
         SetGameBool(L"LIGHT_BOX_LIGHT_STATE_BLUE", c.mLightTaken);
         scene.UpdateTutorial();
         std::vector<int> fired;
@@ -474,7 +429,7 @@ TEST_F(JewelryWorkshopTest, TheLightStepLiftsTheLightAndItsEndPutsItBackAndSwitc
 }
 
 TEST_F(JewelryWorkshopTest, TheBlueLightIsTakenWhenItsSequenceOrItsFlightIsMissing) {
-    SetFlag("isBoxFromWorkTableTaked");
+    SetFlag(L"isBoxFromWorkTableTaked");
     SetGameBool(L"isJeweleryCubeTaked", true);
     SetGameInt(L"LIGHT_BOX_IS_TAKEN", 1);
     for (const char *missing : {"SEQ_LIGHT", "CrystalFliesGUI_VAO"}) {

@@ -33,6 +33,7 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 #include "player/Users.h"
+#include "support/LiveObjects.h"
 
 using namespace Vesk;
 namespace JS = Vesk::JournalSystem;
@@ -91,11 +92,7 @@ protected:
     // Live objects of that class in a mouse layer.
     template <class T>
     std::vector<T *> OnLayer(int layer) {
-        std::vector<T *> found;
-        for (BaseGameObj *obj : mScene->GetMouseLayerList(layer))
-            if (auto *one = dynamic_cast<T *>(obj); one && !obj->IsDead())
-                found.push_back(one);
-        return found;
+        return Live::OnLayer<T>(*mScene, layer);
     }
     Journal *OpenJournal() {
         auto *journal = new Journal(mScene, 1, 0.3f);

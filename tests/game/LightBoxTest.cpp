@@ -18,6 +18,7 @@
 #include "objects/Text.h"
 #include "objects/TextML.h"
 #include "player/GameState.h"
+#include "support/LiveObjects.h"
 
 using Vesk::LightBox;
 
@@ -93,11 +94,8 @@ protected:
         return text->GetAlpha() > 0 ? text->GetTextKey() : L"";
     }
     Vesk::LightCongratulation *Window() {
-        Vesk::LightCongratulation *found = nullptr;
-        for (Vesk::BaseGameObj *obj : mDriver.Scene().GetMouseLayerList(1))
-            if (auto *window = dynamic_cast<Vesk::LightCongratulation *>(obj); window && !obj->IsDead())
-                found = window;
-        return found;
+        const auto windows = Live::OnLayer<Vesk::LightCongratulation>(mDriver.Scene(), 1);
+        return windows.empty() ? nullptr : windows.back();
     }
     static void GiveBox() { Vesk::SetGameInt(L"LIGHT_BOX_IS_TAKEN", 1); }
 };

@@ -14,6 +14,7 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 #include "player/Users.h"
+#include "support/LiveObjects.h"
 
 using namespace GameScene;
 using Vesk::Lily;
@@ -77,13 +78,9 @@ protected:
     template <class T>
     T *Only() {
         T *found = nullptr;
-        for (Vesk::BaseGameObj *obj : mScene->GetBaseObjects())
-            if (auto *t = dynamic_cast<T *>(obj); t && !obj->IsDead())
-                found = t;
-        for (int layer = 1; layer <= 4; ++layer)
-            for (Vesk::BaseGameObj *obj : mScene->GetMouseLayerList(layer))
-                if (auto *t = dynamic_cast<T *>(obj); t && !obj->IsDead())
-                    found = t;
+        for (int layer = 0; layer < Vesk::VeskScene::kMouseLayers; ++layer)
+            for (T *one : Live::OnLayer<T>(*mScene, layer))
+                found = one;
         return found;
     }
 

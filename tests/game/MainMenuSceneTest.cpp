@@ -27,6 +27,7 @@
 #include "objects/TextML.h"
 #include "player/GameState.h"
 #include "player/Users.h"
+#include "support/LiveObjects.h"
 
 using namespace Vesk;
 
@@ -66,11 +67,7 @@ protected:
     // Live objects of that class on a mouse layer of the menu.
     template <class T>
     std::vector<T *> OnLayer(int layer) const {
-        std::vector<T *> found;
-        for (BaseGameObj *obj : mMenu->GetMouseLayerList(layer))
-            if (auto *one = dynamic_cast<T *>(obj); one && !obj->IsDead())
-                found.push_back(one);
-        return found;
+        return Live::OnLayer<T>(*mMenu, layer);
     }
     // The body keys of the live notices of every mouse layer, by layer.
     std::vector<std::string> Notices() const {

@@ -25,6 +25,7 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 #include "player/Users.h"
+#include "support/LiveObjects.h"
 
 using namespace Vesk;
 
@@ -68,10 +69,7 @@ protected:
     // The live object of that class in the mouse layer of the current scene; null when none.
     template <class T>
     T *Live(int mouseLayer) {
-        for (BaseGameObj *obj : Current()->GetMouseLayerList(mouseLayer))
-            if (auto *found = dynamic_cast<T *>(obj); found && !found->IsDead())
-                return found;
-        return nullptr;
+        return Live::First<T>(*Current(), mouseLayer);
     }
     static Map::LocationBtn *Stone(Map &map, const std::wstring &location) {
         for (Map::LocationBtn *stone : map.GetLocations())

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "GameFixture.h"
 #include "core/Strings.h"
@@ -17,13 +18,16 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 #include "player/Users.h"
+#include "support/LiveObjects.h"
 
 namespace MiniGame {
 
 template <class Puzzle>
 class MiniGameTest : public GameFixture::StartedGameTest {
 protected:
-    explicit MiniGameTest(const char *key) : mKey(key), mState(Vesk::WidenString(mKey + "_GAME_STATE")) {}
+    // `reports`: what the puzzle's own code reports besides the common reports, none of which may be logged.
+    explicit MiniGameTest(const char *key, std::vector<const char *> reports = {})
+        : mKey(key), mState(Vesk::WidenString(mKey + "_GAME_STATE")), mReports(std::move(reports)) {}
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(StartedGameTest::SetUp());
@@ -32,22 +36,21 @@ protected:
         mLogStart = mDriver.LogLines().size();
     }
     void TearDown() override {
-        ExpectNoLineSinceStart({"has no object", "not found", "missing", "MessageBox", "rror", "out of range",
-                                "does not fit", "no layout", "no open cell", "no picture"});
+        std::vector<const char *> reports = {"has no object", "not found",    "missing",     "MessageBox",
+                                             "rror",          "out of range", "does not fit", "no layout",
+                                             "no open cell",  "no picture"};
+        reports.insert(reports.end(), mReports.begin(), mReports.end());
+        ExpectNoLineSinceStart(reports);
         Vesk::SetCurrentSlot(0);
         StartedGameTest::TearDown();
     }
 
-    Vesk::HoGameScene *Current() {
-        return dynamic_cast<Vesk::HoGameScene *>(App().GetSceneManager()->GetCurrentScene());
-    }
-    std::string CurrentKey() { return Current() ? Current()->GetSceneName() : ""; }
-
-    // The puzzle made current through a switch, its opening fade over.
+    // The puzzle made current through a switch (a new one, when it is current already), its opening fade over.
     Puzzle &Enter(float settle = 0.7f) {
+        const Vesk::HoGameScene *before = Current();
         App().SetAppState(Vesk::CorvamereApp::kContinueScene);
         Vesk::SceneManager::ChangeScene(mKey, 0);
-        for (int frame = 0; frame < 200 && CurrentKey() != mKey; ++frame)
+        for (int frame = 0; frame < 200 && (Current() == before || CurrentKey() != mKey); ++frame)
             mDriver.RunFrames(1, 10, false);
         auto *puzzle = dynamic_cast<Puzzle *>(Current());
         EXPECT_NE(puzzle, nullptr);
@@ -58,14 +61,20 @@ protected:
 
     void Seconds(float seconds) { mDriver.RunFrames(int(seconds * 20 + 0.5f), 50, false); }
 
-    void ClickAt(float x, float y, bool hud = false) {
+    // The mouse moved to a scene point (two moves: the scene routes every second one, and a move to where the
+    // mouse is already comes to nothing).
+    void MoveTo(float x, float y, bool hud = false) {
         float px = 0, py = 0;
         Scene().SceneToScreen(x, y, hud, px, py);
-        // The scene routes every second move; a move to where the mouse is already comes to nothing.
         for (int dx : {1, 0}) {
             mDriver.MouseMove(int(px) + dx, int(py));
             mDriver.RunFrames(1);
         }
+    }
+    void ClickAt(float x, float y, bool hud = false) {
+        MoveTo(x, y, hud);
+        float px = 0, py = 0;
+        Scene().SceneToScreen(x, y, hud, px, py);
         mDriver.MouseDown(int(px), int(py));
         mDriver.RunFrames(1);
         mDriver.MouseUp(int(px), int(py));
@@ -108,14 +117,13 @@ protected:
         Vesk::BaseGameObj *obj = Scene().FindObject(name);
         return obj ? obj->GetAlpha() : -1;
     }
-    static bool Task(int id) { return Vesk::GetGameInt(L"HINT_OBJ_" + std::to_wstring(id), 0) == 1; }
     int State() { return Vesk::GetGameInt(mState, 2); }
     void SetState(int state) { Vesk::SetGameInt(mState, state); }
     // A puzzle solved fast shows its achievement's card, which holds the mouse until clicked away.
     void DismissCongratulation() {
         for (int frame = 0; frame < 100; ++frame) {
-            for (Vesk::BaseGameObj *obj : Scene().GetMouseLayerList(1))
-                if (auto *card = dynamic_cast<Vesk::AchievementsCongratulation *>(obj); card && !card->IsBusy()) {
+            for (auto *card : Live::OnLayer<Vesk::AchievementsCongratulation>(Scene(), 1))
+                if (!card->IsBusy()) {
                     card->MouseDown(card, card->GetX(), card->GetY(), 0, 1);
                     Seconds(0.6f);
                     return;
@@ -147,6 +155,9 @@ protected:
 
     std::string mKey;
     std::wstring mState;
+
+private:
+    std::vector<const char *> mReports;
 };
 
 }  // namespace MiniGame

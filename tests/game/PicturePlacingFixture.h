@@ -11,6 +11,7 @@ protected:
     using Base = MiniGame::MiniGameTest<Puzzle>;
     using Board = Vesk::PicturePlacingBoard;
     using Base::ClickAt;
+    using Base::MoveTo;
     using Base::Scene;
 
     explicit PicturePlacingTest(const char *key) : Base(key) {}
@@ -18,15 +19,6 @@ protected:
     const Board &Model() { return Scene().GetBoard(); }
     Vesk::PicturePlacingScene::Picture &Piece(int index) { return *Scene().FindPicture(index); }
 
-    // The mouse moved to a scene point (two moves: the scene routes every second one).
-    void MoveTo(float x, float y) {
-        float px = 0, py = 0;
-        Scene().SceneToScreen(x, y, false, px, py);
-        for (int dx : {1, 0}) {
-            this->mDriver.MouseMove(int(px) + dx, int(py));
-            this->mDriver.RunFrames(1);
-        }
-    }
     // A press on the piece where it lies; the index of the piece taken.
     int TakeAt(int index) {
         const Vesk::FPoint pos = Model().GetPos(index);

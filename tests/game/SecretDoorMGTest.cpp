@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "GameFixture.h"
+#include "MiniGameFixture.h"
 #include "game/content/minigames/CH1_Jewelry_Workshop_SecretDoorMG.h"
 #include "game/scenes/SceneManager.h"
 #include "game/state/GameModes.h"
@@ -23,63 +23,19 @@ const wchar_t kLevel[] = L"CH1-Jewelry-Workshop-SecretDoorMG_GameLevel";
 
 using Puzzle = CH1_Jewelry_Workshop_SecretDoorMG;
 
-class SecretDoorMGTest : public GameFixture::StartedGameTest {
+class SecretDoorMGTest : public MiniGame::MiniGameTest<Puzzle> {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartedGameTest::SetUp());
-        Profile::Instance().Clear(true);
-        SetHardMode(kModeCasual);
-        mLogStart = mDriver.LogLines().size();
-    }
-    void TearDown() override {
-        ExpectNoLineSinceStart({"has no object", "not found", "missing", "MessageBox", "rror"});
-        StartedGameTest::TearDown();
-    }
+    SecretDoorMGTest() : MiniGameTest(kKey) {}
 
-    HoGameScene *Current() { return dynamic_cast<HoGameScene *>(App().GetSceneManager()->GetCurrentScene()); }
-    std::string CurrentKey() { return Current() ? Current()->GetSceneName() : ""; }
-
-    // The puzzle made current through a switch, its opening fade over.
-    Puzzle &Enter() {
-        App().SetAppState(CorvamereApp::kContinueScene);
-        SceneManager::ChangeScene(kKey, 0);
-        for (int frame = 0; frame < 200 && CurrentKey() != kKey; ++frame)
-            mDriver.RunFrames(1, 10, false);
-        Seconds(0.6f);
-        auto *puzzle = dynamic_cast<Puzzle *>(Current());
-        EXPECT_NE(puzzle, nullptr);
-        return *puzzle;
-    }
-    Puzzle &Scene() { return *dynamic_cast<Puzzle *>(Current()); }
     Puzzle::Board &Board() { return *Scene().GetBoard(); }
 
-    void Seconds(float seconds) { mDriver.RunFrames(int(seconds * 20 + 0.5f), 50, false); }
-
-    void Hover(float x, float y) {
-        float px = 0, py = 0;
-        Scene().SceneToScreen(x, y, false, px, py);
-        // The scene routes every second move; a move to where the mouse is already comes to nothing.
-        for (int dx : {1, 0}) {
-            mDriver.MouseMove(int(px) + dx, int(py));
-            mDriver.RunFrames(1);
-        }
-    }
-    void ClickAt(float x, float y) {
-        float px = 0, py = 0;
-        Hover(x, y);
-        Scene().SceneToScreen(x, y, false, px, py);
-        mDriver.MouseDown(int(px), int(py));
-        mDriver.RunFrames(1);
-        mDriver.MouseUp(int(px), int(py));
-        mDriver.RunFrames(1);
-    }
     // The piece picked up and carried to the point, there let go.
     void Carry(int piece, float x, float y, bool wait = true) {
         Puzzle::Gem *gem = Board().GetGem(piece);
         ASSERT_NE(gem, nullptr);
         ClickAt(gem->GetX(), gem->GetY());
         ASSERT_EQ(Board().GetHeld(), gem) << piece;
-        Hover(x, y);
+        MoveTo(x, y);
         EXPECT_NEAR(gem->GetX(), x, 2);
         ClickAt(x, y);
         EXPECT_EQ(Board().GetHeld(), nullptr);
@@ -90,14 +46,8 @@ protected:
         const FPoint target = SecretDoorBoard::TargetOf(Board().GetModel().GetLevel(), piece);
         Carry(piece, target.mX, target.mY);
     }
-    int Alpha(const std::string &name) {
-        BaseGameObj *obj = Scene().FindObject(name);
-        return obj ? obj->GetAlpha() : -1;
-    }
     static std::string Light(int k) { return "CH1-Jewelry-Workshop-SecretDoorMG_light" + std::to_string(k) + "-ADD_f"; }
     static std::string Picture(int k) { return "CH1-Jewelry-Workshop-SecretDoorMG_picture" + std::to_string(k) + "_f"; }
-    bool TaskDone() { return GetGameInt(L"HINT_OBJ_35", 0) == 1; }
-
 };
 
 }  // namespace
@@ -115,11 +65,11 @@ TEST_F(SecretDoorMGTest, FivePicturesRebuiltWithTheMouseSolveThePuzzleAndLeadBac
         Seconds(0.4f);
         EXPECT_EQ(Alpha(Light(level + 1)), 255);
         if (level + 1 < SecretDoorBoard::kLevels) {
-            EXPECT_FALSE(TaskDone());
+            EXPECT_FALSE(Task(35));
             Seconds(2.0f);
         }
     }
-    EXPECT_TRUE(TaskDone());
+    EXPECT_TRUE(Task(35));
     EXPECT_EQ(GetGameInt(kState, 2), 1);
     EXPECT_EQ(Scene().GetMouseLayer(), 1);
     Seconds(2.5f);
@@ -163,7 +113,7 @@ TEST_F(SecretDoorMGTest, TheMouseLeavingTheScreenLetsTheHeldPieceGoWhereItIs) {
         ClickAt(gem->GetX(), gem->GetY());
         ASSERT_EQ(Board().GetHeld(), gem);
         const FPoint target = SecretDoorBoard::TargetOf(0, c.piece);
-        Hover(target.mX + c.dx, target.mY);
+        MoveTo(target.mX + c.dx, target.mY);
         Scene().MouseLeave();
         EXPECT_EQ(Board().GetHeld(), nullptr);
         Seconds(0.7f);
@@ -224,7 +174,7 @@ TEST_F(SecretDoorMGTest, ASkipWaitsForTheAnimationThenShowsEveryPictureAndLeaves
     Seconds(0.6f);
     Scene().SkipGame();
     EXPECT_EQ(GetGameInt(kState, 2), 1);
-    EXPECT_TRUE(TaskDone());
+    EXPECT_TRUE(Task(35));
     EXPECT_EQ(GetGameInt(kLevel, 0), 1);
     Seconds(0.6f);
     for (int k = 1; k <= SecretDoorBoard::kLevels; ++k)

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "GameFixture.h"
+#include "LocationFixture.h"
 #include "core/Strings.h"
 #include "game/content/chapter1/CH1_Spain_Square.h"
 #include "game/frontend/widgets/UserNameDlg.h"
@@ -50,125 +50,38 @@ const char *const kPictures[] = {
     "CH1-Spain-Square_amber-eye_f",       "CH1-Spain-Square_CH1-FOUNTAIN-TREVI-SIGN_f", "CH1-Spain-Square_plakat_f",
     "CH1-Spain-Square_barrel_f",          "CH1-Spain-Square_barrel-broken_f",  "CH1-Spain-Square_telega_f"};
 
-class SpainSquareTest : public GameFixture::StartedGameTest {
+class SpainSquareTest : public Location::LocationTest<CH1_Spain_Square> {
 protected:
+    SpainSquareTest()
+        : LocationTest(kSquare, {"has no object", "not found", "missing", "MessageBox", "no frame animation", "Error",
+                                 "cannot", "can't", "Can't"}) {}
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartedGameTest::SetUp());
-        // The profile lives in memory from one game to the next: every test starts a fresh story.
-        Profile::Instance().Clear(true);
-        SetHardMode(kModeCasual);
+        ASSERT_NO_FATAL_FAILURE(LocationTest::SetUp());
         GameFixture::PassFirstVisits();
-        mLogStart = mDriver.LogLines().size();
-    }
-    void TearDown() override {
-        ExpectNoLineSinceStart({"has no object", "not found", "missing", "MessageBox", "no frame animation", "Error",
-                                "cannot", "can't", "Can't"});
-        StartedGameTest::TearDown();
     }
 
-    // The square made current through a switch, its opening fade over.
-    CH1_Spain_Square &Enter() {
-        App().SetAppState(CorvamereApp::kContinueScene);
-        SceneManager::ChangeScene(kSquare, 0);
-        mDriver.RunFrames(60, 10, false);
-        auto *square = dynamic_cast<CH1_Spain_Square *>(App().GetSceneManager()->GetCurrentScene());
-        EXPECT_NE(square, nullptr);
-        return *square;
-    }
-    CH1_Spain_Square &Square() {
-        return *dynamic_cast<CH1_Spain_Square *>(App().GetSceneManager()->GetCurrentScene());
-    }
-    CloseUpLoaderBase *Open() { return Square().GetCurrentCloseUp(); }
-    InventoryPanel &Panel() { return *Square().GetInventoryPanel(); }
-
-    static std::wstring SceneKey(const wchar_t *flag) { return WidenString(std::string(kSquare) + "_") + flag; }
-    static void SetFlags(const std::vector<const wchar_t *> &flags) {
-        for (const wchar_t *flag : flags)
-            SetGameBool(SceneKey(flag), true);
-    }
-    static bool Flag(const wchar_t *flag) { return GetGameBool(SceneKey(flag), false); }
-
-    void Seconds(float seconds) { mDriver.RunFrames(int(seconds * 100 + 0.5f), 10, false); }
-    // Runs until the condition holds, for at most the seconds given.
-    template <class Condition>
-    bool RunUntil(Condition condition, float seconds) {
-        for (int tick = 0; tick < int(seconds * 100) && !condition(); ++tick)
-            mDriver.RunFrames(1, 10, false);
-        return condition();
-    }
-
-    void ClickObj(BaseGameObj *obj) {
-        ASSERT_NE(obj, nullptr);
-        GameFixture::ClickObject(mDriver, Square(), obj);
-    }
-    void Click(const std::string &name) { ClickObj(Square().FindObject(name)); }
-    void ClickInCloseUp(const std::string &name) {
-        ASSERT_NE(Open(), nullptr) << name;
-        ClickObj(Open()->FindObject(name));
-    }
-    // The close-up opened by its catcher, the remark it opens with shown.
-    void OpenCloseUp(const char *catcher, const char *closeUp, const wchar_t *remark) {
-        Click(catcher);
-        mDriver.RunFrames(30, 10, false);
-        ASSERT_EQ(Square().GetOpenCloseUp(), closeUp);
-        EXPECT_EQ(Message(), remark);
-    }
-    // The item taken from the bar onto the cursor.
-    void Hold(const std::wstring &item) {
-        if (!Panel().HasItem(item))
-            Panel().AddItemAtOnce(item);
-        mDriver.RunFrames(30, 10, false);
-        ASSERT_TRUE(RunUntil([&] { return Panel().IsIdle(); }, 3));
-        Panel().TakeItem(Panel().GetIcon(item), 0, 1);
-        mDriver.RunFrames(5, 10, false);
-        ASSERT_EQ(Panel().GetHeldItem(), item);
-    }
-    // The held item back in the bar, when the click has not sent it back already.
-    void ReturnHeld() {
-        if (Panel().GetHeldItem() != L"NOTHING")
-            Panel().ReturnHeldItem();
-        Seconds(0.5f);
-    }
-    // Until a received item has landed in the bar and the scene takes clicks again.
-    void WaitForBar() {
-        ASSERT_TRUE(RunUntil([&] { return Panel().IsIdle() && Square().GetMouseLayer() == 0; }, 6));
-    }
-    std::wstring Message() {
-        HoMsg *bar = HoMsg::GetCurrent();
-        return bar && bar->GetText()->GetAlpha() > 0 ? bar->GetText()->GetTextKey() : L"";
-    }
-    std::set<int> DoneTasks() {
-        std::set<int> done;
-        for (int id = 0; id < HintObjSystem::kTaskCount; ++id)
-            if (HintObj *task = App().GetHintObjSystem().GetTask(id); task && task->IsDone())
-                done.insert(id);
-        return done;
-    }
-    bool Taking(const char *catcher) {
-        MotionCatcher *obj = Square().GetCatcher(catcher);
-        return obj && obj->IsMouseEnabled() && !obj->IsDisabled();
-    }
-    bool Shown(const char *name) {
-        BaseGameObj *obj = Square().FindObject(name);
+    // Visible and not faded out.
+    bool Showing(const char *name) {
+        BaseGameObj *obj = Object(name);
         return obj && obj->IsVisible() && obj->GetAlpha() > 0;
     }
     // What the player can press and sees of the square.
     std::map<std::string, bool> Look() {
         std::map<std::string, bool> look;
         for (const char *name : kCatchers)
-            look[name] = Taking(name);
+            look[name] = Takes(name);
         for (const char *name : kPictures)
-            look[name] = Shown(name);
+            look[name] = Showing(name);
         look["gate"] = GateOpens();
         return look;
     }
     bool GateOpens() {
-        VaoDoors *gate = Square().GetGate();
+        VaoDoors *gate = Scene().GetGate();
         return gate && gate->GetHotArea() && gate->GetHotArea()->IsMouseEnabled();
     }
     // The name typed into the open pet-name dialog and confirmed with Return.
     void NameThePet(const std::wstring &name) {
-        UserNameDlg *dialog = Square().GetPetNameDialog();
+        UserNameDlg *dialog = Scene().GetPetNameDialog();
         ASSERT_NE(dialog, nullptr);
         dialog->GetEdit()->SetText(name);
         mDriver.KeyDown(KIT_VK_RETURN);
@@ -182,8 +95,8 @@ protected:
 
 TEST_F(SpainSquareTest, TheStoryInItsOrderMarksTasksThirtySixToFortyEightAndWritesItsKeys) {
     CH1_Spain_Square &square = Enter();
-    EXPECT_FALSE(Taking("CATCHER_BarrelCU"));
-    EXPECT_FALSE(Shown("CH1-Spain-Square_barrel_f"));
+    EXPECT_FALSE(Takes("CATCHER_BarrelCU"));
+    EXPECT_FALSE(Showing("CH1-Spain-Square_barrel_f"));
     EXPECT_EQ(square.GetCatcher("CATHCER_THE_END")->GetCursorKind(), kCursorWalk);
     EXPECT_EQ(square.GetCatcher("CATHCER_THE_END")->GetWalkDirection(), 9);
 
@@ -191,7 +104,7 @@ TEST_F(SpainSquareTest, TheStoryInItsOrderMarksTasksThirtySixToFortyEightAndWrit
     Hold(L"CH1-SWORD");
     Click("CATHCER_THE_END");
     EXPECT_EQ(square.GetArrivalMonolog(), nullptr);
-    ReturnHeld();
+    PutBack();
     Seconds(0.5f);
     Click("CATHCER_THE_END");
     ASSERT_NE(square.GetArrivalMonolog(), nullptr);
@@ -199,20 +112,21 @@ TEST_F(SpainSquareTest, TheStoryInItsOrderMarksTasksThirtySixToFortyEightAndWrit
     EXPECT_TRUE(Flag(L"IS_FIRST_ON_SCENE"));
     EXPECT_TRUE(TaskList::IsDone(2));
     EXPECT_NE(JournalSystem::GetNoteState(8), JournalSystem::NoteAbsent);
-    EXPECT_TRUE(Taking("CATCHER_BarrelCU"));
-    EXPECT_FALSE(Taking("CATHCER_THE_END"));
-    EXPECT_TRUE(Shown("CH1-Spain-Square_barrel_f"));
-    EXPECT_TRUE(Shown("CH1-Spain-Square_telega_f"));
-    ASSERT_TRUE(RunUntil([&] { return Square().GetMouseLayer() == 0; }, 3));
+    EXPECT_TRUE(Takes("CATCHER_BarrelCU"));
+    EXPECT_FALSE(Takes("CATHCER_THE_END"));
+    EXPECT_TRUE(Showing("CH1-Spain-Square_barrel_f"));
+    EXPECT_TRUE(Showing("CH1-Spain-Square_telega_f"));
+    ASSERT_TRUE(RunUntil([&] { return Scene().GetMouseLayer() == 0; }, 3));
     EXPECT_EQ(DoneTasks(), std::set<int>{});
 
     // The cage: its spike, then its key, turned; the stoat comes out and is named.
-    OpenCloseUp("CATCHER_CageCU", "CH1-Spain-Square-CageCU", L"BB_CH1_Spain_Square_CageCU_OPENED");
-    EXPECT_TRUE(Open()->GetCatcher("CATHCER_PUT_KEY")->IsDisabled());
+    OpenCloseUp("CATCHER_CageCU", "CH1-Spain-Square-CageCU");
+    EXPECT_EQ(Message(), L"BB_CH1_Spain_Square_CageCU_OPENED");
+    EXPECT_TRUE(CloseUp()->GetCatcher("CATHCER_PUT_KEY")->IsDisabled());
     ClickInCloseUp("CH1-SPIKE");
     WaitForBar();
-    EXPECT_FALSE(Open()->GetCatcher("CATHCER_PUT_KEY")->IsDisabled());
-    EXPECT_FALSE(Shown("CH1-Spain-Square_cage-SPIKE_f"));
+    EXPECT_FALSE(CloseUp()->GetCatcher("CATHCER_PUT_KEY")->IsDisabled());
+    EXPECT_FALSE(Showing("CH1-Spain-Square_cage-SPIKE_f"));
     ClickInCloseUp("CATHCER_PUT_KEY");
     EXPECT_EQ(Message(), L"BB_CH1-Spain-Square-CageCU_NEED_KEY");
     Hold(L"CH1-CAGE-KEY");
@@ -220,21 +134,21 @@ TEST_F(SpainSquareTest, TheStoryInItsOrderMarksTasksThirtySixToFortyEightAndWrit
     EXPECT_EQ(Panel().GetHeldItem(), L"NOTHING");
     Seconds(0.5f);
     EXPECT_FALSE(Panel().HasItem(L"CH1-CAGE-KEY"));
-    EXPECT_TRUE(Shown("CH1-Spain-Square_cage-key-in_f"));
+    EXPECT_TRUE(Showing("CH1-Spain-Square_cage-key-in_f"));
     ClickInCloseUp("CATHCER_PUT_KEY");
     EXPECT_EQ(square.GetMouseLayer(), 1);
     Seconds(0.6f);
     EXPECT_EQ(square.GetMouseLayer(), 0);
-    EXPECT_FALSE(Open()->GetCatcher("CATHCER_TAKE_PESEC")->IsDisabled());
-    EXPECT_TRUE(Shown("CH1-Spain-Square_cage-door-open_f"));
+    EXPECT_FALSE(CloseUp()->GetCatcher("CATHCER_TAKE_PESEC")->IsDisabled());
+    EXPECT_TRUE(Showing("CH1-Spain-Square_cage-door-open_f"));
     ClickInCloseUp("CATHCER_TAKE_PESEC");
     EXPECT_EQ(square.GetMouseLayer(), 1);
-    EXPECT_TRUE(Shown("CH1-Spain-Square-CageCU_video-patch_f"));
-    ASSERT_TRUE(RunUntil([&] { return Square().GetPetNameDialog() != nullptr; }, 10));
+    EXPECT_TRUE(Showing("CH1-Spain-Square-CageCU_video-patch_f"));
+    ASSERT_TRUE(RunUntil([&] { return Scene().GetPetNameDialog() != nullptr; }, 10));
     EXPECT_EQ(square.GetOpenCloseUp(), "");
     EXPECT_TRUE(Flag(L"Is_animal_need_rename"));
-    EXPECT_FALSE(Shown("CH1-Spain-Square-CageCU_video-patch_f"));
-    EXPECT_FALSE(Taking("CATCHER_CageCU"));
+    EXPECT_FALSE(Showing("CH1-Spain-Square-CageCU_video-patch_f"));
+    EXPECT_FALSE(Takes("CATCHER_CageCU"));
     // The stoat lands in the bar behind the dialog.
     EXPECT_TRUE(RunUntil([&] { return Panel().HasItem(L"CH1-STOAT") && Panel().IsIdle(); }, 3));
     NameThePet(L"Bruno");
@@ -243,7 +157,8 @@ TEST_F(SpainSquareTest, TheStoryInItsOrderMarksTasksThirtySixToFortyEightAndWrit
     EXPECT_EQ(DoneTasks(), (std::set<int>{36, 37, 38, 39}));
 
     // Dante: the plate part first leaves the close-up open; the stoat then fetches the nose and it closes.
-    OpenCloseUp("CATCHER_DanteCU", "CH1-Spain-Square-DanteCU", L"BB_CH1_Spain_Square_DanteCU_OPENED");
+    OpenCloseUp("CATCHER_DanteCU", "CH1-Spain-Square-DanteCU");
+    EXPECT_EQ(Message(), L"BB_CH1_Spain_Square_DanteCU_OPENED");
     ClickInCloseUp("CATHCER_USE_ANIMAL");
     EXPECT_EQ(Message(), L"BB_CH1-Spain-Square-DanteCU_NEED_ANIMAL");
     ClickInCloseUp("CATHCER_TAKE_PLATE");
@@ -258,19 +173,20 @@ TEST_F(SpainSquareTest, TheStoryInItsOrderMarksTasksThirtySixToFortyEightAndWrit
     ASSERT_TRUE(RunUntil([&] { return Panel().HasItem(L"CH1-CLOWN-NOSE"); }, 10));
     WaitForBar();
     EXPECT_EQ(square.GetOpenCloseUp(), "");
-    EXPECT_FALSE(Taking("CATCHER_DanteCU"));
-    EXPECT_FALSE(Shown("CH1-Spain-Square_CH1-CLOWN-NOSE_f"));
+    EXPECT_FALSE(Takes("CATCHER_DanteCU"));
+    EXPECT_FALSE(Showing("CH1-Spain-Square_CH1-CLOWN-NOSE_f"));
 
     // The barrel: the mallet before the spike is kept; spike, then mallet, break it and open the way on.
-    OpenCloseUp("CATCHER_BarrelCU", "CH1-Spain-Square-BarrelCU", L"BB_CH1_Spain_Square_BarrelCU_OPENED");
+    OpenCloseUp("CATCHER_BarrelCU", "CH1-Spain-Square-BarrelCU");
+    EXPECT_EQ(Message(), L"BB_CH1_Spain_Square_BarrelCU_OPENED");
     Hold(L"CH1-MALLET");
     ClickInCloseUp("CATHCER_USE_SPIKE_MALLET");
     EXPECT_EQ(Message(), L"BB_CH1-Spain-Square-BarrelCU_FIRST_NEED_SPIKE");
     EXPECT_TRUE(Panel().HasItem(L"CH1-MALLET"));
-    ReturnHeld();
+    PutBack();
     Hold(L"CH1-SPIKE");
     ClickInCloseUp("CATHCER_USE_SPIKE_MALLET");
-    EXPECT_EQ(Open()->GetVertexAnim("vao_HammerCracksBarrel")->GetFrame(), 1);
+    EXPECT_EQ(CloseUp()->GetVertexAnim("vao_HammerCracksBarrel")->GetFrame(), 1);
     Seconds(0.5f);
     EXPECT_FALSE(Panel().HasItem(L"CH1-SPIKE"));
     ClickInCloseUp("CATHCER_USE_SPIKE_MALLET");
@@ -279,28 +195,28 @@ TEST_F(SpainSquareTest, TheStoryInItsOrderMarksTasksThirtySixToFortyEightAndWrit
     ClickInCloseUp("CATHCER_USE_SPIKE_MALLET");
     EXPECT_EQ(square.GetMouseLayer(), 1);
     EXPECT_TRUE(Panel().HasItem(L"CH1-MALLET"));
-    ASSERT_TRUE(RunUntil([&] { return Square().GetMouseLayer() == 0; }, 3));
+    ASSERT_TRUE(RunUntil([&] { return Scene().GetMouseLayer() == 0; }, 3));
     mDriver.RunFrames(40, 10, false);
     EXPECT_EQ(square.GetOpenCloseUp(), "");
-    EXPECT_TRUE(Taking("CATHCER_Spanish_Stairway"));
-    EXPECT_FALSE(Taking("CATCHER_BarrelCU"));
-    EXPECT_TRUE(Shown("CH1-Spain-Square_barrel-broken_f"));
-    EXPECT_FALSE(Shown("CH1-Spain-Square_barrel_f"));
+    EXPECT_TRUE(Takes("CATHCER_Spanish_Stairway"));
+    EXPECT_FALSE(Takes("CATCHER_BarrelCU"));
+    EXPECT_TRUE(Showing("CH1-Spain-Square_barrel-broken_f"));
+    EXPECT_FALSE(Showing("CH1-Spain-Square_barrel_f"));
 
     // The counter: the amber eye, the fountain sign that lets the newspaper open, the newspaper read; then the scales
     // take the wedge and the curtain opens on the hidden-object scene.
-    OpenCloseUp("CATCHER_TradeCounterCU", "CH1-Spain-Square-TradeCounterCU",
-                L"BB_CH1_Spain_Square_TradeCounterCU_OPENED");
-    EXPECT_TRUE(Open()->GetCatcher("CATCHER_NEWSPAPER")->IsDisabled());
-    EXPECT_TRUE(Open()->GetCatcher("CATHCER_PUT_PLUMMET")->IsDisabled());
-    EXPECT_FALSE(Open()->FindObject("CH1-Spain-Square-TradeCounterCU_light-03_lm2")->IsMouseBlocker());
+    OpenCloseUp("CATCHER_TradeCounterCU", "CH1-Spain-Square-TradeCounterCU");
+    EXPECT_EQ(Message(), L"BB_CH1_Spain_Square_TradeCounterCU_OPENED");
+    EXPECT_TRUE(CloseUp()->GetCatcher("CATCHER_NEWSPAPER")->IsDisabled());
+    EXPECT_TRUE(CloseUp()->GetCatcher("CATHCER_PUT_PLUMMET")->IsDisabled());
+    EXPECT_FALSE(CloseUp()->FindObject("CH1-Spain-Square-TradeCounterCU_light-03_lm2")->IsMouseBlocker());
     ClickInCloseUp("CH1-AMBER-EYE");
     WaitForBar();
-    EXPECT_TRUE(Open()->GetCatcher("CATHCER_PUT_PLUMMET")->IsDisabled());
+    EXPECT_TRUE(CloseUp()->GetCatcher("CATHCER_PUT_PLUMMET")->IsDisabled());
     ClickInCloseUp("CH1-FOUNTAIN-TREVI-SIGN");
     WaitForBar();
-    EXPECT_FALSE(Open()->GetCatcher("CATCHER_NEWSPAPER")->IsDisabled());
-    EXPECT_TRUE(Open()->GetCatcher("CATHCER_PUT_PLUMMET")->IsDisabled());
+    EXPECT_FALSE(CloseUp()->GetCatcher("CATCHER_NEWSPAPER")->IsDisabled());
+    EXPECT_TRUE(CloseUp()->GetCatcher("CATHCER_PUT_PLUMMET")->IsDisabled());
     ClickInCloseUp("CATCHER_NEWSPAPER");
     mDriver.RunFrames(30, 10, false);
     ASSERT_EQ(square.GetOpenCloseUp(), "CH1-Spain-Square-newspaperCU");
@@ -309,31 +225,31 @@ TEST_F(SpainSquareTest, TheStoryInItsOrderMarksTasksThirtySixToFortyEightAndWrit
     ASSERT_EQ(square.GetOpenCloseUp(), "CH1-Spain-Square-TradeCounterCU");
     EXPECT_TRUE(Flag(L"isNewspaperRead"));
     EXPECT_NE(JournalSystem::GetNoteState(14), JournalSystem::NoteAbsent);
-    EXPECT_TRUE(Open()->GetCatcher("CATCHER_NEWSPAPER")->IsDisabled());
-    EXPECT_FALSE(Open()->GetCatcher("CATHCER_PUT_PLUMMET")->IsDisabled());
+    EXPECT_TRUE(CloseUp()->GetCatcher("CATCHER_NEWSPAPER")->IsDisabled());
+    EXPECT_FALSE(CloseUp()->GetCatcher("CATHCER_PUT_PLUMMET")->IsDisabled());
     ClickInCloseUp("CATHCER_PUT_PLUMMET");
     EXPECT_EQ(Message(), L"BB_CH1-Spain-Square-TradeCounterCU_NEED_GOLDEN_WEDGE");
     Hold(L"CH1-GOLDEN-WEDGE");
     ClickInCloseUp("CATHCER_PUT_PLUMMET");
     EXPECT_FALSE(Panel().HasItem(L"CH1-GOLDEN-WEDGE"));
     EXPECT_EQ(square.GetMouseLayer(), 1);
-    ASSERT_TRUE(RunUntil([&] { return Square().GetMouseLayer() == 0; }, 5));
+    ASSERT_TRUE(RunUntil([&] { return Scene().GetMouseLayer() == 0; }, 5));
     EXPECT_EQ(square.GetOpenCloseUp(), "");
-    EXPECT_TRUE(Taking("CATHCER_HIDDEN"));
-    EXPECT_FALSE(Taking("CATCHER_TradeCounterCU"));
+    EXPECT_TRUE(Takes("CATHCER_HIDDEN"));
+    EXPECT_FALSE(Takes("CATCHER_TradeCounterCU"));
     Seconds(0.5f);
-    EXPECT_FALSE(Shown("CH1-Spain-Square_trade_f"));
+    EXPECT_FALSE(Showing("CH1-Spain-Square_trade_f"));
     EXPECT_EQ(DoneTasks(), (std::set<int>{36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 48}));
 
     // The hidden-object scene complete, then the lock solved (both stand in by their keys).
     SetGameInt(kHiddenComplete, 1);
     Enter();
-    EXPECT_FALSE(Taking("CATHCER_HIDDEN"));
+    EXPECT_FALSE(Takes("CATHCER_HIDDEN"));
     EXPECT_FALSE(GateOpens());
     SetGameInt(kLockState, 1);
     Enter();
-    EXPECT_TRUE(Taking("CATHCER_COLUMN_SQUARE_UP"));
-    EXPECT_FALSE(Taking("CATHCER_MG"));
+    EXPECT_TRUE(Takes("CATHCER_COLUMN_SQUARE_UP"));
+    EXPECT_FALSE(Takes("CATHCER_MG"));
     EXPECT_TRUE(GateOpens());
 
     std::set<int> expected;
@@ -351,7 +267,7 @@ TEST_F(SpainSquareTest, TheStoryInItsOrderMarksTasksThirtySixToFortyEightAndWrit
         EXPECT_TRUE(Flag(flag));
     }
     EXPECT_FALSE(Flag(L"Is_animal_need_rename"));
-    EXPECT_EQ(Square().GetPetNameDialog(), nullptr);
+    EXPECT_EQ(Scene().GetPetNameDialog(), nullptr);
 }
 
 TEST_F(SpainSquareTest, TheSquareIsRebuiltFromItsFlags) {
@@ -405,7 +321,7 @@ TEST_F(SpainSquareTest, TheSquareIsRebuiltFromItsFlags) {
         for (auto &[name, on] : expected)
             on = c.mOn.count(name) > 0;
         EXPECT_EQ(Look(), expected);
-        EXPECT_EQ(Square().GetPetNameDialog(), nullptr);
+        EXPECT_EQ(Scene().GetPetNameDialog(), nullptr);
         // Entered again, the square shows and takes the same.
         const std::map<std::string, bool> before = Look();
         Enter();
@@ -449,7 +365,7 @@ TEST_F(SpainSquareTest, ThePetNameDialogAsksUntilANameIsGivenWhichBecomesTheStoa
     EXPECT_EQ(square.GetMouseLayer(), 0);
 
     Enter();
-    EXPECT_EQ(Square().GetPetNameDialog(), nullptr);
+    EXPECT_EQ(Scene().GetPetNameDialog(), nullptr);
 }
 
 TEST_F(SpainSquareTest, OnlyASolvedColonnaLockOpensTheGateAndTheWayOn) {
@@ -469,9 +385,9 @@ TEST_F(SpainSquareTest, OnlyASolvedColonnaLockOpensTheGateAndTheWayOn) {
         if (c.mState >= 0)
             SetGameInt(kLockState, c.mState);
         Enter();
-        EXPECT_EQ(Taking("CATHCER_COLUMN_SQUARE_UP"), c.mOpen);
-        EXPECT_EQ(Taking("CATHCER_MG"), !c.mOpen);
-        EXPECT_FALSE(Taking("CATHCER_GATES"));
+        EXPECT_EQ(Takes("CATHCER_COLUMN_SQUARE_UP"), c.mOpen);
+        EXPECT_EQ(Takes("CATHCER_MG"), !c.mOpen);
+        EXPECT_FALSE(Takes("CATHCER_GATES"));
         EXPECT_EQ(GateOpens(), c.mOpen);
     }
 }

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "GameFixture.h"
+#include "LocationFixture.h"
 #include "core/Strings.h"
 #include "game/content/chapter1/CH1_Spanish_Stairway.h"
 #include "game/guidance/HoMsg.h"
@@ -32,118 +32,42 @@ const char kAgentCU[] = "CH1-Spanish-Stairway-PublicAgentCU";
 const char kAntonioCU[] = "CH1-Spanish-Stairway-AntonioCU";
 const char kPuzzle[] = "CH1-Spanish-Stairway-VillainPortraitMG";
 
-class SpanishStairwayPeopleTest : public GameFixture::StartedGameTest {
+class SpanishStairwayPeopleTest : public Location::LocationTest<CH1_Spanish_Stairway> {
 protected:
+    SpanishStairwayPeopleTest()
+        : LocationTest(kStairway,
+                       {"has no object", "not found", "missing", "MessageBox", "Error", "cannot", "can't"}) {}
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartedGameTest::SetUp());
-        Profile::Instance().Clear(true);
-        Tutorial::ClearActiveSteps();
+        ASSERT_NO_FATAL_FAILURE(LocationTest::SetUp());
         Tutorial::DisableAll();
-        SetHardMode(kModeCasual);
-        mLogStart = mDriver.LogLines().size();
-    }
-    void TearDown() override {
-        ExpectNoLineSinceStart({"has no object", "not found", "missing", "MessageBox", "Error", "cannot", "can't"});
-        StartedGameTest::TearDown();
     }
 
-    CH1_Spanish_Stairway &Enter() {
-        App().SetAppState(CorvamereApp::kContinueScene);
-        SceneManager::ChangeScene(kStairway, 0);
-        mDriver.RunFrames(60, 10, false);
-        auto *stairway = dynamic_cast<CH1_Spanish_Stairway *>(App().GetSceneManager()->GetCurrentScene());
-        EXPECT_NE(stairway, nullptr);
-        return *stairway;
-    }
-    CH1_Spanish_Stairway &Stairway() {
-        return *dynamic_cast<CH1_Spanish_Stairway *>(App().GetSceneManager()->GetCurrentScene());
-    }
-    std::string CurrentKey() {
-        auto *scene = dynamic_cast<HoGameScene *>(App().GetSceneManager()->GetCurrentScene());
-        return scene ? scene->GetSceneName() : "";
-    }
-    CloseUpLoaderBase *Open() { return Stairway().GetCurrentCloseUp(); }
-
-    static void SetFlag(const wchar_t *flag) { SetGameBool(WidenString(std::string(kStairway) + "_") + flag, true); }
-    static bool Flag(const wchar_t *flag) {
-        return GetGameBool(WidenString(std::string(kStairway) + "_") + flag, false);
-    }
-    static bool Task(int id) { return GetGameInt(L"HINT_OBJ_" + std::to_wstring(id), 0) == 1; }
-
-    void Seconds(float seconds) { mDriver.RunFrames(int(seconds * 100 + 0.5f), 10, false); }
-    void ClickObj(BaseGameObj *obj) {
-        ASSERT_NE(obj, nullptr);
-        GameFixture::ClickObject(mDriver, Stairway(), obj);
-    }
-    void Click(const std::string &name) { ClickObj(Stairway().FindObject(name)); }
-    void ClickInCloseUp(const std::string &name) {
-        ASSERT_NE(Open(), nullptr) << name;
-        ClickObj(Open()->FindObject(name));
-    }
     // A talk runs while the scene's input belongs to the monologue's layer.
-    bool Talking() { return Stairway().GetMouseLayer() == 2; }
+    bool Talking() { return Scene().GetMouseLayer() == 2; }
     // The line shown, read while a talk runs.
     std::wstring Line() {
-        CutSceneMonolog *talk = Stairway().GetCurrentMonolog();
+        CutSceneMonolog *talk = Scene().GetCurrentMonolog();
         return talk && Talking() ? talk->GetCurrentLineKey() : L"";
     }
-    // Clicks through the talk until it has ended.
-    void EndTalk() {
-        for (int i = 0; i < 40 && Talking(); ++i) {
-            Seconds(0.6f);
-            if (!Talking())
-                break;
-            float x = 0, y = 0;
-            Stairway().SceneToScreen(640, 300, true, x, y);
-            mDriver.MouseDown(int(x), int(y));
-            mDriver.RunFrames(1);
-            mDriver.MouseUp(int(x), int(y));
-        }
-        Seconds(0.6f);
-        ASSERT_FALSE(Talking());
-    }
-    // Until a received item has landed in the bar and the scene takes clicks again (at most 6 s).
-    void WaitForBar() {
-        InventoryPanel *panel = Stairway().GetInventoryPanel();
-        for (int i = 0; i < 600 && !(panel->IsIdle() && Stairway().GetMouseLayer() == 0); ++i)
-            mDriver.RunFrames(1, 10, false);
-        ASSERT_TRUE(panel->IsIdle());
-        ASSERT_EQ(Stairway().GetMouseLayer(), 0);
-    }
-    int CloseUpAlpha(const std::string &name) {
-        BaseGameObj *obj = Open() ? Open()->FindObject(name) : nullptr;
-        return obj ? obj->GetAlpha() : -1;
-    }
-    int Alpha(const std::string &name) {
-        BaseGameObj *obj = Stairway().FindObject(name);
-        return obj ? obj->GetAlpha() : -1;
-    }
-    bool CatcherOn(const std::string &name) {
-        MotionCatcher *catcher = Stairway().GetCatcher(name);
-        return catcher && catcher->IsMouseEnabled();
-    }
+    void EndTalk() { ClickThroughTalk([this] { return Talking(); }); }
     int AgentCursor() {
-        MotionCatcher *catcher = Open() ? Open()->GetCatcher("CU7_CATCHER_AGENT") : nullptr;
+        MotionCatcher *catcher = CloseUp() ? CloseUp()->GetCatcher("CU7_CATCHER_AGENT") : nullptr;
         return catcher ? catcher->GetCursorKind() : -1;
     }
     static int LastNote() { return JournalSystem::GetNoteByAddIndex(JournalSystem::GetAddedNotesCount() - 1); }
-    std::wstring Remark() {
-        HoMsg *bar = HoMsg::GetCurrent();
-        return bar ? bar->GetText()->GetTextKey() : L"";
-    }
 };
 
 }  // namespace
 
 TEST_F(SpanishStairwayPeopleTest, OneClickStartsTheFirstTalkAfterWhichTheAgentHandsOverTheIdentikit) {
     Enter();
-    EXPECT_FALSE(CatcherOn("CATCHER_MG"));
+    EXPECT_FALSE(MouseOn("CATCHER_MG"));
     Click("CATCHER_BIG_AGENT");
-    EXPECT_EQ(Stairway().GetOpenCloseUp(), kAgentCU);
+    EXPECT_EQ(Scene().GetOpenCloseUp(), kAgentCU);
     Seconds(0.5f);
     ASSERT_TRUE(Talking());
     EXPECT_EQ(Line(), L"BB_CH1_SPANISH_STAIRWAY_FIRST_TALK");
-    EXPECT_FALSE(CatcherOn("CATCHER_BIG_AGENT"));
+    EXPECT_FALSE(MouseOn("CATCHER_BIG_AGENT"));
     EXPECT_EQ(CloseUpAlpha("CU7_VAO_AGENT_TALK"), 255);
     EXPECT_EQ(CloseUpAlpha("CU7_VAO_AGENT_IDLE"), 0);
 
@@ -152,13 +76,13 @@ TEST_F(SpanishStairwayPeopleTest, OneClickStartsTheFirstTalkAfterWhichTheAgentHa
     EXPECT_TRUE(Task(84));
     EXPECT_EQ(LastNote(), 11);
     // Closed and opened again at once, the agent holding out the identikit.
-    EXPECT_EQ(Stairway().GetOpenCloseUp(), kAgentCU);
+    EXPECT_EQ(Scene().GetOpenCloseUp(), kAgentCU);
     EXPECT_EQ(CloseUpAlpha("CU7_VAO_AGENT_GIVE"), 255);
     EXPECT_EQ(AgentCursor(), kCursorZoom);
     EXPECT_EQ(Alpha("VAO_AGENT_GIVE_PLANCHETE"), 255);
     EXPECT_EQ(Alpha("VAO_AGENT"), 0);
-    EXPECT_TRUE(CatcherOn("CATCHER_MG"));
-    EXPECT_FALSE(CatcherOn("CATCHER_BIG_AGENT"));
+    EXPECT_TRUE(MouseOn("CATCHER_MG"));
+    EXPECT_FALSE(MouseOn("CATCHER_BIG_AGENT"));
     EXPECT_FALSE(Task(86));
 
     ClickInCloseUp("CU7_CATCHER_AGENT");
@@ -171,12 +95,12 @@ TEST_F(SpanishStairwayPeopleTest, TheWonIdentikitBringsTheSecondTalkOnceThenTheR
     SetFlag(L"PM_isFirstTalkEnded");
     SetGameBool(L"CH1_Spanish_Stairway_VillainPortraitMG_WIN", true);
     Enter();
-    EXPECT_EQ(Stairway().GetOpenCloseUp(), kAgentCU);
+    EXPECT_EQ(Scene().GetOpenCloseUp(), kAgentCU);
     ASSERT_TRUE(Talking());
     EXPECT_EQ(Line(), L"BB_CH1_SPANISH_STAIRWAY_SECOND_TALK");
     EXPECT_TRUE(Flag(L"PM_isPlanchetteTaken"));
-    EXPECT_TRUE(CatcherOn("CATHCER_PLANCHETTE"));
-    EXPECT_FALSE(CatcherOn("CATCHER_MG"));
+    EXPECT_TRUE(MouseOn("CATHCER_PLANCHETTE"));
+    EXPECT_FALSE(MouseOn("CATCHER_MG"));
     EXPECT_TRUE(TaskList::IsDone(4));
 
     ASSERT_NO_FATAL_FAILURE(EndTalk());
@@ -198,8 +122,8 @@ TEST_F(SpanishStairwayPeopleTest, TheWonIdentikitBringsTheSecondTalkOnceThenTheR
     EXPECT_EQ(Alpha("VAO_AGENT"), 255);
     EXPECT_EQ(Alpha("VAO_AGENT_GIVE_RING"), 0);
     ASSERT_NO_FATAL_FAILURE(WaitForBar());
-    EXPECT_TRUE(Stairway().GetInventoryPanel()->HasItem(L"CH1-STAR-RING"));
-    EXPECT_EQ(Stairway().GetOpenCloseUp(), kAgentCU);
+    EXPECT_TRUE(Scene().GetInventoryPanel()->HasItem(L"CH1-STAR-RING"));
+    EXPECT_EQ(Scene().GetOpenCloseUp(), kAgentCU);
 
     ClickInCloseUp("CU7_CATCHER_AGENT");
     Seconds(0.5f);
@@ -209,7 +133,7 @@ TEST_F(SpanishStairwayPeopleTest, TheWonIdentikitBringsTheSecondTalkOnceThenTheR
 
     // The next visit starts no talk.
     Enter();
-    EXPECT_EQ(Stairway().GetOpenCloseUp(), "");
+    EXPECT_EQ(Scene().GetOpenCloseUp(), "");
     EXPECT_FALSE(Talking());
 }
 
@@ -234,7 +158,7 @@ TEST_F(SpanishStairwayPeopleTest, TheIdentikitSpotAndTheAgentAnswerAnEmptyHandAn
         SetFlag(L"PM_isSecondTalkEnded");
         SetGameBool(L"CH1_Spanish_Stairway_VillainPortraitMG_WIN", c.won);
         Enter();
-        InventoryPanel *panel = Stairway().GetInventoryPanel();
+        InventoryPanel *panel = Scene().GetInventoryPanel();
         if (c.item) {
             panel->AddItemAtOnce(c.item);
             Seconds(0.3f);
@@ -243,7 +167,7 @@ TEST_F(SpanishStairwayPeopleTest, TheIdentikitSpotAndTheAgentAnswerAnEmptyHandAn
             ASSERT_EQ(panel->GetHeldItem(), c.item);
         }
         // Pressed as a click would.
-        Stairway().OnCatcherClick(c.catcher, true);
+        Scene().OnCatcherClick(c.catcher, true);
         if (c.remark) {
             EXPECT_EQ(Remark(), c.remark);
         } else {
@@ -252,7 +176,7 @@ TEST_F(SpanishStairwayPeopleTest, TheIdentikitSpotAndTheAgentAnswerAnEmptyHandAn
                         text == L"bb_its_not_what_i_need")
                 << NarrowString(text);
         }
-        EXPECT_EQ(Stairway().GetOpenCloseUp(), "");
+        EXPECT_EQ(Scene().GetOpenCloseUp(), "");
         if (c.item)
             panel->ReturnHeldItem();
         Seconds(3);
@@ -262,7 +186,7 @@ TEST_F(SpanishStairwayPeopleTest, TheIdentikitSpotAndTheAgentAnswerAnEmptyHandAn
 TEST_F(SpanishStairwayPeopleTest, AntonioSpeaksOnceAndHisFigurinePartClosesHisCloseUp) {
     Enter();
     Click("CATCHER_CU_ANTONIO");
-    EXPECT_EQ(Stairway().GetOpenCloseUp(), kAntonioCU);
+    EXPECT_EQ(Scene().GetOpenCloseUp(), kAntonioCU);
     Seconds(0.5f);
     ASSERT_TRUE(Talking());
     EXPECT_EQ(Line(), L"BB_CH1_SPANISH_STAIRWAY_SPEAK_WITH_ANTONIO");
@@ -275,11 +199,11 @@ TEST_F(SpanishStairwayPeopleTest, AntonioSpeaksOnceAndHisFigurinePartClosesHisCl
     EXPECT_EQ(CloseUpAlpha("VAO_AntonioTalk"), 0);
 
     // Spoken once: opened again, he says nothing.
-    Open()->Close();
+    CloseUp()->Close();
     Seconds(0.5f);
     Click("CATCHER_CU_ANTONIO");
     Seconds(0.5f);
-    EXPECT_EQ(Stairway().GetOpenCloseUp(), kAntonioCU);
+    EXPECT_EQ(Scene().GetOpenCloseUp(), kAntonioCU);
     EXPECT_FALSE(Talking());
 
     ClickInCloseUp("CH1-LEGIONARE-FIGURINE");
@@ -288,8 +212,8 @@ TEST_F(SpanishStairwayPeopleTest, AntonioSpeaksOnceAndHisFigurinePartClosesHisCl
     Seconds(2);
     EXPECT_TRUE(Flag(L"PM_isLegionareFigurineTaken"));
     EXPECT_TRUE(Task(88));
-    EXPECT_EQ(Stairway().GetOpenCloseUp(), "");
-    EXPECT_FALSE(CatcherOn("CATCHER_CU_ANTONIO"));
+    EXPECT_EQ(Scene().GetOpenCloseUp(), "");
+    EXPECT_FALSE(MouseOn("CATCHER_CU_ANTONIO"));
     EXPECT_EQ(Alpha("CH1-Spanish-Stairway_CH1-LEGIONARE-FIGURINE_f"), 0);
 }
 
@@ -298,6 +222,6 @@ TEST_F(SpanishStairwayPeopleTest, OnceChapterTwoHasBegunTheAgentIsGone) {
     SetFlag(L"PM_isFirstTalkEnded");
     Enter();
     EXPECT_EQ(Alpha("VAO_AGENT"), 0);
-    EXPECT_FALSE(CatcherOn("CATCHER_CU_AGENT"));
-    EXPECT_FALSE(CatcherOn("CATCHER_BIG_AGENT"));
+    EXPECT_FALSE(MouseOn("CATCHER_CU_AGENT"));
+    EXPECT_FALSE(MouseOn("CATCHER_BIG_AGENT"));
 }

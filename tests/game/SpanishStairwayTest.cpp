@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GameFixture.h"
+#include "LocationFixture.h"
 #include "core/Strings.h"
 #include "game/content/chapter1/CH1_Spanish_Stairway.h"
 #include "game/guidance/HintObj.h"
@@ -41,123 +41,24 @@ const char kAntonio[] = "CH1-Spanish-Stairway-AntonioCU";
 const std::set<std::wstring> kWrongItem = {L"bb_you_must_try_something_else", L"bb_this_wont_help",
                                            L"bb_its_not_what_i_need"};
 
-class SpanishStairwayTest : public GameFixture::StartedGameTest {
+class SpanishStairwayTest : public Location::LocationTest<CH1_Spanish_Stairway> {
 protected:
+    SpanishStairwayTest()
+        : LocationTest(kStairway, {"has no object", "not found", "missing", "Missing", "MessageBox", "cannot"}, 50) {}
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartedGameTest::SetUp());
-        // The profile lives in memory from one game to the next: every test starts a fresh story.
-        Profile::Instance().Clear(true);
-        Tutorial::ClearActiveSteps();
+        ASSERT_NO_FATAL_FAILURE(LocationTest::SetUp());
         Tutorial::DisableAll();
-        SetHardMode(kModeCasual);
         // Antonio has spoken: his talk belongs to the people of the stairway, not to these tests.
         SetFlag(L"PM_isSpeakWithAntonio");
-        mLogStart = mDriver.LogLines().size();
-    }
-    void TearDown() override {
-        ExpectNoLineSinceStart({"has no object", "not found", "missing", "Missing", "MessageBox", "cannot"});
-        StartedGameTest::TearDown();
     }
 
-    CH1_Spanish_Stairway &Enter() {
-        App().SetAppState(CorvamereApp::kContinueScene);
-        SceneManager::ChangeScene(kStairway, 0);
-        mDriver.RunFrames(60);
-        auto *scene = dynamic_cast<CH1_Spanish_Stairway *>(App().GetSceneManager()->GetCurrentScene());
-        EXPECT_NE(scene, nullptr);
-        return *scene;
-    }
-    CH1_Spanish_Stairway &Scene() {
-        return *dynamic_cast<CH1_Spanish_Stairway *>(App().GetSceneManager()->GetCurrentScene());
-    }
-    void Seconds(float seconds) { mDriver.RunFrames(int(seconds * 20 + 0.5f), 50, false); }
-
-    // A main-scene catcher clicked: its close-up opens.
-    void Open(const std::string &catcher, const std::string &closeUp) {
-        MotionCatcher *obj = Scene().GetCatcher(catcher);
-        ASSERT_NE(obj, nullptr) << catcher;
-        ASSERT_TRUE(obj->IsMouseEnabled()) << catcher;
-        GameFixture::ClickObject(mDriver, Scene(), obj);
-        Seconds(0.5f);
-        ASSERT_EQ(Scene().GetOpenCloseUp(), closeUp);
-    }
-    void CloseOpen() {
-        Scene().GetCurrentCloseUp()->Close();
-        Seconds(0.5f);
-    }
-    void ClickOn(BaseGameObj *obj) {
-        GameFixture::ClickObject(mDriver, Scene(), obj);
-        mDriver.RunFrames(2, 10, false);
-    }
-    // A press and a release on an object of the open close-up.
-    void Click(const std::string &name) {
-        CloseUpLoaderBase *closeUp = Scene().GetCurrentCloseUp();
-        ASSERT_NE(closeUp, nullptr) << name;
-        BaseGameObj *obj = closeUp->FindObject(name);
-        ASSERT_NE(obj, nullptr) << name;
-        ClickOn(obj);
-    }
-    // The item put into the bar with that many parts and taken into the hand.
-    void Hold(const std::wstring &item, int parts = 1) {
-        InventoryPanel &panel = *Scene().GetInventoryPanel();
-        while (panel.GetItemCount(item) < parts || !panel.HasItem(item))
-            panel.AddItemAtOnce(item);
-        panel.ShowOpen();
-        mDriver.RunFrames(3, 10, false);
-        GameFixture::ClickObject(mDriver, Scene(), panel.GetIcon(item));
-        ASSERT_EQ(panel.GetHeldItem(), item);
-    }
-    void Release() {
-        Scene().GetInventoryPanel()->ReturnHeldItem();
-        Seconds(1);
-    }
-    bool Has(const std::wstring &item) { return Scene().GetInventoryPanel()->HasItem(item); }
-    void Receive(const std::wstring &item) {
-        for (int i = 0; i < 40 && !(Has(item) && Scene().GetInventoryPanel()->IsIdle()); ++i)
-            Seconds(0.25f);
-        Seconds(0.5f);
-        EXPECT_TRUE(Has(item)) << NarrowString(item);
-    }
-    bool Done(int task) { return App().GetHintObjSystem().GetTask(task)->IsDone(); }
-    std::set<int> DoneTasks() {
-        std::set<int> done;
-        for (int task = 0; task < 490; ++task)
-            if (App().GetHintObjSystem().GetTask(task) && Done(task))
-                done.insert(task);
-        return done;
-    }
-    static bool Flag(const wchar_t *key) { return GetGameBool(std::wstring(L"CH1-Spanish-Stairway_") + key, false); }
-    static void SetFlag(const wchar_t *key, bool value = true) {
-        SetGameBool(std::wstring(L"CH1-Spanish-Stairway_") + key, value);
-    }
-    std::wstring Message() {
-        HoMsg *bar = HoMsg::GetCurrent();
-        return bar && bar->GetText()->GetAlpha() > 0 ? bar->GetText()->GetTextKey() : L"";
-    }
-    // Of the open close-up: 0 hidden, 255 shown once the fade is over; -1 when there is no such object.
-    int Alpha(const std::string &name) {
-        BaseGameObj *obj = Scene().GetCurrentCloseUp()->FindObject(name);
-        return obj ? obj->GetAlpha() : -1;
-    }
-    bool Enabled(const std::string &catcher) {
-        MotionCatcher *obj = Scene().GetCurrentCloseUp()->GetCatcher(catcher);
-        return obj && obj->IsMouseEnabled();
-    }
-    // Of the scene itself.
-    int SceneAlpha(const std::string &name) {
-        BaseGameObj *obj = Scene().FindObject(name);
-        return obj ? obj->GetAlpha() : -1;
-    }
-    bool SceneEnabled(const std::string &catcher) {
-        MotionCatcher *obj = Scene().GetCatcher(catcher);
-        return obj && obj->IsMouseEnabled();
-    }
     // A drag piece carried onto the table's drop target and let go there.
     void DropOnTable(DreamInteractiveObjExt *piece) {
         ASSERT_NE(piece, nullptr);
-        ClickOn(piece);
+        ClickObj(piece);
+        mDriver.RunFrames(2, 10, false);
         ASSERT_EQ(piece->GetState(), DreamInteractiveObj::kCarried);
-        Click("CU6_TABLE");
+        ClickInCloseUp("CU6_TABLE");
     }
 };
 
@@ -166,111 +67,111 @@ protected:
 TEST_F(SpanishStairwayTest, ThePuzzlesAndTheTablePlayInStoryOrder) {
     Enter();
     const std::set<int> before = DoneTasks();
-    EXPECT_FALSE(SceneEnabled("CATHCER_TELEPORT_LEFT"));
-    EXPECT_FALSE(SceneEnabled("CATHCER_TELEPORT_RIGHT"));
+    EXPECT_FALSE(MouseOn("CATHCER_TELEPORT_LEFT"));
+    EXPECT_FALSE(MouseOn("CATHCER_TELEPORT_RIGHT"));
 
     // The broken plate mended with the letters gives the Populous Square sign.
     Hold(L"CH1-LETTERS-SET");
-    Open("CATCHER_CU_BROKEN_PLATE", kPlate);
-    Click("CU3_BROKEN_SIGN");
+    OpenCloseUp("CATCHER_CU_BROKEN_PLATE", kPlate);
+    ClickInCloseUp("CU3_BROKEN_SIGN");
     Seconds(1);
     EXPECT_FALSE(Has(L"CH1-LETTERS-SET"));
-    EXPECT_FALSE(Enabled("CU3_BROKEN_SIGN"));
-    Click("CH1-POPULOUS-SQUARE-SIGN");
+    EXPECT_FALSE(CloseUpMouseOn("CU3_BROKEN_SIGN"));
+    ClickInCloseUp("CH1-POPULOUS-SQUARE-SIGN");
     Receive(L"CH1-POPULOUS-SQUARE-SIGN");
     EXPECT_EQ(Scene().GetOpenCloseUp(), "");
-    EXPECT_FALSE(SceneEnabled("CATCHER_CU_BROKEN_PLATE"));
+    EXPECT_FALSE(MouseOn("CATCHER_CU_BROKEN_PLATE"));
 
     // Both signs into the signpost, one at a time; the second frees the figurine.
     Hold(L"CH1-POPULOUS-SQUARE-SIGN");
-    Open("CATCHER_CU_SIGNPOST", kSignpost);
-    Click("CU1_SIGN");
+    OpenCloseUp("CATCHER_CU_SIGNPOST", kSignpost);
+    ClickInCloseUp("CU1_SIGN");
     Seconds(1);
-    EXPECT_EQ(SceneAlpha("CH1-Spanish-Stairway_plate2_f"), 255);
-    EXPECT_EQ(Alpha("CH1-NEPTUNE-FIGURINE"), 0);
+    EXPECT_EQ(Alpha("CH1-Spanish-Stairway_plate2_f"), 255);
+    EXPECT_EQ(CloseUpAlpha("CH1-NEPTUNE-FIGURINE"), 0);
     EXPECT_TRUE(Done(67));
     EXPECT_FALSE(Done(68));
-    Click("CU1_SIGN");
+    ClickInCloseUp("CU1_SIGN");
     EXPECT_EQ(Message(), L"BB_CH1_SPANISH_STAIRWAY_USE_POPULOUS_SQUAREI_SIGN");
     Hold(L"CH1-FOUNTAIN-TREVI-SIGN");
-    Click("CU1_SIGN");
+    ClickInCloseUp("CU1_SIGN");
     Seconds(1);
-    EXPECT_EQ(Alpha("CH1-NEPTUNE-FIGURINE"), 255);
-    EXPECT_FALSE(Enabled("CU1_SIGN"));
-    Click("CH1-NEPTUNE-FIGURINE");
+    EXPECT_EQ(CloseUpAlpha("CH1-NEPTUNE-FIGURINE"), 255);
+    EXPECT_FALSE(CloseUpMouseOn("CU1_SIGN"));
+    ClickInCloseUp("CH1-NEPTUNE-FIGURINE");
     Receive(L"CH1-NEPTUNE-FIGURINE");
     EXPECT_EQ(Scene().GetOpenCloseUp(), "");
-    EXPECT_FALSE(SceneEnabled("CATCHER_CU_SIGNPOST"));
+    EXPECT_FALSE(MouseOn("CATCHER_CU_SIGNPOST"));
 
     // The figurine opens the Trevi gate: input held for two seconds, then the way to the fountain.
     Hold(L"CH1-NEPTUNE-FIGURINE");
-    Open("CATCHER_CU_TREVI_GATE", kTrevi);
-    Click("CU5_TRVI_GATE");
+    OpenCloseUp("CATCHER_CU_TREVI_GATE", kTrevi);
+    ClickInCloseUp("CU5_TRVI_GATE");
     EXPECT_EQ(Scene().GetMouseLayer(), 1);
     Seconds(2.5f);
     EXPECT_EQ(Scene().GetMouseLayer(), 0);
     EXPECT_EQ(Scene().GetOpenCloseUp(), "");
-    EXPECT_TRUE(SceneEnabled("CATHCER_TELEPORT_LEFT"));
-    EXPECT_FALSE(SceneEnabled("CATCHER_CU_TREVI_GATE"));
+    EXPECT_TRUE(MouseOn("CATHCER_TELEPORT_LEFT"));
+    EXPECT_FALSE(MouseOn("CATCHER_CU_TREVI_GATE"));
 
     // The souvenir table: the pyramid, its two pieces, the amber eye, the hamster's toque and the extract.
     Hold(L"CH1-PYRAMID");
-    Open("CATCHER_CU_TABLE_WITH_SOUVENIRS", kTable);
-    Click("CU6_TABLE");
+    OpenCloseUp("CATCHER_CU_TABLE_WITH_SOUVENIRS", kTable);
+    ClickInCloseUp("CU6_TABLE");
     Seconds(1);
     DropOnTable(Scene().GetMediumPyramid());
     Seconds(1);
     DropOnTable(Scene().GetLargePyramid());
     Seconds(1);
-    EXPECT_EQ(Alpha("CH1-AMBER-EYE"), 255);
-    Click("CH1-AMBER-EYE");
+    EXPECT_EQ(CloseUpAlpha("CH1-AMBER-EYE"), 255);
+    ClickInCloseUp("CH1-AMBER-EYE");
     Receive(L"CH1-AMBER-EYE");
     Hold(L"CH2-NUT-KERNELS");
-    Click("CU6_NUTS");
+    ClickInCloseUp("CU6_NUTS");
     for (int i = 0; i < 40 && !Done(82); ++i)
         Seconds(0.25f);
-    EXPECT_TRUE(Enabled("CU6_TAKE_TOQUE"));
-    Click("CU6_TAKE_TOQUE");
+    EXPECT_TRUE(CloseUpMouseOn("CU6_TAKE_TOQUE"));
+    ClickInCloseUp("CU6_TAKE_TOQUE");
     Receive(L"CH1-TOQUE");
-    Click("CH1-CHAMOMILE-EXTRACT");
+    ClickInCloseUp("CH1-CHAMOMILE-EXTRACT");
     Receive(L"CH1-CHAMOMILE-EXTRACT");
     EXPECT_EQ(Scene().GetOpenCloseUp(), "");
-    EXPECT_FALSE(SceneEnabled("CATCHER_CU_TABLE_WITH_SOUVENIRS"));
+    EXPECT_FALSE(MouseOn("CATCHER_CU_TABLE_WITH_SOUVENIRS"));
 
     // The amber eye, with its second part, into the Mouth of Truth: the mouth slides aside from the coin.
     Hold(L"CH1-AMBER-EYE", 2);
-    Open("CATCHER_CU_MOUTH_OF_TRUTH", kMouth);
-    Click("CU2_MOUTH");
+    OpenCloseUp("CATCHER_CU_MOUTH_OF_TRUTH", kMouth);
+    ClickInCloseUp("CU2_MOUTH");
     Seconds(2);
     EXPECT_FALSE(Has(L"CH1-AMBER-EYE"));
     BaseGameObj *coin = Scene().GetCurrentCloseUp()->FindObject("CH1-SILVER-COIN");
     ASSERT_NE(coin, nullptr);
     EXPECT_FLOAT_EQ(coin->GetY(), 451);
     EXPECT_TRUE(coin->IsMouseEnabled());
-    Click("CH1-SILVER-COIN");
+    ClickInCloseUp("CH1-SILVER-COIN");
     Receive(L"CH1-SILVER-COIN");
     EXPECT_EQ(Scene().GetOpenCloseUp(), "");
-    EXPECT_FALSE(SceneEnabled("CATCHER_CU_MOUTH_OF_TRUTH"));
+    EXPECT_FALSE(MouseOn("CATCHER_CU_MOUTH_OF_TRUTH"));
 
     // The whole plate part turns in the grille gate; a click then opens the gate to the public square.
     Hold(L"CH1-PLATE-PART", 3);
-    Open("CATCHER_CU_GRILLE_GATE", kGrille);
-    Click("CU4_GRILLE_GATE");
+    OpenCloseUp("CATCHER_CU_GRILLE_GATE", kGrille);
+    ClickInCloseUp("CU4_GRILLE_GATE");
     EXPECT_EQ(Scene().GetMouseLayer(), 1);
     EXPECT_EQ(Scene().GetInventoryPanel()->GetHeldItem(), L"CH1-PLATE-PART");
     for (int i = 0; i < 40 && !Done(74); ++i)
         Seconds(0.25f);
     EXPECT_EQ(Scene().GetMouseLayer(), 0);
     EXPECT_FALSE(Has(L"CH1-PLATE-PART"));
-    Click("CU4_GRILLE_GATE");
+    ClickInCloseUp("CU4_GRILLE_GATE");
     Seconds(1);
     EXPECT_EQ(Scene().GetOpenCloseUp(), "");
-    EXPECT_TRUE(SceneEnabled("CATHCER_TELEPORT_RIGHT"));
-    EXPECT_FALSE(SceneEnabled("CATCHER_CU_GRILLE_GATE"));
+    EXPECT_TRUE(MouseOn("CATHCER_TELEPORT_RIGHT"));
+    EXPECT_FALSE(MouseOn("CATCHER_CU_GRILLE_GATE"));
 
     // Antonio's part of the legionary figurine: its part entries are written, his close-up closes.
-    Open("CATCHER_CU_ANTONIO", kAntonio);
-    Click("CH1-LEGIONARE-FIGURINE");
+    OpenCloseUp("CATCHER_CU_ANTONIO", kAntonio);
+    ClickInCloseUp("CH1-LEGIONARE-FIGURINE");
     Receive(L"CH1-LEGIONARE-FIGURINE");
     EXPECT_EQ(Scene().GetOpenCloseUp(), "");
     EXPECT_EQ(GetGameString(L"CH1-LEGIONARE-FIGURINE_LAST_PART", L""), L"TWO");
@@ -294,8 +195,8 @@ TEST_F(SpanishStairwayTest, ThePuzzlesAndTheTablePlayInStoryOrder) {
 
     // Both gates stay open on the next visit: their doors take the hover again.
     Enter();
-    EXPECT_TRUE(SceneEnabled("CATHCER_TELEPORT_LEFT"));
-    EXPECT_TRUE(SceneEnabled("CATHCER_TELEPORT_RIGHT"));
+    EXPECT_TRUE(MouseOn("CATHCER_TELEPORT_LEFT"));
+    EXPECT_TRUE(MouseOn("CATHCER_TELEPORT_RIGHT"));
     ASSERT_NE(Scene().GetRightGatesDoor(), nullptr);
     ASSERT_NE(Scene().GetLeftGatesDoor(), nullptr);
     EXPECT_TRUE(Scene().GetRightGatesDoor()->GetHotArea()->IsMouseEnabled());
@@ -365,13 +266,13 @@ TEST_F(SpanishStairwayTest, TheSceneIsRebuiltFromTheProfile) {
         SetFlag(L"only_one_time_use_medium_pyramide");
         Enter();
         for (const char *name : c.shown)
-            EXPECT_EQ(SceneAlpha(name), 255) << name;
+            EXPECT_EQ(Alpha(name), 255) << name;
         for (const char *name : c.hidden)
-            EXPECT_EQ(SceneAlpha(name), 0) << name;
+            EXPECT_EQ(Alpha(name), 0) << name;
         for (const char *name : c.enabled)
-            EXPECT_TRUE(SceneEnabled(name)) << name;
+            EXPECT_TRUE(MouseOn(name)) << name;
         for (const char *name : c.disabled)
-            EXPECT_FALSE(SceneEnabled(name)) << name;
+            EXPECT_FALSE(MouseOn(name)) << name;
         ASSERT_NE(Scene().GetRightGatesDoor(), nullptr);
         ASSERT_NE(Scene().GetLeftGatesDoor(), nullptr);
         EXPECT_EQ(Scene().GetRightGatesDoor()->GetHotArea()->IsMouseEnabled(), c.doorsOpen);
@@ -392,8 +293,8 @@ TEST_F(SpanishStairwayTest, TheSceneIsRebuiltFromTheProfile) {
         SetFlag(L"PM_isLegionareFigurineTaken", leave.figurine);
         SetFlag(L"PM_isStarRingTaken", leave.ring);
         Enter();
-        EXPECT_EQ(SceneAlpha("CH1-Spanish-Stairway_no-antonio_f"), 0);
-        EXPECT_EQ(SceneAlpha("VAO_AGENT"), 255);
+        EXPECT_EQ(Alpha("CH1-Spanish-Stairway_no-antonio_f"), 0);
+        EXPECT_EQ(Alpha("VAO_AGENT"), 255);
     }
 
     // The signs in and the figurine not taken: the signpost opens on the figurine, its slots closed.
@@ -402,11 +303,11 @@ TEST_F(SpanishStairwayTest, TheSceneIsRebuiltFromTheProfile) {
     SetFlag(L"PM_isSign1Used");
     SetFlag(L"PM_isSign2Used");
     Enter();
-    Open("CATCHER_CU_SIGNPOST", kSignpost);
-    EXPECT_FALSE(Enabled("CU1_SIGN"));
+    OpenCloseUp("CATCHER_CU_SIGNPOST", kSignpost);
+    EXPECT_FALSE(CloseUpMouseOn("CU1_SIGN"));
     Seconds(0.5f);
-    EXPECT_EQ(Alpha("CH1-NEPTUNE-FIGURINE"), 255);
-    EXPECT_EQ(Alpha(std::string(kSignpost) + "_open_f"), 255);
+    EXPECT_EQ(CloseUpAlpha("CH1-NEPTUNE-FIGURINE"), 255);
+    EXPECT_EQ(CloseUpAlpha(std::string(kSignpost) + "_open_f"), 255);
 
     // The eyes in and the mouth moved on an earlier visit, the coin still there: both are in place at once.
     Profile::Instance().Clear(true);
@@ -414,7 +315,7 @@ TEST_F(SpanishStairwayTest, TheSceneIsRebuiltFromTheProfile) {
     SetFlag(L"PM_isEyesUsed");
     SetFlag(L"PM_isFTMoveMouth");
     Enter();
-    Open("CATCHER_CU_MOUTH_OF_TRUTH", kMouth);
+    OpenCloseUp("CATCHER_CU_MOUTH_OF_TRUTH", kMouth);
     BaseGameObj *lip = Scene().GetCurrentCloseUp()->FindObject(std::string(kMouth) + "_Move_f");
     BaseGameObj *coin = Scene().GetCurrentCloseUp()->FindObject("CH1-SILVER-COIN");
     ASSERT_NE(lip, nullptr);
@@ -422,7 +323,7 @@ TEST_F(SpanishStairwayTest, TheSceneIsRebuiltFromTheProfile) {
     EXPECT_FLOAT_EQ(lip->GetY(), 510);
     EXPECT_FLOAT_EQ(coin->GetY(), 451);
     EXPECT_TRUE(coin->IsMouseEnabled());
-    EXPECT_FALSE(Enabled("CU2_MOUTH"));
+    EXPECT_FALSE(CloseUpMouseOn("CU2_MOUTH"));
 }
 
 TEST_F(SpanishStairwayTest, ItemsOpenAndServeOnlyWhenWhole) {
@@ -451,17 +352,17 @@ TEST_F(SpanishStairwayTest, ItemsOpenAndServeOnlyWhenWhole) {
         EXPECT_EQ(Scene().GetOpenCloseUp(), c.accepted ? c.closeUp : "");
         if (!c.accepted) {
             // Opened with an empty hand and the part taken inside: it is the wrong item.
-            Release();
-            Open(c.opener, c.closeUp);
+            PutBack();
+            OpenCloseUp(c.opener, c.closeUp);
             Hold(c.item, c.parts);
         }
-        Click(c.catcher);
+        ClickInCloseUp(c.catcher);
         Seconds(3);
         EXPECT_EQ(Has(c.item), !c.accepted);
         EXPECT_EQ(Flag(L"PM_isEyesUsed") || Flag(L"PM_isPlatePartUsed"), c.accepted);
         if (!c.accepted) {
             EXPECT_TRUE(kWrongItem.count(Message())) << NarrowString(Message());
-            Release();
+            PutBack();
         }
         EXPECT_EQ(Scene().GetMouseLayer(), 0);
     }
@@ -474,17 +375,17 @@ TEST_F(SpanishStairwayTest, ItemsOpenAndServeOnlyWhenWhole) {
     Profile::Instance().Clear(true);
     SetFlag(L"PM_isSpeakWithAntonio");
     Enter();
-    Open("CATCHER_CU_SIGNPOST", kSignpost);
-    Click("CU1_SIGN");
+    OpenCloseUp("CATCHER_CU_SIGNPOST", kSignpost);
+    ClickInCloseUp("CU1_SIGN");
     EXPECT_EQ(Message(), L"BB_CH1_SPANISH_STAIRWAY_USE_FOUNTAIN_TREVI_SIGN");
     for (const Sign &sign : signs) {
         SCOPED_TRACE(NarrowString(sign.item));
         Hold(sign.item);
-        Click("CU1_SIGN");
+        ClickInCloseUp("CU1_SIGN");
         Seconds(1);
         EXPECT_FALSE(Has(sign.item));
-        EXPECT_EQ(Alpha("CH1-NEPTUNE-FIGURINE"), sign.figurine ? 255 : 0);
-        EXPECT_EQ(Enabled("CU1_SIGN"), !sign.figurine);
+        EXPECT_EQ(CloseUpAlpha("CH1-NEPTUNE-FIGURINE"), sign.figurine ? 255 : 0);
+        EXPECT_EQ(CloseUpMouseOn("CU1_SIGN"), !sign.figurine);
         EXPECT_EQ(Done(69), false);
     }
     EXPECT_TRUE(Done(67));
@@ -494,16 +395,16 @@ TEST_F(SpanishStairwayTest, ItemsOpenAndServeOnlyWhenWhole) {
     SetFlag(L"PM_isSpeakWithAntonio");
     SetFlag(L"PM_isSign2Used");
     Enter();
-    Open("CATCHER_CU_SIGNPOST", kSignpost);
-    Click("CU1_SIGN");
+    OpenCloseUp("CATCHER_CU_SIGNPOST", kSignpost);
+    ClickInCloseUp("CU1_SIGN");
     EXPECT_EQ(Message(), L"BB_CH1_SPANISH_STAIRWAY_USE_FOUNTAIN_TREVI_SIGN");
 }
 
 TEST_F(SpanishStairwayTest, ThePyramidTakesTheMediumPieceBeforeTheLarge) {
     SetFlag(L"PM_isPiramidUsed");
     Enter();
-    Open("CATCHER_CU_TABLE_WITH_SOUVENIRS", kTable);
-    EXPECT_FALSE(Enabled("CU6_TABLE"));
+    OpenCloseUp("CATCHER_CU_TABLE_WITH_SOUVENIRS", kTable);
+    EXPECT_FALSE(CloseUpMouseOn("CU6_TABLE"));
 
     // The large piece first is refused without a word: it flies home and the table's target goes off again.
     DreamInteractiveObjExt *large = Scene().GetLargePyramid();
@@ -512,21 +413,21 @@ TEST_F(SpanishStairwayTest, ThePyramidTakesTheMediumPieceBeforeTheLarge) {
     EXPECT_EQ(large->GetState(), DreamInteractiveObj::kIdle);
     EXPECT_FALSE(Flag(L"PM_isInteractiveLargePiramidUsed"));
     EXPECT_FALSE(Done(79));
-    EXPECT_FALSE(Enabled("CU6_TABLE"));
+    EXPECT_FALSE(CloseUpMouseOn("CU6_TABLE"));
     EXPECT_TRUE(large->IsMouseEnabled());
 
     DropOnTable(Scene().GetMediumPyramid());
     Seconds(1);
     EXPECT_TRUE(Done(80));
-    EXPECT_EQ(Alpha(std::string(kTable) + "_pyramida-2_f"), 255);
+    EXPECT_EQ(CloseUpAlpha(std::string(kTable) + "_pyramida-2_f"), 255);
 
     // Closed and opened again between the drops: the placed piece stays on the pyramid, the other is made anew.
-    CloseOpen();
+    CloseCloseUp();
     EXPECT_EQ(Scene().GetLargePyramid(), nullptr);
     EXPECT_EQ(Scene().GetMediumPyramid(), nullptr);
-    Open("CATCHER_CU_TABLE_WITH_SOUVENIRS", kTable);
+    OpenCloseUp("CATCHER_CU_TABLE_WITH_SOUVENIRS", kTable);
     EXPECT_EQ(Scene().GetMediumPyramid(), nullptr);
-    EXPECT_EQ(Alpha(std::string(kTable) + "_pyramida-2-move_a"), 0);
+    EXPECT_EQ(CloseUpAlpha(std::string(kTable) + "_pyramida-2-move_a"), 0);
     ASSERT_NE(Scene().GetLargePyramid(), nullptr);
 
     DropOnTable(Scene().GetLargePyramid());
@@ -534,27 +435,27 @@ TEST_F(SpanishStairwayTest, ThePyramidTakesTheMediumPieceBeforeTheLarge) {
     Seconds(2);
     EXPECT_EQ(Scene().GetMouseLayer(), 0);
     EXPECT_TRUE(Done(79));
-    EXPECT_EQ(Alpha("CH1-AMBER-EYE"), 255);
-    EXPECT_EQ(Alpha(std::string(kTable) + "_pyramida-3-2_f"), 255);
-    EXPECT_FALSE(Enabled("CU6_TABLE"));
-    Click("CH1-AMBER-EYE");
+    EXPECT_EQ(CloseUpAlpha("CH1-AMBER-EYE"), 255);
+    EXPECT_EQ(CloseUpAlpha(std::string(kTable) + "_pyramida-3-2_f"), 255);
+    EXPECT_FALSE(CloseUpMouseOn("CU6_TABLE"));
+    ClickInCloseUp("CH1-AMBER-EYE");
     Receive(L"CH1-AMBER-EYE");
     EXPECT_TRUE(Done(81));
 }
 
 TEST_F(SpanishStairwayTest, TheHamsterRunsForTheToque) {
     Enter();
-    Open("CATCHER_CU_TABLE_WITH_SOUVENIRS", kTable);
+    OpenCloseUp("CATCHER_CU_TABLE_WITH_SOUVENIRS", kTable);
     // Before the pyramid is down its pieces take no press.
     ASSERT_NE(Scene().GetLargePyramid(), nullptr);
     EXPECT_FALSE(Scene().GetLargePyramid()->IsMouseEnabled());
-    EXPECT_FALSE(Enabled("CU6_TAKE_TOQUE"));
-    Click("CU6_NUTS");
+    EXPECT_FALSE(CloseUpMouseOn("CU6_TAKE_TOQUE"));
+    ClickInCloseUp("CU6_NUTS");
     EXPECT_EQ(Message(), L"BB_CH1_SPANISH_STAIRWAY_USE_NUTS");
 
     // The kernels stay held, unseen, while the hamster runs, and the scene takes no input.
     Hold(L"CH2-NUT-KERNELS");
-    Click("CU6_NUTS");
+    ClickInCloseUp("CU6_NUTS");
     EXPECT_EQ(Scene().GetMouseLayer(), 1);
     EXPECT_EQ(Scene().GetInventoryPanel()->GetHeldItem(), L"CH2-NUT-KERNELS");
     for (int i = 0; i < 40 && !Done(82); ++i)
@@ -563,33 +464,33 @@ TEST_F(SpanishStairwayTest, TheHamsterRunsForTheToque) {
     EXPECT_EQ(Scene().GetMouseLayer(), 0);
     EXPECT_EQ(Scene().GetInventoryPanel()->GetHeldItem(), L"NOTHING");
     EXPECT_FALSE(Has(L"CH2-NUT-KERNELS"));
-    EXPECT_FALSE(Enabled("CU6_NUTS"));
-    EXPECT_TRUE(Enabled("CU6_TAKE_TOQUE"));
+    EXPECT_FALSE(CloseUpMouseOn("CU6_NUTS"));
+    EXPECT_TRUE(CloseUpMouseOn("CU6_TAKE_TOQUE"));
 
     // The toque refuses any item in hand.
     Hold(L"CH1-PYRAMID");
-    Click("CU6_TAKE_TOQUE");
+    ClickInCloseUp("CU6_TAKE_TOQUE");
     EXPECT_TRUE(kWrongItem.count(Message())) << NarrowString(Message());
     EXPECT_FALSE(Flag(L"PM_isToqueTaken"));
-    Release();
-    Click("CU6_TAKE_TOQUE");
+    PutBack();
+    ClickInCloseUp("CU6_TAKE_TOQUE");
     Receive(L"CH1-TOQUE");
     EXPECT_TRUE(Done(83));
-    EXPECT_EQ(Alpha(std::string(kTable) + "_toque-patch_f"), 255);
-    EXPECT_FALSE(Enabled("CU6_TAKE_TOQUE"));
+    EXPECT_EQ(CloseUpAlpha(std::string(kTable) + "_toque-patch_f"), 255);
+    EXPECT_FALSE(CloseUpMouseOn("CU6_TAKE_TOQUE"));
 
     // Two of the three rewards taken: the table stays open and can be opened again.
-    Click("CH1-CHAMOMILE-EXTRACT");
+    ClickInCloseUp("CH1-CHAMOMILE-EXTRACT");
     Receive(L"CH1-CHAMOMILE-EXTRACT");
     EXPECT_EQ(Scene().GetOpenCloseUp(), kTable);
-    CloseOpen();
-    EXPECT_TRUE(SceneEnabled("CATCHER_CU_TABLE_WITH_SOUVENIRS"));
+    CloseCloseUp();
+    EXPECT_TRUE(MouseOn("CATCHER_CU_TABLE_WITH_SOUVENIRS"));
 
     // On a new visit the hamster sits on the last frame of its run, the toque gone.
     Enter();
-    Open("CATCHER_CU_TABLE_WITH_SOUVENIRS", kTable);
-    EXPECT_EQ(Alpha(std::string(kTable) + "_kletka_f"), 0);
-    EXPECT_EQ(Alpha(std::string(kTable) + "_nuts_f"), 255);
-    EXPECT_EQ(Alpha("CU6_VAO_TAKE_ITEM"), 0);
-    EXPECT_FALSE(Enabled("CU6_TAKE_TOQUE"));
+    OpenCloseUp("CATCHER_CU_TABLE_WITH_SOUVENIRS", kTable);
+    EXPECT_EQ(CloseUpAlpha(std::string(kTable) + "_kletka_f"), 0);
+    EXPECT_EQ(CloseUpAlpha(std::string(kTable) + "_nuts_f"), 255);
+    EXPECT_EQ(CloseUpAlpha("CU6_VAO_TAKE_ITEM"), 0);
+    EXPECT_FALSE(CloseUpMouseOn("CU6_TAKE_TOQUE"));
 }

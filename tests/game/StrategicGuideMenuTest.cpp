@@ -19,6 +19,7 @@
 #include "player/Users.h"
 #include "support/LogCapture.h"
 #include "support/TestFiles.h"
+#include "support/LiveObjects.h"
 
 using namespace Vesk;
 
@@ -273,11 +274,9 @@ TEST_F(StrategicGuideMenuTest, TheHudButtonOfALocationOpensTheGuideWhereTheMenuL
     ASSERT_NE(location->mGuideBtn, nullptr);
     GameFixture::ClickObject(mDriver, *location, location->mGuideBtn);
     mDriver.RunFrames(40, 10, false);
-    StrategicGuideMenu *guide = nullptr;
-    for (BaseGameObj *obj : location->GetMouseLayerList(1))
-        if (auto *found = dynamic_cast<StrategicGuideMenu *>(obj); found && !found->IsDead())
-            guide = found;
-    ASSERT_NE(guide, nullptr);
+    const std::vector<StrategicGuideMenu *> guides = Live::OnLayer<StrategicGuideMenu>(*location, 1);
+    ASSERT_FALSE(guides.empty());
+    StrategicGuideMenu *guide = guides.back();
     EXPECT_TRUE(location->IsPaused());
     EXPECT_EQ(guide->GetCurrentPage(), 4);
     GameFixture::ClickObject(mDriver, *location, guide->GetRightArrow());

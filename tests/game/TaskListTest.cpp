@@ -8,6 +8,7 @@
 #include "game/hud/TaskListBtn.h"
 #include "objects/TextML.h"
 #include "objects/VeskScene.h"
+#include "support/LiveObjects.h"
 
 using namespace Vesk;
 
@@ -17,10 +18,7 @@ class TaskListTest : public Guidance::RegistryTest {
 protected:
     // The window the button opened; null when none lives.
     TaskListWnd *Window() {
-        for (BaseGameObj *obj : mDriver.Scene().GetMouseLayerList(2))
-            if (auto *window = dynamic_cast<TaskListWnd *>(obj); window && !window->IsDead())
-                return window;
-        return nullptr;
+        return Live::First<TaskListWnd>(mDriver.Scene(), 2);
     }
 };
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "GameFixture.h"
+#include "LocationFixture.h"
 #include "core/Strings.h"
 #include "game/content/chapter1/CH1_Victoria_Street.h"
 #include "game/content/chapter1/CH1_Victoria_Street_TutorialListener.h"
@@ -32,6 +32,7 @@
 #include "game/state/GameModes.h"
 #include "objects/CutSceneMonolog.h"
 #include "objects/VaoDoors.h"
+#include "support/LiveObjects.h"
 #include "player/GameState.h"
 #include "player/Profile.h"
 
@@ -42,93 +43,18 @@ namespace {
 const char kStreet[] = "CH1-Victoria-Street";
 using Steps = CH1_Victoria_Street::TutorialListener;
 
-class VictoriaStreetTest : public GameFixture::StartedGameTest {
+class VictoriaStreetTest : public Location::LocationTest<CH1_Victoria_Street> {
 protected:
+    VictoriaStreetTest()
+        : LocationTest(kStreet, {"has no object", "not found", "missing", "MessageBox", "no frame animation", "Error",
+                                 "cannot", "can't", "Can't"}) {}
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartedGameTest::SetUp());
-        // The profile lives in memory from one game to the next: every test starts a fresh story.
-        Profile::Instance().Clear(true);
-        Tutorial::ClearActiveSteps();
+        ASSERT_NO_FATAL_FAILURE(LocationTest::SetUp());
         SetHardMode(kModeAdvanced);
-        mLogStart = mDriver.LogLines().size();
-    }
-    void TearDown() override {
-        ExpectNoLineSinceStart({"has no object", "not found", "missing", "MessageBox", "no frame animation", "Error", "cannot", "can't", "Can't"});
-        StartedGameTest::TearDown();
     }
 
-    // The street made current through a switch, its opening fade over.
-    CH1_Victoria_Street &Enter() {
-        App().SetAppState(CorvamereApp::kContinueScene);
-        SceneManager::ChangeScene(kStreet, 0);
-        mDriver.RunFrames(60, 10, false);
-        auto *street = dynamic_cast<CH1_Victoria_Street *>(App().GetSceneManager()->GetCurrentScene());
-        EXPECT_NE(street, nullptr);
-        return *street;
-    }
-    CH1_Victoria_Street &Street() {
-        return *dynamic_cast<CH1_Victoria_Street *>(App().GetSceneManager()->GetCurrentScene());
-    }
-    CloseUpLoaderBase *Open() { return Street().GetCurrentCloseUp(); }
+    void EndTalk() { ClickThroughTalk([this] { return Scene().GetCurrentMonolog() != nullptr; }); }
 
-    // Scene flags written before the street is entered.
-    static void SetFlags(const std::vector<const wchar_t *> &flags) {
-        for (const wchar_t *flag : flags)
-            SetGameBool(WidenString(std::string(kStreet) + "_") + flag, true);
-    }
-    static bool Flag(const wchar_t *flag) { return GetGameBool(WidenString(std::string(kStreet) + "_") + flag, false); }
-
-    void Seconds(float seconds) { mDriver.RunFrames(int(seconds * 100 + 0.5f), 10, false); }
-
-    // A move, a press and a release at the centre of the object, each delivered by a frame of its own.
-    void ClickObj(BaseGameObj *obj) {
-        ASSERT_NE(obj, nullptr);
-        GameFixture::ClickObject(mDriver, Street(), obj);
-    }
-    void Click(const std::string &name) { ClickObj(Street().FindObject(name)); }
-    void ClickInCloseUp(const std::string &name) {
-        ASSERT_NE(Open(), nullptr) << name;
-        ClickObj(Open()->FindObject(name));
-    }
-    // The item taken from the bar onto the cursor.
-    void Hold(const std::wstring &item) {
-        InventoryPanel *panel = Street().GetInventoryPanel();
-        if (!panel->HasItem(item))
-            panel->AddItemAtOnce(item);
-        mDriver.RunFrames(30, 10, false);
-        panel->TakeItem(panel->GetIcon(item), 0, 1);
-        mDriver.RunFrames(5, 10, false);
-        ASSERT_EQ(panel->GetHeldItem(), item);
-    }
-    // Until a received item has landed in the bar and the scene takes clicks again (at most 3 s of its window).
-    void WaitForBar() {
-        InventoryPanel *panel = Street().GetInventoryPanel();
-        for (int i = 0; i < 600 && !(panel->IsIdle() && Street().GetMouseLayer() == 0); ++i)
-            mDriver.RunFrames(1, 10, false);
-        ASSERT_TRUE(panel->IsIdle());
-        ASSERT_EQ(Street().GetMouseLayer(), 0);
-    }
-    // Clicks on the monologue until it has ended.
-    void EndTalk() {
-        for (int i = 0; i < 40 && Street().GetCurrentMonolog(); ++i) {
-            mDriver.RunFrames(60, 10, false);
-            float x = 0, y = 0;
-            Street().SceneToScreen(640, 300, true, x, y);
-            mDriver.MouseDown(int(x), int(y));
-            mDriver.RunFrames(1);
-            mDriver.MouseUp(int(x), int(y));
-        }
-        mDriver.RunFrames(60, 10, false);
-        ASSERT_EQ(Street().GetCurrentMonolog(), nullptr);
-    }
-
-    std::set<int> DoneTasks() {
-        std::set<int> done;
-        for (int id = 0; id < HintObjSystem::kTaskCount; ++id)
-            if (HintObj *task = App().GetHintObjSystem().GetTask(id); task && task->IsDone())
-                done.insert(id);
-        return done;
-    }
     // The true flags the profile holds under the street's prefix, without it.
     std::set<std::string> StreetFlags() {
         const std::string path = mDriver.ProgramFolder() + "profile_dump.xml";
@@ -163,28 +89,23 @@ protected:
             "CH1-Victoria-Street_paper_f", "CH1-Victoria-Street_no-lock_f", "CH1-Victoria-Street_patch-vest_f",
             "CH1-Victoria-Street_PEDANT-patch_f"};
         std::map<std::string, bool> look;
-        for (const char *name : kCatchers) {
-            MotionCatcher *catcher = Street().GetCatcher(name);
-            look[name] = catcher && catcher->IsMouseEnabled() && !catcher->IsDisabled();
-        }
-        for (const char *name : kPictures) {
-            BaseGameObj *obj = Street().FindObject(name);
-            look[name] = obj && obj->GetAlpha() > 0;
-        }
-        look["workshop door"] = Street().GetWorkshopDoor() && Street().GetWorkshopDoor()->GetAlpha() > 0;
+        for (const char *name : kCatchers)
+            look[name] = Takes(name);
+        for (const char *name : kPictures)
+            look[name] = Alpha(name) > 0;
+        look["workshop door"] = Scene().GetWorkshopDoor() && Scene().GetWorkshopDoor()->GetAlpha() > 0;
         return look;
     }
     // The street left and entered again shows and takes what it did.
     void ExpectSameAfterReentry(const char *checkpoint) {
         SCOPED_TRACE(checkpoint);
-        ASSERT_EQ(Open(), nullptr);
+        ASSERT_EQ(CloseUp(), nullptr);
         Seconds(1);
         const std::map<std::string, bool> before = Look();
         Enter();
         Seconds(1);
         EXPECT_EQ(Look(), before);
     }
-
 };
 
 }  // namespace
@@ -205,7 +126,7 @@ TEST_F(VictoriaStreetTest, TheStoryInItsOrderMarksTasksThreeToFourteenAndWritesI
     mDriver.MouseDown(int(x), int(y));
     mDriver.RunFrames(1);
     mDriver.MouseUp(int(x), int(y));
-    ASSERT_NE(Open(), nullptr);
+    ASSERT_NE(CloseUp(), nullptr);
     EXPECT_EQ(street.GetOpenCloseUp(), "CH1-Victoria-Street-PublicAgentCU");
     ASSERT_NE(street.GetCurrentMonolog(), nullptr);
     EndTalk();
@@ -233,21 +154,21 @@ TEST_F(VictoriaStreetTest, TheStoryInItsOrderMarksTasksThreeToFourteenAndWritesI
     // The cloak, its list and the pendant; closing the list closes the cloak too.
     Click("CATCHER_CU_CLOAK");
     ClickInCloseUp("CU1_CATCHER_NOTE");
-    ASSERT_EQ(Street().GetOpenCloseUp(), "CH1-Victoria-Street-CloakCU-list");
+    ASSERT_EQ(Scene().GetOpenCloseUp(), "CH1-Victoria-Street-CloakCU-list");
     ClickInCloseUp("CH1-JEWELRY-WORKSHOP-PEDANT");
     WaitForBar();
     ClickInCloseUp("CU1_CLOSE_LETTER");
     // A closed close-up's backing takes clicks until it is gone.
     mDriver.RunFrames(40, 10, false);
-    EXPECT_EQ(Street().GetOpenCloseUp(), "");
+    EXPECT_EQ(Scene().GetOpenCloseUp(), "");
 
     // The pendant in the workshop door: it opens 1.5 s later, and with the sketch taken the way in is open.
     Click("CATCHER_CU_DOOR_WORKSHOP");
     Hold(L"CH1-JEWELRY-WORKSHOP-PEDANT");
     ClickInCloseUp("CU2_CULON");
-    EXPECT_EQ(Street().GetInventoryPanel()->GetHeldItem(), L"NOTHING");
+    EXPECT_EQ(Scene().GetInventoryPanel()->GetHeldItem(), L"NOTHING");
     Seconds(2);
-    EXPECT_EQ(Street().GetOpenCloseUp(), "");
+    EXPECT_EQ(Scene().GetOpenCloseUp(), "");
     ExpectSameAfterReentry("after the workshop door");
 
     // The cross in the gates.
@@ -255,17 +176,17 @@ TEST_F(VictoriaStreetTest, TheStoryInItsOrderMarksTasksThreeToFourteenAndWritesI
     Hold(L"CH1-MALTESE-CROSS");
     ClickInCloseUp("CU3_CROSS");
     Seconds(2);
-    EXPECT_EQ(Street().GetOpenCloseUp(), "");
+    EXPECT_EQ(Scene().GetOpenCloseUp(), "");
 
     // The rasp on the flower shop's chain, the doors, the rose, the glass and the page.
     Click("CATCHER_CU_FLOWER_SHOP");
     Hold(L"CH1-RASP");
     ClickInCloseUp("CU4_USE_RASP");
-    EXPECT_EQ(Street().GetMouseLayer(), 1);
+    EXPECT_EQ(Scene().GetMouseLayer(), 1);
     Seconds(2);
-    EXPECT_EQ(Street().GetMouseLayer(), 0);
+    EXPECT_EQ(Scene().GetMouseLayer(), 0);
     EXPECT_TRUE(Flag(L"PM_isRaspUsed"));
-    EXPECT_EQ(Street().GetInventoryPanel()->GetHeldItem(), L"NOTHING");
+    EXPECT_EQ(Scene().GetInventoryPanel()->GetHeldItem(), L"NOTHING");
     ClickInCloseUp("CU4_USE_RASP");
     mDriver.RunFrames(30, 10, false);
     ClickInCloseUp("CH1-GOLDEN-ROSE");
@@ -273,17 +194,17 @@ TEST_F(VictoriaStreetTest, TheStoryInItsOrderMarksTasksThreeToFourteenAndWritesI
     ClickInCloseUp("CH1-MAGNIFYING-GLASS");
     WaitForBar();
     ClickInCloseUp("CATCHER_CU_PAGE");
-    ASSERT_EQ(Street().GetOpenCloseUp(), "CH1-Victoria-Street-FlowerShop-PaperCU");
+    ASSERT_EQ(Scene().GetOpenCloseUp(), "CH1-Victoria-Street-FlowerShop-PaperCU");
     ClickInCloseUp("CATHCER_CLOUSE_PAGE");
     // A closed close-up's backing takes clicks until it is gone.
     mDriver.RunFrames(40, 10, false);
-    EXPECT_EQ(Street().GetOpenCloseUp(), "");
+    EXPECT_EQ(Scene().GetOpenCloseUp(), "");
 
     // The toque at the shop sign.
     Click("CATCHER_CU_LOGO");
     ClickInCloseUp("CH1-TOQUE");
     WaitForBar();
-    Street().GetCurrentCloseUp()->Close();
+    Scene().GetCurrentCloseUp()->Close();
     ExpectSameAfterReentry("at the end");
 
     std::set<int> expected;
@@ -302,7 +223,7 @@ TEST_F(VictoriaStreetTest, TheStoryInItsOrderMarksTasksThreeToFourteenAndWritesI
         SCOPED_TRACE(note);
         EXPECT_NE(JournalSystem::GetNoteState(note), JournalSystem::NoteAbsent);
     }
-    EXPECT_EQ(Street().GetInventoryPanel()->GetItems(),
+    EXPECT_EQ(Scene().GetInventoryPanel()->GetItems(),
               (std::vector<std::wstring>{L"CH1-SKETCH-OF-SUSPECT", L"CH1-GOLDEN-ROSE", L"CH1-MAGNIFYING-GLASS",
                                          L"CH1-TOQUE"}));
 }
@@ -365,7 +286,7 @@ TEST_F(VictoriaStreetTest, TheStreetIsRebuiltFromItsFlags) {
         EXPECT_EQ(Look(), expected);
         EXPECT_EQ(Flag(L"PM_isPublicAgentHide"), c.mWorkshopVisited);
         // Every later visit gives the input at once.
-        EXPECT_EQ(Street().GetMouseLayer(), 0);
+        EXPECT_EQ(Scene().GetMouseLayer(), 0);
     }
 }
 
@@ -380,7 +301,7 @@ TEST_F(VictoriaStreetTest, TheTutorialStepsShowWhereThePlayerIsAndEndWithTheirAc
     };
     const std::vector<Case> cases = {
         {Steps::kZoomStep, {}, [] {}, "CATHCER_FIRST_CLICK", false, [this] {
-             Tutorial::TutorialReCover *cover = Street().GetTutorialListener()->GetCover();
+             Tutorial::TutorialReCover *cover = Scene().GetTutorialListener()->GetCover();
              ClickObj(cover->GetHole());
          }},
         {Steps::kPendantStep, {L"isClickedOnCatcher"},
@@ -397,12 +318,12 @@ TEST_F(VictoriaStreetTest, TheTutorialStepsShowWhereThePlayerIsAndEndWithTheirAc
          "CATHCER_CLOUSE_PAGE_FOTO", false, [this] { ClickInCloseUp("CATHCER_CLOUSE_PAGE_FOTO"); }},
         {Steps::kUsePendantStep, {L"isClickedOnCatcher", L"PM_isFirstTalkEnded", L"PM_isCulonTaken"},
          [this] {
-             Street().GetInventoryPanel()->AddItemAtOnce(L"CH1-JEWELRY-WORKSHOP-PEDANT");
+             Scene().GetInventoryPanel()->AddItemAtOnce(L"CH1-JEWELRY-WORKSHOP-PEDANT");
              Click("CATCHER_CU_DOOR_WORKSHOP");
          },
          "CU2_CULON", false,
          [this] {
-             EXPECT_NE(Street().GetTutorialListener()->GetSecondArrow(), nullptr);
+             EXPECT_NE(Scene().GetTutorialListener()->GetSecondArrow(), nullptr);
              Hold(L"CH1-JEWELRY-WORKSHOP-PEDANT");
              ClickInCloseUp("CU2_CULON");
          }},
@@ -424,7 +345,7 @@ TEST_F(VictoriaStreetTest, TheTutorialStepsShowWhereThePlayerIsAndEndWithTheirAc
                 Tutorial::DisableStep(Steps::kZoomStep);
             Enter();
             c.mReach();
-            Steps *listener = Street().GetTutorialListener();
+            Steps *listener = Scene().GetTutorialListener();
             if (!tutorialOn) {
                 EXPECT_FALSE(Tutorial::IsActive());
                 EXPECT_EQ(listener->GetCover(), nullptr);
@@ -439,15 +360,15 @@ TEST_F(VictoriaStreetTest, TheTutorialStepsShowWhereThePlayerIsAndEndWithTheirAc
             BaseGameObj *hole = listener->GetCover()->GetHole();
             if (c.mHoleOver) {
                 ASSERT_NE(hole, nullptr);
-                BaseGameObj *target = Open() && c.mStep != Steps::kZoomStep ? Open()->FindObject(c.mHoleOver)
-                                                                             : Street().FindObject(c.mHoleOver);
+                BaseGameObj *target = CloseUp() && c.mStep != Steps::kZoomStep ? CloseUp()->FindObject(c.mHoleOver)
+                                                                             : Scene().FindObject(c.mHoleOver);
                 ASSERT_NE(target, nullptr);
                 EXPECT_FLOAT_EQ(hole->GetX(), target->GetX());
                 EXPECT_FLOAT_EQ(hole->GetY(), target->GetY());
             } else {
                 EXPECT_EQ(hole, nullptr);
             }
-            BaseGameObj *left = Street().FindObject("CATHCER_TELEPORT_LEFT");
+            BaseGameObj *left = Scene().FindObject("CATHCER_TELEPORT_LEFT");
             const int leftLayer = 5;
             EXPECT_EQ(left->GetLayer(), c.mTargetLifted ? 0 : leftLayer);
             c.mComplete();
@@ -468,10 +389,7 @@ TEST_F(VictoriaStreetTest, TheQuestionComesOnTheFirstVisitAndANoSwitchesTheTutor
     SetHardMode(kModeCasual);
     CH1_Victoria_Street &street = Enter();
     Seconds(2.5f);
-    std::vector<YesNoDlg *> questions;
-    for (BaseGameObj *obj : street.GetMouseLayerList(1))
-        if (auto *question = dynamic_cast<YesNoDlg *>(obj); question && !obj->IsDead())
-            questions.push_back(question);
+    const std::vector<YesNoDlg *> questions = Live::OnLayer<YesNoDlg>(street, 1);
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_FALSE(Tutorial::IsActive());
     mDriver.RunFrames(50, 10, false);
@@ -483,7 +401,7 @@ TEST_F(VictoriaStreetTest, TheQuestionComesOnTheFirstVisitAndANoSwitchesTheTutor
     // Not asked again.
     Enter();
     Seconds(2.5f);
-    EXPECT_EQ(Street().GetMouseLayer(), 0);
+    EXPECT_EQ(Scene().GetMouseLayer(), 0);
     EXPECT_FALSE(Tutorial::IsActive());
 }
 

@@ -43,6 +43,7 @@
 #include "objects/CutSceneMonolog.h"
 #include "objects/MovieWidget.h"
 #include "player/GameState.h"
+#include "support/LiveObjects.h"
 
 using namespace Vesk;
 
@@ -56,16 +57,6 @@ constexpr int kQuietFrames = 30;
 constexpr float kDesignWidth = 1280, kDesignHeight = 768;
 // How far a hint point may lie outside the target's box and still point at it.
 constexpr float kHintSlack = 12.0f;
-
-// The first live object of that class in any mouse layer of the scene that passes the test; null when none.
-template <class T>
-T *Live(VeskScene &scene, const std::function<bool(T &)> &test = nullptr) {
-    for (int layer = 0; layer < VeskScene::kMouseLayers; ++layer)
-        for (BaseGameObj *obj : layer == 0 ? scene.GetBaseObjects() : scene.GetMouseLayerList(layer))
-            if (auto *found = dynamic_cast<T *>(obj); found && !found->IsDead() && (!test || test(*found)))
-                return found;
-    return nullptr;
-}
 
 bool PointsAt(const BaseGameObj &obj, const FPoint &point) {
     const float dx = std::fabs(point.mX - obj.GetX()) - obj.GetWidth() / 2;
@@ -81,7 +72,7 @@ std::string PointText(const FPoint &point) {
 
 // A name dialog waiting for its name; one that was answered fades out.
 bool NameAsked(VeskScene &scene) {
-    return Live<UserNameDlg>(scene, [](UserNameDlg &dialog) { return !dialog.IsClosing(); }) != nullptr;
+    return Live::Find<UserNameDlg>(scene, [](UserNameDlg &dialog) { return !dialog.IsClosing(); }) != nullptr;
 }
 
 }  // namespace
@@ -157,7 +148,7 @@ void WalkthroughRunner::ClickObject(const BaseGameObj *obj) {
 }
 
 void WalkthroughRunner::ClickThroughCover(const BaseGameObj *obj) {
-    Tutorial::TutorialReCover *cover = Live<Tutorial::TutorialReCover>(*Scene());
+    Tutorial::TutorialReCover *cover = Live::Find<Tutorial::TutorialReCover>(*Scene());
     BaseGameObj *hole = cover ? cover->GetHole() : nullptr;
     ClickObject(hole && PointsAt(*obj, FPoint(hole->GetX(), hole->GetY())) ? hole : obj);
 }
@@ -167,7 +158,8 @@ BaseGameObj *WalkthroughRunner::Find(const std::string &name) {
     if (!scene)
         return nullptr;
     // A drag item lies where it was last let go, not where its picture was described.
-    if (auto *item = Live<DreamInteractiveObj>(*scene, [&](DreamInteractiveObj &one) { return one.GetName() == name; }))
+    if (auto *item =
+            Live::Find<DreamInteractiveObj>(*scene, [&](DreamInteractiveObj &one) { return one.GetName() == name; }))
         return item;
     if (CloseUpLoaderBase *closeUp = scene->GetCurrentCloseUp())
         if (BaseGameObj *obj = closeUp->FindObject(name))
@@ -186,7 +178,7 @@ std::string WalkthroughRunner::Busy() {
         return "input held";
     if (scene->IsCloseUpOpening())
         return "a close-up opening";
-    if (Live<CutSceneMonolog>(*scene))
+    if (Live::Find<CutSceneMonolog>(*scene))
         return "a talk";
     // A new scene's black veil, an achievement card coming up: a blocker over the whole screen takes every click.
     for (int layer = 1; layer < VeskScene::kMouseLayers; ++layer)
@@ -195,7 +187,7 @@ std::string WalkthroughRunner::Busy() {
                 obj->GetWidth() >= kDesignWidth && obj->GetHeight() >= kDesignHeight)
                 return "a blocker over the screen";
     // A closed close-up takes clicks until its backing has faded.
-    if (Live<CloseUpLoaderBase>(*scene, [](CloseUpLoaderBase &closeUp) { return closeUp.IsClosing(); }))
+    if (Live::Find<CloseUpLoaderBase>(*scene, [](CloseUpLoaderBase &closeUp) { return closeUp.IsClosing(); }))
         return "a close-up closing";
     if (auto *keyScene = dynamic_cast<KeySceneBase *>(scene); keyScene && !keyScene->GetInventoryPanel()->IsIdle())
         return "the inventory busy";
@@ -212,8 +204,8 @@ bool WalkthroughRunner::Settle(std::string &error) {
             continue;
         // A question or a tutorial window waits for the next step's answer, a tutorial cover for its target, a
         // hunt's reward for its click, the light box's lifted stone for the light.
-        if (Live<YesNoDlg>(*scene) || Live<Tutorial::TutorialInfoDlg>(*scene) || NameAsked(*scene) ||
-            Live<Tutorial::TutorialReCover>(*scene) || RewardWindow() ||
+        if (Live::Find<YesNoDlg>(*scene) || Live::Find<Tutorial::TutorialInfoDlg>(*scene) || NameAsked(*scene) ||
+            Live::Find<Tutorial::TutorialReCover>(*scene) || RewardWindow() ||
             (scene->mLightBox && scene->mLightBox->IsActive()))
             return true;
         // An achievement card comes whenever its goal is met: it is clicked away as it is read.
@@ -223,7 +215,7 @@ bool WalkthroughRunner::Settle(std::string &error) {
             continue;
         }
         // The window of a caught light waits for a click that sends its crystal down to the box.
-        if (LightCongratulation *light = Live<LightCongratulation>(*scene, [](LightCongratulation &window) {
+        if (LightCongratulation *light = Live::Find<LightCongratulation>(*scene, [](LightCongratulation &window) {
                 return !window.IsBusy();
             })) {
             ClickObject(light);
@@ -231,7 +223,7 @@ bool WalkthroughRunner::Settle(std::string &error) {
             continue;
         }
         // A talk is clicked on, a line at a time, as it is read.
-        if (CutSceneMonolog *talk = Live<CutSceneMonolog>(*scene)) {
+        if (CutSceneMonolog *talk = Live::Find<CutSceneMonolog>(*scene)) {
             if (++monologFrames % 60 == 0)
                 ClickObject(talk);
             quiet = 0;
@@ -252,15 +244,15 @@ std::string WalkthroughRunner::Describe() {
     std::string text = "at \"" + scene->GetSceneName() + "\", mouse layer " + std::to_string(scene->GetMouseLayer());
     if (auto *keyScene = dynamic_cast<KeySceneBase *>(scene); keyScene && !keyScene->GetOpenCloseUp().empty())
         text += ", close-up \"" + keyScene->GetOpenCloseUp() + "\"";
-    if (Live<CutSceneMonolog>(*scene))
+    if (Live::Find<CutSceneMonolog>(*scene))
         text += ", a talk";
-    if (Live<YesNoDlg>(*scene) || Live<Tutorial::TutorialInfoDlg>(*scene))
+    if (Live::Find<YesNoDlg>(*scene) || Live::Find<Tutorial::TutorialInfoDlg>(*scene))
         text += ", a question";
     if (NameAsked(*scene))
         text += ", a name asked";
     if (AchievementsCongratulation *card = Card())
         text += ", achievement card " + std::to_string(card->GetId());
-    if (Live<Tutorial::TutorialReCover>(*scene))
+    if (Live::Find<Tutorial::TutorialReCover>(*scene))
         text += ", a tutorial cover";
     return text;
 }
@@ -405,7 +397,7 @@ bool WalkthroughRunner::NewGame(const std::string &name, const std::string &mode
     }
     MainMenuScene &menu = *App().GetMainMenuScene();
     UserNameDlg *dialog = nullptr;
-    if (!RunUntil([&] { return (dialog = Live<UserNameDlg>(menu)) != nullptr; }, 15)) {
+    if (!RunUntil([&] { return (dialog = Live::Find<UserNameDlg>(menu)) != nullptr; }, 15)) {
         error = "the menu asks for no name";
         return false;
     }
@@ -417,7 +409,7 @@ bool WalkthroughRunner::NewGame(const std::string &name, const std::string &mode
     mDriver.RunFrames(100, 10, false);
     ClickObject(menu.GetButton(MainMenuScene::kPlay));
     HardMode *modes = nullptr;
-    if (!RunUntil([&] { return (modes = Live<HardMode>(menu)) != nullptr; }, 5)) {
+    if (!RunUntil([&] { return (modes = Live::Find<HardMode>(menu)) != nullptr; }, 5)) {
         error = "no game-mode window";
         return false;
     }
@@ -455,14 +447,14 @@ bool WalkthroughRunner::Continue(std::string &error) {
 
 AchievementsCongratulation *WalkthroughRunner::Card() {
     HoGameScene *scene = Scene();
-    return scene ? Live<AchievementsCongratulation>(*scene,
+    return scene ? Live::Find<AchievementsCongratulation>(*scene,
                                                     [](AchievementsCongratulation &card) { return !card.IsBusy(); })
                  : nullptr;
 }
 
 HidenCompleteWindow *WalkthroughRunner::RewardWindow() {
     HoGameScene *scene = Scene();
-    return scene ? Live<HidenCompleteWindow>(
+    return scene ? Live::Find<HidenCompleteWindow>(
                        *scene, [](HidenCompleteWindow &window) { return window.IsFromHiddenObjectScene(); })
                  : nullptr;
 }
@@ -488,13 +480,13 @@ bool WalkthroughRunner::Answer(bool yes, std::string &error) {
         error = "no game scene";
         return false;
     }
-    RunUntil([&] { return Live<YesNoDlg>(*scene) || Live<Tutorial::TutorialInfoDlg>(*scene); }, 10);
+    RunUntil([&] { return Live::Find<YesNoDlg>(*scene) || Live::Find<Tutorial::TutorialInfoDlg>(*scene); }, 10);
     mDriver.RunFrames(30, 10, false);
-    if (YesNoDlg *question = Live<YesNoDlg>(*scene)) {
+    if (YesNoDlg *question = Live::Find<YesNoDlg>(*scene)) {
         ClickObject(yes ? question->GetYesButton() : question->GetNoButton());
         return true;
     }
-    if (Tutorial::TutorialInfoDlg *window = Live<Tutorial::TutorialInfoDlg>(*scene)) {
+    if (Tutorial::TutorialInfoDlg *window = Live::Find<Tutorial::TutorialInfoDlg>(*scene)) {
         ClickObject(yes ? window->GetContinueButton() : window->GetSkipButton());
         return true;
     }
@@ -507,7 +499,7 @@ Window *WalkthroughRunner::OpenFrom(const BaseGameObj *button) {
     HoGameScene *scene = Scene();
     ClickObject(button);
     Window *window = nullptr;
-    RunUntil([&] { return (window = Live<Window>(*scene)) != nullptr; }, 3);
+    RunUntil([&] { return (window = Live::Find<Window>(*scene)) != nullptr; }, 3);
     return window;
 }
 
@@ -554,7 +546,7 @@ bool WalkthroughRunner::Quit(std::string &error) {
     mDriver.RunFrames(100, 10, false);
     ClickObject(menu.GetButton(MainMenuScene::kExit));
     YesNoDlg *question = nullptr;
-    if (!RunUntil([&] { return (question = Live<YesNoDlg>(menu)) != nullptr; }, 3)) {
+    if (!RunUntil([&] { return (question = Live::Find<YesNoDlg>(menu)) != nullptr; }, 3)) {
         error = "the main menu asks nothing on exit";
         return false;
     }

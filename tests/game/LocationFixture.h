@@ -1,0 +1,233 @@
+// A location played in the started game with a fresh profile: entered through a scene switch, its catchers and
+// objects clicked by name in the scene or in the open close-up, items held from the bar and received into it, game
+// time run on, and the remark bar, the task graph, the scene's saved flags and the mouse layer read back. No line
+// of the reports given may be logged from the start of the test on.
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "core/Strings.h"
+#include "game/frontend/GameModes.h"
+#include "game/guidance/HintObj.h"
+#include "game/guidance/HintObjSystem.h"
+#include "game/guidance/HoMsg.h"
+#include "game/guidance/Tutorial.h"
+#include "game/inventory/InventoryPanel.h"
+#include "game/inventory/InventoryPanel_ItemInInventory.h"
+#include "game/scenes/CloseUpLoaderBase.h"
+#include "game/scenes/MotionCatcher.h"
+#include "objects/TextML.h"
+#include "player/GameState.h"
+#include "player/Profile.h"
+
+namespace Location {
+
+template <class Place>
+class LocationTest : public GameFixture::StartedGameTest {
+protected:
+    // `frameMs`: the game time each frame of Seconds and the waits advances; an empty `reports` checks no line.
+    LocationTest(const char *key, std::vector<const char *> reports, unsigned int frameMs = 10)
+        : mKey(key), mReports(std::move(reports)), mFrameMs(frameMs) {}
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StartedGameTest::SetUp());
+        // The profile lives in memory from one game to the next: every test starts a fresh story.
+        Vesk::Profile::Instance().Clear(true);
+        Vesk::Tutorial::ClearActiveSteps();
+        Vesk::SetHardMode(Vesk::kModeCasual);
+        mLogStart = mDriver.LogLines().size();
+    }
+    void TearDown() override {
+        if (!mReports.empty())
+            ExpectNoLineSinceStart(mReports);
+        StartedGameTest::TearDown();
+    }
+
+    // The location made current through a switch, its opening fade over.
+    Place &Enter() {
+        App().SetAppState(Vesk::CorvamereApp::kContinueScene);
+        Vesk::SceneManager::ChangeScene(mKey, 0);
+        mDriver.RunFrames(60);
+        auto *place = dynamic_cast<Place *>(App().GetSceneManager()->GetCurrentScene());
+        EXPECT_NE(place, nullptr);
+        return *place;
+    }
+    Place &Scene() { return *dynamic_cast<Place *>(App().GetSceneManager()->GetCurrentScene()); }
+    // The open close-up; null when none is.
+    Vesk::CloseUpLoaderBase *CloseUp() { return Scene().GetCurrentCloseUp(); }
+    Vesk::InventoryPanel &Panel() { return *Scene().GetInventoryPanel(); }
+
+    // Game time.
+    void Seconds(float seconds) { mDriver.RunFrames(Frames(seconds), mFrameMs, false); }
+    // Frames until the condition holds, at most the seconds; the condition's last answer.
+    bool RunUntil(const std::function<bool()> &condition, float seconds) {
+        for (int frame = 0; frame < Frames(seconds) && !condition(); ++frame)
+            mDriver.RunFrames(1, mFrameMs, false);
+        return condition();
+    }
+
+    // Clicks with the mouse, on objects by name or at a scene point.
+    void ClickObj(const Vesk::BaseGameObj *obj) {
+        ASSERT_NE(obj, nullptr);
+        GameFixture::ClickObject(mDriver, Scene(), obj);
+    }
+    void Click(const std::string &name) {
+        SCOPED_TRACE(name);
+        ClickObj(Scene().FindObject(name));
+    }
+    void ClickInCloseUp(const std::string &name) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(CloseUp(), nullptr);
+        ClickObj(CloseUp()->FindObject(name));
+        mDriver.RunFrames(2, 10, false);
+    }
+    void ClickAt(float x, float y, int button = KIT_MB_LEFT) {
+        GameFixture::ClickPoint(mDriver, Scene(), x, y, false, button);
+    }
+    // The close-up opened by its catcher.
+    void OpenCloseUp(const std::string &catcher, const std::string &closeUp) {
+        Vesk::MotionCatcher *obj = Scene().GetCatcher(catcher);
+        ASSERT_NE(obj, nullptr) << catcher;
+        ASSERT_TRUE(obj->IsMouseEnabled()) << catcher;
+        GameFixture::ClickObject(mDriver, Scene(), obj);
+        Seconds(0.5f);
+        ASSERT_EQ(Scene().GetOpenCloseUp(), closeUp);
+    }
+    // The open close-up closed as its exit button does: back to the scene, or to the close-up it was opened from.
+    void CloseCloseUp() {
+        if (CloseUp())
+            CloseUp()->Close();
+        Seconds(0.5f);
+    }
+    // Clicks on the talk, as the player goes through its lines, until it has ended.
+    void ClickThroughTalk(const std::function<bool()> &talking) {
+        for (int line = 0; line < 40 && talking(); ++line) {
+            Seconds(0.6f);
+            if (!talking())
+                break;
+            GameFixture::ClickPoint(mDriver, Scene(), 640, 300, true);
+        }
+        Seconds(0.6f);
+        ASSERT_FALSE(talking());
+    }
+
+    // The item put into the bar with as many parts as given and taken from it onto the cursor, as a press on its
+    // icon takes it.
+    void Hold(const std::wstring &item, int parts = 1) {
+        for (int added = 0; added < parts && (Panel().GetItemCount(item) < parts || !Panel().HasItem(item)); ++added)
+            Panel().AddItemAtOnce(item);
+        WaitForIdleBar();
+        Vesk::InventoryPanel::ItemInInventory *icon = Panel().GetIcon(item);
+        ASSERT_NE(icon, nullptr) << Vesk::NarrowString(item);
+        Panel().TakeItem(icon, 0, 1);
+        mDriver.RunFrames(5, 10, false);
+        ASSERT_EQ(Panel().GetHeldItem(), item);
+    }
+    // The held item, if any, back in the bar.
+    void PutBack() {
+        if (Panel().GetHeldItem() != L"NOTHING")
+            Panel().ReturnHeldItem();
+        WaitForIdleBar();
+        ASSERT_EQ(Panel().GetHeldItem(), L"NOTHING");
+    }
+    bool Has(const std::wstring &item) { return Panel().HasItem(item); }
+    // Until the bar has no icon on its way (one going back after a click that did not use it), at most 3 s.
+    void WaitForIdleBar() {
+        mDriver.RunFrames(30, 10, false);
+        RunUntil([&] { return Panel().IsIdle(); }, 3);
+    }
+    // A received item: its window shown and closed by itself, its icon landed in the bar.
+    void Receive(const std::wstring &item) {
+        EXPECT_TRUE(RunUntil([&] { return Has(item) && Panel().IsIdle(); }, 10)) << Vesk::NarrowString(item);
+        Seconds(0.5f);
+        EXPECT_TRUE(Has(item)) << Vesk::NarrowString(item);
+    }
+    // Until a received item has landed in the bar and the scene takes clicks again, at most 6 s.
+    void WaitForBar() {
+        RunUntil([&] { return Panel().IsIdle() && Scene().GetMouseLayer() == 0; }, 6);
+        ASSERT_TRUE(Panel().IsIdle());
+        ASSERT_EQ(Scene().GetMouseLayer(), 0);
+    }
+    // Until the scene takes clicks again, at most the seconds.
+    void WaitForInput(float seconds) {
+        RunUntil([&] { return Scene().GetMouseLayer() == 0; }, seconds);
+        ASSERT_EQ(Scene().GetMouseLayer(), 0);
+    }
+
+    // The remark shown; empty when none is.
+    std::wstring Message() {
+        Vesk::HoMsg *bar = Vesk::HoMsg::GetCurrent();
+        return bar && bar->GetText()->GetAlpha() > 0 ? bar->GetText()->GetTextKey() : L"";
+    }
+    // The last remark, shown or faded.
+    std::wstring Remark() {
+        Vesk::HoMsg *bar = Vesk::HoMsg::GetCurrent();
+        return bar ? bar->GetText()->GetTextKey() : L"";
+    }
+    Vesk::HintObjSystem &Tasks() { return App().GetHintObjSystem(); }
+    bool Done(int task) { return Tasks().GetTask(task)->IsDone(); }
+    // The tasks done of those from first to last.
+    std::set<int> DoneTasks(int first = 0, int last = Vesk::HintObjSystem::kTaskCount - 1) {
+        std::set<int> done;
+        for (int id = first; id <= last; ++id)
+            if (Vesk::HintObj *task = Tasks().GetTask(id); task && task->IsDone())
+                done.insert(id);
+        return done;
+    }
+
+    // The location's saved flags, each under "<key>_<flag>".
+    std::wstring SceneKey(const std::wstring &flag) const { return Vesk::WidenString(mKey + "_") + flag; }
+    void SetFlag(const std::wstring &flag, bool value = true) { Vesk::SetGameBool(SceneKey(flag), value); }
+    void SetFlags(const std::vector<const wchar_t *> &flags) {
+        for (const wchar_t *flag : flags)
+            SetFlag(flag);
+    }
+    bool Flag(const std::wstring &flag, bool defaultValue = false) {
+        return Vesk::GetGameBool(SceneKey(flag), defaultValue);
+    }
+
+    // Objects of the scene, and of the open close-up, by name; null when there is none.
+    Vesk::BaseGameObj *Object(const std::string &name) { return Scene().FindObject(name); }
+    Vesk::BaseGameObj *CloseUpObject(const std::string &name) {
+        return CloseUp() ? CloseUp()->FindObject(name) : nullptr;
+    }
+    // -1 when there is no such object.
+    int Alpha(const std::string &name) { return AlphaOf(Object(name)); }
+    int CloseUpAlpha(const std::string &name) { return AlphaOf(CloseUpObject(name)); }
+    // Shown in full.
+    bool Shown(const std::string &name) {
+        const Vesk::BaseGameObj *obj = Object(name);
+        return obj && obj->IsVisible() && obj->GetAlpha() == 255;
+    }
+    // Takes the mouse.
+    bool MouseOn(const std::string &name) { return MouseOnOf(Object(name)); }
+    bool CloseUpMouseOn(const std::string &name) { return MouseOnOf(CloseUpObject(name)); }
+    // A catcher not disabled.
+    bool Enabled(const std::string &catcher) { return EnabledOf(Scene().GetCatcher(catcher)); }
+    bool CloseUpEnabled(const std::string &catcher) {
+        return EnabledOf(CloseUp() ? CloseUp()->GetCatcher(catcher) : nullptr);
+    }
+    // A catcher the player can press: taking the mouse and not disabled.
+    bool Takes(const std::string &catcher) { return TakesOf(Scene().GetCatcher(catcher)); }
+    bool CloseUpTakes(const std::string &catcher) {
+        return TakesOf(CloseUp() ? CloseUp()->GetCatcher(catcher) : nullptr);
+    }
+
+    const std::string mKey;
+
+private:
+    int Frames(float seconds) const { return int(seconds * 1000 / mFrameMs + 0.5f); }
+    static int AlphaOf(const Vesk::BaseGameObj *obj) { return obj ? obj->GetAlpha() : -1; }
+    static bool MouseOnOf(const Vesk::BaseGameObj *obj) { return obj && obj->IsMouseEnabled(); }
+    static bool EnabledOf(const Vesk::MotionCatcher *catcher) { return catcher && !catcher->IsDisabled(); }
+    static bool TakesOf(const Vesk::MotionCatcher *catcher) { return MouseOnOf(catcher) && EnabledOf(catcher); }
+
+    const std::vector<const char *> mReports;
+    const unsigned int mFrameMs;
+};
+
+}  // namespace Location
