@@ -12,7 +12,7 @@
 #include "game/application/CorvamereApp.h"
 #include "game/frontend/app_screens/LoadingScene.h"
 #include "game/guidance/Tutorial.h"
-#include "game/scenes/HoGameScene.h"
+#include "game/scene_bases/HoGameScene.h"
 #include "game/scenes/SceneManager.h"
 #include "kit/KitSound.h"
 #include "objects/MovieWidget.h"

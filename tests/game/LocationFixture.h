@@ -11,7 +11,7 @@
 
 #include "GameFixture.h"
 #include "core/Strings.h"
-#include "game/frontend/GameModes.h"
+#include "game/state/GameModes.h"
 #include "game/guidance/HintObj.h"
 #include "game/guidance/HintObjSystem.h"
 #include "game/guidance/HoMsg.h"
