@@ -318,7 +318,8 @@ public:
         MainMenuScene &menu = *App().GetMainMenuScene();
         UserNameDlg *name = nullptr;
         ASSERT_TRUE(RunUntil([&] { return (name = OnLayer<UserNameDlg>(menu, 1)) != nullptr; }));
-        mDriver.RunFrames(30);
+        // Past the menu's fade from black, so that the frame shows the screen as it stays.
+        mDriver.RunFrames(150, 10, false);
         Note("the menu asks for a name", menu, name, folder, kPlayerName);
 
         // The notice comes as the name's window goes; it takes clicks once that has gone.
