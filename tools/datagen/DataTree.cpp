@@ -13,6 +13,7 @@
 #include "ManifestReader.h"
 #include "ParticleMaker.h"
 #include "Picture.h"
+#include "PictureRoles.h"
 #include "SceneDescription.h"
 #include "SoundMaker.h"
 #include "TextPainter.h"
@@ -373,7 +374,11 @@ void DataTree::TakeSceneObjects(const SceneSources &scene, const std::string &fo
                 mVaos.push_back(VaoJob{Spell(scene.mFolder + "/VAO"), object.mAnimName,
                                        VaoMaker::QuadSource(texture, object.mX, object.mY, float(width),
                                                             float(height))});
-                AskPicture(scene.mFolder + "/VAO/textures/" + texture, object.mAnimName, width, height, 1);
+                PictureJob &job =
+                    AskPicture(scene.mFolder + "/VAO/textures/" + texture, object.mAnimName, width, height, 1);
+                // A light-map animation lights the scene under it.
+                if (object.mType == "VertexAnimObjLm")
+                    job.mUses |= PictureRoles::kOverlaid;
             }
         } else if (object.mType == "MovieObj") {
             if (!object.mMovieName.empty())
@@ -388,13 +393,16 @@ void DataTree::TakeSceneObjects(const SceneSources &scene, const std::string &fo
             if (!name.empty() && mParticleSources.insert(ToLower(path)).second) {
                 const std::string texture = ToLower(GetFileName(name)) + ".png";
                 mTexts[Spell(path)] = ParticleMaker::Source(GetFileName(name), texture, object.mX, object.mY);
-                AskPicture(kParticleTextures + texture, texture, ParticleMaker::kCellSize, ParticleMaker::kCellSize,
-                           1);
+                AskPicture(kParticleTextures + texture, texture, ParticleMaker::kCellSize, ParticleMaker::kCellSize, 1)
+                    .mUses |= PictureRoles::kOverlaid;
             }
         }
         // Every "image" given is made, whether the object's type draws it or not: the scene classes decide.
         if (!object.mImage.empty()) {
             const std::string &id = object.mImage;
+            const unsigned use = object.mType == "PickUpObj"                       ? PictureRoles::kClicked
+                                 : object.mType == "LightMap" || object.mAdditive ? PictureRoles::kOverlaid
+                                                                                   : PictureRoles::kShown;
             // A picture defined already is made at least as large as this object shows it.
             auto global = mGlobalImages.find(id);
             auto local = defined.find(id);
@@ -402,7 +410,7 @@ void DataTree::TakeSceneObjects(const SceneSources &scene, const std::string &fo
                                       : local != defined.end()      ? local->second
                                                                     : std::string();
             if (!known.empty())
-                AskPicture(known, id, width, height, 1);
+                AskPicture(known, id, width, height, 1).mUses |= use;
             if (mGlobalIds.count(id) || local != defined.end())
                 continue;
             // A sprite animation gets a strip of cels to play; a picture is the size of its object.
@@ -417,19 +425,19 @@ void DataTree::TakeSceneObjects(const SceneSources &scene, const std::string &fo
                                         EscapeAttribute(id).c_str(), EscapeAttribute(cels).c_str(),
                                         kAnimationFrames - 1, kAnimationFrames);
                 defined[id] = "";
-                AskPicture(path, id, width * kAnimationFrames, height, 1, 1, kAnimationFrames);
+                AskPicture(path, id, width * kAnimationFrames, height, 1, 1, kAnimationFrames).mUses |= use;
             } else {
                 entries += FormatString("    <Image id=\"%s\" path=\"%s\" />\n", EscapeAttribute(id).c_str(),
                                         file.c_str());
-                AskPicture(path, id, width, height, 1);
+                AskPicture(path, id, width, height, 1).mUses |= use;
             }
             defined[cels] = Spell(path);
         }
     }
 }
 
-void DataTree::AskPicture(const std::string &path, const std::string &name, int width, int height, int rank,
-                          int rows, int cols) {
+DataTree::PictureJob &DataTree::AskPicture(const std::string &path, const std::string &name, int width, int height,
+                                           int rank, int rows, int cols) {
     std::string file = path;
     if (GetFileExtension(file).empty())
         file += ".png";  // the game tries the picture extensions, ".png" first
@@ -457,6 +465,7 @@ void DataTree::AskPicture(const std::string &path, const std::string &name, int 
             job.mSpec.mColor = options->mColor;
         job.mSpec.mBlank = job.mSpec.mBlank || options->mBlank;
     }
+    return job;
 }
 
 void DataTree::AskSound(const std::string &path, float seconds) {
@@ -506,11 +515,12 @@ void DataTree::MakeAll() {
     if (!painter.IsReady())
         Fail("no face to draw with in " + mFaces);
     PictureMaker pictures(painter);
-    for (const auto &[path, job] : mPictures) {
-        const PictureSpec &spec = job.mSpec;
+    for (auto &[path, job] : mPictures) {
+        PictureSpec &spec = job.mSpec;
+        spec.mOverlay = PictureRoles::IsOverlay(spec.mName, path, job.mUses);
         const std::string color = spec.mColor ? FormatString("%08x", *spec.mColor) : "named";
-        const std::string recipe = FormatString("picture %dx%d %dx%d %s %d ", spec.mWidth, spec.mHeight, spec.mRows,
-                                                spec.mCols, color.c_str(), int(spec.mBlank)) +
+        const std::string recipe = FormatString("picture %dx%d %dx%d %s %d %d ", spec.mWidth, spec.mHeight, spec.mRows,
+                                                spec.mCols, color.c_str(), int(spec.mBlank), int(spec.mOverlay)) +
                                    spec.mName;
         std::vector<unsigned char> png;
         if (!mWriter.NeedsMaking(path, recipe))

@@ -30,6 +30,7 @@ private:
     struct PictureJob {
         PictureSpec mSpec;
         int mRank = 0;  // how sure the size is: 0 a default, 1 from a description, 2 from the directives
+        unsigned mUses = 0;  // PictureRoles::Use bits
     };
     struct VideoJob {
         std::string mName;
@@ -75,9 +76,9 @@ private:
                           const std::string &text, std::map<std::string, std::string> &defined,
                           std::string &entries);
 
-    // Requests, by the file's spelled path.
-    void AskPicture(const std::string &path, const std::string &name, int width, int height, int rank,
-                    int rows = 1, int cols = 1);
+    // Requests, by the file's spelled path. A picture's job is returned for its uses to be noted.
+    PictureJob &AskPicture(const std::string &path, const std::string &name, int width, int height, int rank,
+                           int rows = 1, int cols = 1);
     void AskSound(const std::string &path, float seconds);
     void AskVideo(const std::string &path, int width, int height, float seconds);
     void AskFile(const std::string &path, const std::string &name);  // by its extension

@@ -23,6 +23,17 @@ void Picture::Frame(int x, int y, int width, int height, uint32_t argb) {
     FillRect(x + width - 1, y, 1, height, argb);
 }
 
+void Picture::SoftEllipse(int x, int y, int width, int height, uint32_t argb) {
+    const double halfWidth = width / 2.0, halfHeight = height / 2.0, alpha = argb >> 24;
+    for (int row = std::max(y, 0); row < std::min(y + height, mHeight); ++row)
+        for (int column = std::max(x, 0); column < std::min(x + width, mWidth); ++column) {
+            const double dx = (column + 0.5 - x - halfWidth) / halfWidth, dy = (row + 0.5 - y - halfHeight) / halfHeight;
+            const double fall = std::max(0.0, 1.0 - (dx * dx + dy * dy));
+            const uint32_t a = uint32_t(alpha * fall * fall + 0.5);
+            mPixels[size_t(row) * size_t(mWidth) + size_t(column)] = a << 24 | (argb & 0xFFFFFF);
+        }
+}
+
 void Picture::Blend(int x, int y, int width, int height, const unsigned char *coverage, uint32_t rgb) {
     for (int row = 0; row < height; ++row) {
         if (y + row < 0 || y + row >= mHeight)

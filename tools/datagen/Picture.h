@@ -17,6 +17,8 @@ public:
     // Parts outside the picture are cut off.
     void FillRect(int x, int y, int width, int height, uint32_t argb);
     void Frame(int x, int y, int width, int height, uint32_t argb);  // a one-pixel outline
+    // An ellipse filling the rectangle: the colour at its alpha in the middle, fading to nothing at the rim.
+    void SoftEllipse(int x, int y, int width, int height, uint32_t argb);
     // Coverage 0..255 (width x height, row by row) mixes the colour (0xRRGGBB) into the pixels, which keep their
     // alpha unless the coverage exceeds it.
     void Blend(int x, int y, int width, int height, const unsigned char *coverage, uint32_t rgb);

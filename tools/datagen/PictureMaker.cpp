@@ -12,7 +12,6 @@ namespace Vesk {
 
 namespace {
 
-const int kLargestText = 32;  // pixels
 const int kSmallestText = 7;
 const int kMargin = 2;
 
@@ -39,6 +38,11 @@ std::vector<std::u32string> Pieces(const std::u32string &text) {
     if (pieces.back().empty())
         pieces.pop_back();
     return pieces;
+}
+
+// The name written on a cel: numbered when the picture has several.
+std::string CelName(const PictureSpec &spec, int cel) {
+    return spec.mRows * spec.mCols > 1 ? spec.mName + " " + std::to_string(cel) : spec.mName;
 }
 
 }  // namespace
@@ -79,11 +83,25 @@ uint32_t PictureMaker::ColorOf(const std::string &name) {
 
 Picture PictureMaker::Make(const PictureSpec &spec) {
     const uint32_t color = spec.mColor.value_or(ColorOf(spec.mName));
+    const int rows = std::max(spec.mRows, 1), cols = std::max(spec.mCols, 1);
+    const int cellWidth = spec.mWidth / cols, cellHeight = spec.mHeight / rows;
+    if (spec.mOverlay) {
+        // Clear around the shapes, in their colour, so that filtering at the rims blends no dark fringe.
+        Picture picture(spec.mWidth, spec.mHeight, color & 0xFFFFFF);
+        const uint32_t alpha = kOverlayAlpha * (color >> 24) / 255;
+        for (int row = 0; row < rows; ++row)
+            for (int col = 0; col < cols; ++col) {
+                const int x = col * cellWidth, y = row * cellHeight;
+                picture.SoftEllipse(x, y, cellWidth, cellHeight, alpha << 24 | (color & 0xFFFFFF));
+                if (!spec.mBlank)
+                    Label(picture, x, y, cellWidth, cellHeight, CelName(spec, row * cols + col), TextColorOn(color),
+                          kOverlayText);
+            }
+        return picture;
+    }
     Picture picture(spec.mWidth, spec.mHeight, color);
     if (spec.mBlank)
         return picture;
-    const int rows = std::max(spec.mRows, 1), cols = std::max(spec.mCols, 1);
-    const int cellWidth = spec.mWidth / cols, cellHeight = spec.mHeight / rows;
     for (int row = 0; row < rows; ++row)
         for (int col = 0; col < cols; ++col) {
             const int x = col * cellWidth, y = row * cellHeight;
@@ -91,21 +109,19 @@ Picture PictureMaker::Make(const PictureSpec &spec) {
             const uint32_t cellColor = (row + col) % 2 ? Darker(color, 12) : color;
             picture.FillRect(x, y, cellWidth, cellHeight, cellColor);
             picture.Frame(x, y, cellWidth, cellHeight, Darker(color, 45));
-            const std::string text = rows * cols > 1 ? spec.mName + " " + std::to_string(row * cols + col)
-                                                     : spec.mName;
-            Label(picture, x, y, cellWidth, cellHeight, text, TextColorOn(cellColor));
+            Label(picture, x, y, cellWidth, cellHeight, CelName(spec, row * cols + col), TextColorOn(cellColor));
         }
     return picture;
 }
 
 void PictureMaker::Label(Picture &picture, int x, int y, int width, int height, const std::string &text,
-                         uint32_t rgb) {
+                         uint32_t rgb, int largest) {
     const int roomX = width - 2 * kMargin, roomY = height - 2 * kMargin;
     if (roomX < kSmallestText || roomY < kSmallestText || !mPainter.IsReady())
         return;
     const std::vector<std::u32string> pieces = Pieces(DecodeUtf8(text));
     std::vector<std::u32string> lines;
-    for (int size = std::min(kLargestText, roomY * 2 / 3); size >= kSmallestText; --size) {
+    for (int size = std::min(largest, roomY * 2 / 3); size >= kSmallestText; --size) {
         mPainter.SetPixelSize(size);
         lines.clear();
         for (const std::u32string &piece : pieces) {

@@ -1,4 +1,5 @@
-// Placeholder pictures: flat, in a colour of their own, with their name written on them.
+// Placeholder pictures: flat, in a colour of their own, with their name written on them; overlays soft and
+// translucent, their name small.
 #pragma once
 
 #include <cstdint>
@@ -18,16 +19,22 @@ struct PictureSpec {
     int mCols = 1;
     std::optional<uint32_t> mColor;  // 0xAARRGGBB; without one, a colour of the name's
     bool mBlank = false;  // no name, no outline
+    bool mOverlay = false;  // a soft translucent shape per cel with a small label, for pictures drawn over a scene
 };
 
 class PictureMaker {
 public:
+    static constexpr int kLargestText = 32;  // pixels
+    static constexpr int kOverlayText = 12;  // an overlay's label: small, to leave the scene under it to be seen
+    static constexpr uint32_t kOverlayAlpha = 160;  // in the middle of an overlay's shape
+
     explicit PictureMaker(TextPainter &painter) : mPainter(painter) {}
 
     Picture Make(const PictureSpec &spec);
-    // Writes the text centred in the rectangle as large as it fits (up to 32 pixels), wrapped after "_", "-",
-    // "/", "." and spaces when one line would be too small; nothing in a rectangle too small to read.
-    void Label(Picture &picture, int x, int y, int width, int height, const std::string &text, uint32_t rgb);
+    // Writes the text centred in the rectangle as large as it fits (up to `largest` pixels), wrapped after "_",
+    // "-", "/", "." and spaces when one line would be too small; nothing in a rectangle too small to read.
+    void Label(Picture &picture, int x, int y, int width, int height, const std::string &text, uint32_t rgb,
+               int largest = kLargestText);
 
     // An opaque colour for the name: its hue from the name, mid saturation and brightness.
     static uint32_t ColorOf(const std::string &name);

@@ -53,6 +53,7 @@ bool SceneDescription::Read(const std::string &text, std::string &error) {
         object.mAnimName = Attribute(element, "animName");
         object.mMovieName = Attribute(element, "movieName");
         object.mPtcName = Attribute(element, "ptcName");
+        object.mAdditive = element->IntAttribute("additiveMode", 0) != 0;
         ReadPair(element->Attribute("pos"), object.mX, object.mY);
         ReadPair(element->Attribute("size"), object.mWidth, object.mHeight);
         mObjects.push_back(object);

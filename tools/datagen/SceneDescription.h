@@ -23,6 +23,7 @@ public:
         std::string mAnimName;   // "animName"
         std::string mMovieName;  // "movieName"
         std::string mPtcName;    // "ptcName"
+        bool mAdditive = false;  // "additiveMode" on: drawn adding light
         float mX = 0, mY = 0, mWidth = 0, mHeight = 0;
     };
 

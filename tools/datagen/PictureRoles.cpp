@@ -1,0 +1,79 @@
+#include "PictureRoles.h"
+
+#include <cctype>
+#include <set>
+#include <vector>
+
+namespace Vesk {
+
+namespace {
+
+// Head words of an overlay's name: what it shows is light, shade or air over the scene.
+const std::set<std::string> kOverlayWords = {
+    "cloud", "clouds", "shadow", "shadows", "glow", "glows",   "light",    "lights",    "lightmap",
+    "smoke", "fog",    "mist",   "steam",   "ray",  "rays",    "caustic",  "glare",     "flare",
+    "shine", "spark",  "sparks", "particle", "particles",
+};
+// Folders whose pictures are drawn over a scene.
+const std::set<std::string> kOverlayFolders = {"particles", "clouds"};
+// Marks at the end of a light map's name; "f" ends a plain picture's.
+const std::set<std::string> kLightMapMarks = {"lm", "sma"};
+const char kPlainMark[] = "f";
+
+// The words of a name, lower-cased: split at anything but letters and digits, between letters and digits, and
+// where a lower-case letter meets a capital ("FountainCupShadow").
+std::vector<std::string> Words(const std::string &text) {
+    std::vector<std::string> words(1);
+    auto kind = [](unsigned char c) { return std::isalpha(c) ? 1 : std::isdigit(c) ? 2 : 0; };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const bool split = kind(c) == 0 ||
+                           (i > 0 && kind(static_cast<unsigned char>(text[i - 1])) != kind(c)) ||
+                           (i > 0 && std::islower(static_cast<unsigned char>(text[i - 1])) && std::isupper(c));
+        if (split && !words.back().empty())
+            words.emplace_back();
+        if (kind(c) != 0)
+            words.back() += char(std::tolower(c));
+    }
+    if (words.back().empty())
+        words.pop_back();
+    return words;
+}
+
+// Its marks and numbers from the end, then its head word: "cloud" in "IMAGE_CH1-CLOUD_cloud0_f", "patch" in
+// "IMAGE_LIGHT_BOX_patch_f" (a button's, whatever its group is called).
+bool NamesOverlay(const std::string &name) {
+    const std::vector<std::string> words = Words(name);
+    for (auto word = words.rbegin(); word != words.rend(); ++word) {
+        if (kLightMapMarks.count(*word))
+            return true;
+        if (*word != kPlainMark && !std::isdigit(static_cast<unsigned char>((*word)[0])))
+            return kOverlayWords.count(*word) > 0;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool PictureRoles::IsOverlay(const std::string &name, const std::string &path, unsigned uses) {
+    if (uses & kClicked)
+        return false;
+    if (uses & kOverlaid)
+        return true;
+    const size_t slash = path.rfind('/');
+    const std::string file = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    const std::string stem = file.substr(0, file.rfind('.'));
+    if (NamesOverlay(name) || NamesOverlay(stem))
+        return true;
+    size_t start = 0;
+    for (size_t end; slash != std::string::npos && (end = path.find('/', start)) <= slash; start = end + 1) {
+        std::string folder = path.substr(start, end - start);
+        for (char &c : folder)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (kOverlayFolders.count(folder))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace Vesk

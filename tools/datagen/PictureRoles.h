@@ -1,0 +1,24 @@
+// What a placeholder picture is for, told by how the data uses it: an overlay drawn over the scene (a light map,
+// an additive picture, a particle sprite, clouds, shadows, glows) is made soft and translucent with a small label,
+// so that the scene under it shows; every other picture, and always one a player clicks, is made flat and labelled.
+#pragma once
+
+#include <string>
+
+namespace Vesk {
+
+class PictureRoles {
+public:
+    // How a description or manifest uses a picture; a picture may be used several ways.
+    enum Use : unsigned {
+        kShown = 0,
+        kOverlaid = 1,  // a light map, an additive picture, a light-map animation, a particle sprite
+        kClicked = 2,   // a pick-up
+    };
+
+    // The rule: clicked pictures never are overlays; overlaid ones always are; the rest are when their name's head
+    // word or a folder of their path names an overlay, or the name carries a light-map mark ("_lm", "_lm2", "_sma").
+    static bool IsOverlay(const std::string &name, const std::string &path, unsigned uses);
+};
+
+}  // namespace Vesk
