@@ -95,7 +95,7 @@ inline void PassFirstVideo(GameDriver &driver) {
     app.OnSplashesDone();
     for (Vesk::MovieWidget *movie : WidgetsOf<Vesk::MovieWidget>(app))
         movie->Skip();
-    driver.RunFrames(150);
+    driver.RunFrames(150, 10, false);
 }
 
 // Runs on until the main menu shows, clicking the loading screen once it waits for the click; false when the
@@ -114,18 +114,18 @@ inline bool ReachMainMenu(GameDriver &driver, int frameBound = 800) {
 }
 
 // A move, a press and a release at a point of the scene, in mouse layer 0 coordinates or, with `layerView`, in
-// those of the upper layers, each delivered by a drawn frame of its own: hit tests go by where objects were last
-// drawn.
+// those of the upper layers, each delivered by a frame of its own: hit tests go by where objects were last drawn,
+// which the frame works out even with its pixel work dropped.
 inline void ClickPoint(GameDriver &driver, Vesk::VeskScene &scene, float sceneX, float sceneY, bool layerView = false,
                        int button = KIT_MB_LEFT) {
     float x = 0, y = 0;
     scene.SceneToScreen(sceneX, sceneY, layerView, x, y);
     driver.MouseMove(int(x), int(y));
-    driver.RunFrames(1);
+    driver.RunFrames(1, 10, false);
     driver.MouseDown(int(x), int(y), button);
-    driver.RunFrames(1);
+    driver.RunFrames(1, 10, false);
     driver.MouseUp(int(x), int(y), button);
-    driver.RunFrames(1);
+    driver.RunFrames(1, 10, false);
 }
 
 // The same at the centre of an object of the scene.

@@ -59,7 +59,7 @@ protected:
     HidenSceneBase &Enter(const std::string &key) {
         App().SetAppState(CorvamereApp::kContinueScene);
         SceneManager::ChangeScene(key, 0);
-        mDriver.RunFrames(60);
+        mDriver.RunFrames(60, 10, false);
         auto *scene = dynamic_cast<HidenSceneBase *>(App().GetSceneManager()->GetCurrentScene());
         EXPECT_NE(scene, nullptr) << key;
         if (scene) {
@@ -70,18 +70,18 @@ protected:
     HidenSceneBase &Scene() { return *dynamic_cast<HidenSceneBase *>(App().GetSceneManager()->GetCurrentScene()); }
 
     // Scene time in 50-ms frames (five ticks each).
-    void Seconds(float seconds) { mDriver.RunFrames(int(seconds * 20 + 0.5f), 50); }
+    void Seconds(float seconds) { mDriver.RunFrames(int(seconds * 20 + 0.5f), 50, false); }
 
     // A press and a release at a scene point, each delivered by a frame of its own.
     void ClickAt(float x, float y) {
         float px = 0, py = 0;
         Scene().SceneToScreen(x, y, false, px, py);
         mDriver.MouseMove(int(px), int(py));
-        mDriver.RunFrames(1);
+        mDriver.RunFrames(1, 10, false);
         mDriver.MouseDown(int(px), int(py));
-        mDriver.RunFrames(1);
+        mDriver.RunFrames(1, 10, false);
         mDriver.MouseUp(int(px), int(py));
-        mDriver.RunFrames(1);
+        mDriver.RunFrames(1, 10, false);
     }
     void Click(const std::string &name) {
         BaseGameObj *obj = Scene().FindObject(name);

@@ -68,7 +68,7 @@ protected:
         Scene().SceneToScreen(x, y, hud, px, py);
         for (int dx : {1, 0}) {
             mDriver.MouseMove(int(px) + dx, int(py));
-            mDriver.RunFrames(1);
+            mDriver.RunFrames(1, 10, false);
         }
     }
     void ClickAt(float x, float y, bool hud = false) {
@@ -76,9 +76,9 @@ protected:
         float px = 0, py = 0;
         Scene().SceneToScreen(x, y, hud, px, py);
         mDriver.MouseDown(int(px), int(py));
-        mDriver.RunFrames(1);
+        mDriver.RunFrames(1, 10, false);
         mDriver.MouseUp(int(px), int(py));
-        mDriver.RunFrames(1);
+        mDriver.RunFrames(1, 10, false);
     }
     void ClickObject(const Vesk::BaseGameObj *obj) {
         ASSERT_NE(obj, nullptr);
@@ -93,7 +93,7 @@ protected:
         panel.ShowOpen();
         Seconds(0.5f);
         panel.ShowOpen();
-        mDriver.RunFrames(2);
+        mDriver.RunFrames(2, 10, false);
         const auto *icon = panel.GetIcon(item);
         ASSERT_NE(icon, nullptr);
         ClickAt(icon->GetX(), icon->GetY(), true);

@@ -105,7 +105,7 @@ protected:
         widgets->RemoveWidget(mManager.get());
         mServices.mManager = nullptr;
         mManager.reset();
-        mDriver.Game().RunFrames(1);  // deletes the scenes closed on the way
+        mDriver.Game().RunFrames(1, 10, false);  // deletes the scenes closed on the way
     }
 
     // The start-up data of the tree generated beside the program (the HUD's pictures, fonts, sounds and
@@ -162,7 +162,7 @@ protected:
     void Ticks(int count) {
         const int target = mManager->mTicks + count;
         for (int frames = 0; mManager->mTicks < target && frames < 2 * count + 4; ++frames)
-            mDriver.Game().RunFrames(1);
+            mDriver.Game().RunFrames(1, 10, false);
         EXPECT_EQ(mManager->mTicks, target);
     }
 
@@ -184,11 +184,11 @@ protected:
         float px = 0, py = 0;
         Current()->SceneToScreen(x, y, false, px, py);
         mDriver.Game().MouseMove(int(px), int(py));
-        mDriver.Game().RunFrames(1);
+        mDriver.Game().RunFrames(1, 10, false);
         mDriver.Game().MouseDown(int(px), int(py));
-        mDriver.Game().RunFrames(1);
+        mDriver.Game().RunFrames(1, 10, false);
         mDriver.Game().MouseUp(int(px), int(py));
-        mDriver.Game().RunFrames(1);
+        mDriver.Game().RunFrames(1, 10, false);
     }
     void Click(const std::string &name) {
         Vesk::BaseGameObj *obj = Current()->FindObject(name);
