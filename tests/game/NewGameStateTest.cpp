@@ -1,7 +1,7 @@
-// One run of the program, two players: the first plays into the jeweller's workshop (desk light on, a tutorial
-// box up, the slot left at 2) and quits to the main menu; a second player made there starts a new game. Nothing
-// of the first game may reach the second: the menu and the second game's first scene read as they did for the
-// first player's fresh start. Switching back gives the first player its own saved game.
+// One run of the program: a first player plays into the jeweller's workshop (desk light on, a tutorial box up)
+// and quits to the main menu; a second player made there, or the first one's replay of its won game, starts a
+// new game. Nothing of the earlier game may reach it: the menu and the new game's first scene read as they did
+// at the first player's fresh start. Switching back gives the first player its own saved game.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -18,6 +18,7 @@
 #include "game/frontend/menus/GamePauseMenu.h"
 #include "game/frontend/widgets/ButtonWithText.h"
 #include "game/frontend/widgets/HardMode.h"
+#include "game/frontend/widgets/InfoDlg.h"
 #include "game/frontend/widgets/ProfilesWindow.h"
 #include "game/frontend/widgets/QuitToMainMenu.h"
 #include "game/frontend/widgets/UserNameDlg.h"
@@ -81,6 +82,14 @@ std::vector<std::string> Differences(const GameRecord &was, const GameRecord &no
     return lines;
 }
 
+// The record with the story slot's keys alone, less the player id that a reset of the slot keeps.
+GameRecord StorySlot(GameRecord record) {
+    std::erase_if(record.store, [](const std::string &line) {
+        return line.find("\"SLOT0_") == std::string::npos || line.find("\"SLOT0_KGC_UserId\"") != std::string::npos;
+    });
+    return record;
+}
+
 class NewGameStateTest : public Location::LocationTest<CH1_Jewelry_Workshop> {
 protected:
     NewGameStateTest() : LocationTest(kWorkshop, {}) {}
@@ -132,12 +141,19 @@ protected:
         return record;
     }
 
-    // From the main menu: Play, casual, the intro skipped, until the first scene takes clicks.
-    void StartNewGame() {
+    // From the main menu: Play (the replay of a won game confirmed), casual, the intro skipped, until the first
+    // scene stands.
+    void StartNewGame(bool replay = false) {
         mDriver.RunFrames(100);
         ClickOn(Menu(), Menu().GetButton(MainMenuScene::kPlay));
-        HardMode *modes = Live::First<HardMode>(Menu(), 3);
-        ASSERT_NE(modes, nullptr);
+        if (replay) {
+            YesNoDlg *question = Live::First<YesNoDlg>(Menu(), 3);
+            ASSERT_NE(question, nullptr);
+            mDriver.RunFrames(30);
+            ClickOn(Menu(), question->GetYesButton());
+        }
+        HardMode *modes = nullptr;
+        ASSERT_TRUE(RunUntil([&] { return (modes = Live::First<HardMode>(Menu(), 3)) != nullptr; }));
         mDriver.RunFrames(30);
         ClickOn(Menu(), modes->GetModeBox(0));
         ClickOn(Menu(), modes->GetOkButton());
@@ -166,6 +182,33 @@ protected:
         ClickOn(*Current(), box->GetContinueButton());
         mDriver.RunFrames(50);
         ASSERT_FALSE(Tutorial::IsDialogShown());
+    }
+    // The first start's player, named in the dialog the main menu opens for it.
+    void MakeFirstPlayer() {
+        ASSERT_TRUE(GameFixture::ReachMainMenu(mDriver));
+        ASSERT_TRUE(RunUntil([&] { return Live::First<UserNameDlg>(Menu(), 1) != nullptr; }));
+        mDriver.RunFrames(30);
+        Type("First");
+        ASSERT_TRUE(RunUntil([&] { return Menu().GetMouseLayer() == 0; }));
+    }
+    // From the street of a new game: the tutorial wanted, the workshop's box continued and the magnifier's light
+    // switched on; then back in the street with its tutorial box standing.
+    void PlayIntoTheWorkshop() {
+        ASSERT_NO_FATAL_FAILURE(AnswerTutorialQuestion(true));
+        SetFlag(L"isLupaUsed");
+        SceneManager::ChangeScene(kWorkshop, 0);
+        ASSERT_TRUE(RunUntil([&] { return CurrentKey() == kWorkshop && Scene().GetMouseLayer() == 0; }));
+        mDriver.RunFrames(100);
+        ASSERT_NO_FATAL_FAILURE(ContinueTutorial());
+        OpenCloseUp("CATCHER_WORK_TABLE_CU", kDesk);
+        ASSERT_NE(Scene().GetGadget(), nullptr);
+        Scene().GetGadget()->SetPos(710, 525);
+        mDriver.RunFrames(20, 10, false);
+        ASSERT_TRUE(CH1_Jewelry_Workshop::IsDeskLightOn());
+        CloseCloseUp();
+        SceneManager::ChangeScene(kStreet, 0);
+        ASSERT_TRUE(RunUntil([&] { return CurrentKey() == kStreet && Tutorial::IsDialogShown(); }));
+        mDriver.RunFrames(100);
     }
     // Back to the main menu through the pause menu.
     void QuitToMenu() {
@@ -211,34 +254,14 @@ protected:
 };
 
 TEST_F(NewGameStateTest, ASecondPlayerStartsAsTheFirstDidAndTheFirstGetsItsOwnGameBack) {
-    ASSERT_TRUE(GameFixture::ReachMainMenu(mDriver));
-    ASSERT_TRUE(RunUntil([&] { return Live::First<UserNameDlg>(Menu(), 1) != nullptr; }));
-    mDriver.RunFrames(30);
-    Type("First");
-    ASSERT_TRUE(RunUntil([&] { return Menu().GetMouseLayer() == 0; }));
+    ASSERT_NO_FATAL_FAILURE(MakeFirstPlayer());
     const GameRecord freshMenu = Record();
     ASSERT_NO_FATAL_FAILURE(StartNewGame());
     const GameRecord freshGame = Record();
 
-    // Into the workshop: its tutorial box up, the magnifier's light on.
-    ASSERT_NO_FATAL_FAILURE(AnswerTutorialQuestion(true));
-    SetFlag(L"isLupaUsed");
-    SceneManager::ChangeScene(kWorkshop, 0);
-    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == kWorkshop && Scene().GetMouseLayer() == 0; }));
-    mDriver.RunFrames(100);
-    ASSERT_NO_FATAL_FAILURE(ContinueTutorial());
-    OpenCloseUp("CATCHER_WORK_TABLE_CU", kDesk);
-    ASSERT_NE(Scene().GetGadget(), nullptr);
-    Scene().GetGadget()->SetPos(710, 525);
-    mDriver.RunFrames(20, 10, false);
-    ASSERT_TRUE(CH1_Jewelry_Workshop::IsDeskLightOn());
-    CloseCloseUp();
-    // Back in the street its tutorial box stands when the game is left as the pause menu leaves it, the slot
-    // left at the achievements'.
-    SceneManager::ChangeScene(kStreet, 0);
-    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == kStreet && Tutorial::IsDialogShown(); }));
-    mDriver.RunFrames(100);
+    ASSERT_NO_FATAL_FAILURE(PlayIntoTheWorkshop());
     SetCurrentSlot(2);
+    // Left as the pause menu leaves the game: the street's box blocks the pause button itself.
     QuitToMainMenu(Current());
     ASSERT_TRUE(RunUntil([this] { return App().GetMainMenuScene() != nullptr; }));
     mDriver.RunFrames(100);
@@ -260,6 +283,26 @@ TEST_F(NewGameStateTest, ASecondPlayerStartsAsTheFirstDidAndTheFirstGetsItsOwnGa
     ASSERT_NO_FATAL_FAILURE(ChoosePlayer(0));
     EXPECT_EQ(GetCurrentUserName(), L"First");
     EXPECT_EQ(Differences(firstSaved, Record()), std::vector<std::string>());
+}
+
+TEST_F(NewGameStateTest, TheReplayOfAWonGameStartsAsTheFirstGameDid) {
+    ASSERT_NO_FATAL_FAILURE(MakeFirstPlayer());
+    ASSERT_NO_FATAL_FAILURE(StartNewGame());
+    const GameRecord freshGame = Record();
+    ASSERT_NO_FATAL_FAILURE(PlayIntoTheWorkshop());
+    SetGameInt(L"IS_GAME_WIN_113", 1);
+    QuitToMainMenu(Current());
+    ASSERT_TRUE(RunUntil([this] { return App().GetMainMenuScene() != nullptr; }));
+    // The menu tells of the collector's story opened.
+    InfoDlg *notice = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (notice = Live::First<InfoDlg>(Menu(), 1)) != nullptr; }));
+    mDriver.RunFrames(100);
+    ClickOn(Menu(), notice->GetOkButton());
+    ASSERT_TRUE(RunUntil([&] { return Menu().GetMouseLayer() == 0; }));
+
+    ASSERT_NO_FATAL_FAILURE(StartNewGame(true));
+    // The achievements' slot keeps what the won game earned.
+    EXPECT_EQ(Differences(StorySlot(freshGame), StorySlot(Record())), std::vector<std::string>());
 }
 
 }  // namespace
