@@ -22,6 +22,7 @@ const wchar_t *const kLastUserIdKey = L"LastUserId";
 const wchar_t *const kUserIdKey = L"KGC_UserId";
 
 EngineProperties *gUserSettings = nullptr;
+void (*gPlayerChangedHook)() = nullptr;
 
 int ReadLastUserId() {
     return gUserSettings ? gUserSettings->GetInteger(kLastUserIdKey, -1) : -1;
@@ -35,6 +36,11 @@ void StoreLastUserId(int user) {
 void SetCurrentUser(int user) {
     CurrentUserId = user;
     StoreLastUserId(user);
+}
+
+void TellPlayerChanged() {
+    if (gPlayerChangedHook)
+        gPlayerChangedHook();
 }
 
 bool PlayerFileExists(int user) {
@@ -168,11 +174,28 @@ void RepairNumbering() {
     }
 }
 
+// The players behind the deleted one move one number down, in order: stopped anywhere, the players keep their
+// order, and the gap left is closed by the next start-up. The player now numbered `user` is loaded.
+bool MoveDownAfter(int user, int count) {
+    Profile &profile = Profile::Instance();
+    for (int from = user + 1; from < count; ++from) {
+        if (!profile.MoveUser(from, from - 1)) {
+            KitMiscTools::messageBox("Error", "MoveUserId");
+            // The deleted player must not stay in memory, where a save would bring it back.
+            profile.LoadUser(user);
+            return false;
+        }
+    }
+    return profile.LoadUser(user);
+}
+
 }  // namespace
 
 void SetUserSettings(EngineProperties *settings) {
     gUserSettings = settings;
 }
+
+void SetPlayerChangedHook(void (*hook)()) { gPlayerChangedHook = hook; }
 
 int GetUserCount() {
     int count = 0;
@@ -233,6 +256,7 @@ bool AddUser(const std::wstring &name) {
     bool saved = profile.Save();
     if (created && saved) {
         SetCurrentUser(user);
+        TellPlayerChanged();
         return true;
     }
     KitLog::write("Profile: cannot create player %d", user);
@@ -251,6 +275,7 @@ bool SelectUser(int user) {
     profile.Save();
     bool loaded = profile.LoadUser(user);
     StoreLastUserId(user);
+    TellPlayerChanged();
     return loaded;
 }
 
@@ -273,21 +298,15 @@ bool DeleteCurrentUser() {
     int count = GetUserCount();
     if (!profile.DeleteUserFiles(user))
         return false;
+    bool done = false;
     if (user >= count - 1) {
         SetCurrentUser(user - 1);
-        return profile.LoadUser(user - 1);
+        done = profile.LoadUser(user - 1);
+    } else {
+        done = MoveDownAfter(user, count);
     }
-    // One number down at a time, in order: stopped anywhere, the players keep their order, and the gap
-    // left is closed by the next start-up.
-    for (int from = user + 1; from < count; ++from) {
-        if (!profile.MoveUser(from, from - 1)) {
-            KitMiscTools::messageBox("Error", "MoveUserId");
-            // The deleted player must not stay in memory, where a save would bring it back.
-            profile.LoadUser(user);
-            return false;
-        }
-    }
-    return profile.LoadUser(user);
+    TellPlayerChanged();
+    return done;
 }
 
 bool CheckProfiles() {

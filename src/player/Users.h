@@ -14,6 +14,10 @@ extern int CurrentUserId;
 
 // The settings store that keeps "LastUserId"; without one it reads as missing and is not kept.
 void SetUserSettings(EngineProperties *settings);
+// Called whenever another player's state takes the profile's place (a player added, another one selected, the
+// selected one deleted), so that what the game keeps outside the profile for one player's game can go. Null:
+// nobody is told.
+void SetPlayerChangedHook(void (*hook)());
 
 int GetUserCount();
 std::wstring GetUserProfileFileName(int user);

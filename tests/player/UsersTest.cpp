@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "PlayerFilesTest.h"
@@ -308,4 +309,44 @@ TEST_F(UsersTest, ResettingASlotKeepsEverythingButThatSlotsProgress) {
     SetCurrentSlot(2);
     ResetCurrentSlotProgress();
     EXPECT_EQ(profile.GetString(L"KGC_UserId", L""), L"ERROR_ID");
+}
+
+namespace {
+
+// The names of the players loaded each time the hook was called.
+std::vector<std::wstring> gToldWith;
+void RecordPlayerChange() { gToldWith.push_back(Profile::Instance().GetUserName()); }
+
+}  // namespace
+
+TEST_F(UsersTest, ThePlayerChangedHookHearsOfEveryOtherPlayerInMemoryAndOfNothingElse) {
+    struct Case {
+        const char *name;
+        std::function<void()> act;
+        std::vector<std::wstring> told;  // the player loaded at each call
+    };
+    const Case cases[] = {
+        {"adding", [] { AddUser(L"D"); }, {L"D"}},
+        {"selecting another", [] { SelectUser(0); }, {L"A"}},
+        {"selecting the selected", [] { SelectUser(1); }, {}},
+        {"selecting a number without a player", [] { SelectUser(7); }, {}},
+        {"deleting the last player", [] { SelectUser(2); gToldWith.clear(); DeleteCurrentUser(); }, {L"B"}},
+        {"deleting one with players behind it", [] { DeleteCurrentUser(); }, {L"C"}},
+        {"saving and resetting a slot", [] { Profile::Instance().Save(); ResetCurrentSlotProgress(); }, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AddPlayers({L"A", L"B", L"C"});
+        ASSERT_TRUE(SelectUser(1));
+        gToldWith.clear();
+        SetPlayerChangedHook(&RecordPlayerChange);
+        c.act();
+        SetPlayerChangedHook(nullptr);
+        EXPECT_EQ(gToldWith, c.told);
+        for (int user = GetUserCount() - 1; user >= 0; --user) {
+            ASSERT_TRUE(SelectUser(user));
+            DeleteCurrentUser();
+        }
+        CurrentUserId = -1;
+    }
 }

@@ -10,10 +10,12 @@
 #include "core/StreamingConfig.h"
 #include "core/StringManager.h"
 #include "core/Strings.h"
+#include "game/content/chapter1/CH1_Jewelry_Workshop.h"
 #include "game/frontend/app_screens/AchievementsScene.h"
 #include "game/frontend/app_screens/CreditsScene.h"
 #include "game/frontend/app_screens/LoadingScene.h"
 #include "game/frontend/app_screens/MainMenuScene.h"
+#include "game/guidance/Tutorial.h"
 #include "game/hud/GameMenuBtn.h"
 #include "game/hud/HintPanelBtn.h"
 #include "game/hud/JournalBtn.h"
@@ -126,9 +128,11 @@ CorvamereApp::CorvamereApp() {
     MiniGamePanelSwitch = false;
     gSceneServices = this;
     gGameServices = this;
+    SetPlayerChangedHook(&CorvamereApp::ResetGameRunState);
 }
 
 CorvamereApp::~CorvamereApp() {
+    SetPlayerChangedHook(nullptr);
     if (gSceneServices == this)
         gSceneServices = nullptr;
     ResetInventoryItemImages();
@@ -140,6 +144,12 @@ CorvamereApp::~CorvamereApp() {
 }
 
 CorvamereApp *CorvamereApp::Instance() { return dynamic_cast<CorvamereApp *>(gEngineAppBase); }
+
+void CorvamereApp::ResetGameRunState() {
+    CH1_Jewelry_Workshop::ResetDeskLight();
+    Tutorial::ClearActiveSteps();
+    Tutorial::ClearDialogShown();
+}
 
 void CorvamereApp::PreInit() {
     ApplyStreamingLog(mLogFolder, mLoggingEnabled);

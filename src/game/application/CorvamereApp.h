@@ -46,6 +46,9 @@ public:
 
     // Null while no game application lives.
     static CorvamereApp *Instance();
+    // What one game keeps outside the game-state store goes: the workshop's desk light, the tutorial's running
+    // steps and its box flag. Run when a new game starts and whenever another player is loaded.
+    static void ResetGameRunState();
 
     void PreInit() override;
     // False at once when the base's initialisation fails (another instance runs, no window): nothing of the

@@ -73,8 +73,8 @@ public:
     void StartGadgetPulse();
     // The index of the crystal point nearest to (x, y); a tie keeps the lower index, -1 when there are none.
     static int FindNearestPoint(const std::vector<FPoint> &points, float x, float y);
-    // The program-wide state of the desk light over the correct crystal; switched off again only by tests that
-    // run the game more than once in one process.
+    // The desk light over the correct crystal, kept program-wide through one game: a new game and another player
+    // start with it off.
     static bool IsDeskLightOn();
     static void ResetDeskLight();
 

@@ -34,7 +34,7 @@ constexpr float kPulseSeconds = 0.3f;
 constexpr float kPulseGrow = 40;
 constexpr int kFindJewelTask = 23;
 
-// The light stays on after the desk is left, for the whole run of the program.
+// The light stays on after the desk is left, for the rest of the game; ResetDeskLight ends it.
 bool gDeskLightOn = false;
 
 std::string Desk(const char *suffix) { return kDeskCU + suffix; }

@@ -321,6 +321,7 @@ void MainMenuScene::OnUserNameEntered(const std::wstring &name) {
 }
 
 void MainMenuScene::OnHardModeClosed() {
+    CorvamereApp::ResetGameRunState();
     SetTimer(kTimerHideScene, kHideSceneDelay);
     SetGameInt(kFirstPlayKey, 1);
     if (MusicManager *music = mGame->GetMusicManager())

@@ -25,7 +25,9 @@ void LeaveGame(VeskScene *scene, int nextAppState) {
     SceneManager::ReleaseCurrentScene(nextAppState);
     if (scene)
         scene->SetMouseLayer(kNoInputMouseLayer);
+    // A tutorial box standing goes with the scene; its flag would hold back the menu's congratulations.
     Tutorial::ClearActiveSteps();
+    Tutorial::ClearDialogShown();
 }
 
 }  // namespace
