@@ -12,7 +12,7 @@
 #include "app/WidgetManager.h"
 #include "game/application/CorvamereApp.h"
 #include "game/frontend/app_screens/LoadingScene.h"
-#include "game/guidance/Tutorial.h"
+#include "game/state/Tutorial.h"
 #include "kit/KitSound.h"
 #include "objects/MovieWidget.h"
 #include "objects/VeskScene.h"

@@ -5,7 +5,6 @@
 
 #include "core/Interpolate.h"
 #include "core/Strings.h"
-#include "game/guidance/Tutorial.h"
 #include "game/hud/CorvamereBoxBtn.h"
 #include "game/hud/LightBox.h"
 #include "game/inventory/InventoryCommand.h"
@@ -15,6 +14,7 @@
 #include "game/inventory/InventoryPanel_Spider.h"
 #include "game/inventory/LoadInventoryItemImages.h"
 #include "game/scene_bases/HoGameScene.h"
+#include "game/state/Tutorial.h"
 #include "kit/KitLog.h"
 #include "media/SoundEffects.h"
 #include "objects/ObjMouseListener.h"

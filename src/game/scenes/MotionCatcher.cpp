@@ -5,10 +5,10 @@
 
 #include "core/Interpolate.h"
 #include "core/Strings.h"
-#include "game/guidance/HintGraph.h"
 #include "game/scene_bases/HidenSceneBase.h"
 #include "game/scene_bases/HoGameScene.h"
 #include "game/scene_bases/HoGameScene_GlintsDistribute.h"
+#include "game/scenes/HintGraph.h"
 #include "game/scenes/MotionCatcherEventListener.h"
 #include "game/state/GameModes.h"
 #include "objects/AnimSprite.h"

@@ -1,8 +1,8 @@
 #include "game/scenes/MotionCatcherTeleport.h"
 
 #include "core/Strings.h"
-#include "game/frontend/widgets/QuitToMainMenu.h"
 #include "game/scene_bases/KeySceneBase.h"
+#include "game/scenes/QuitToMainMenu.h"
 #include "game/scenes/SceneManager.h"
 #include "game/scenes/XmlScene.h"
 #include "player/Users.h"
