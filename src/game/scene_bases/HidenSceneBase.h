@@ -85,6 +85,7 @@ public:
 
     // Marks the scene as helped and picks a random object still to find.
     bool GetHintTarget(bool &hasTarget, FPoint &target) override;
+    int GetPlayKind() const override;
     // A hint was given: the hunt no longer counts for the no-hint achievement.
     void MarkHelped();
     // The text, then " x<count>" from two objects left up.

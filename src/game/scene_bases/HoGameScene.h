@@ -80,8 +80,8 @@ public:
     virtual void OnCloseUpOpened(std::string) {}
     virtual void OnCloseUpObjectCreated(const std::string &, BaseGameObj *) {}
     virtual void OnCloseUpOpening(std::wstring) {}
-    virtual void OnAchievementCongratulationClosed() {}
-    const AchievementsGoals &GetAchievementsGoals() const { return mGoals; }
+    void OnAchievementCongratulationClosed() override {}
+    const AchievementsGoals &GetAchievementsGoals() const override { return mGoals; }
     // On the closing scene: gives back what LoadScene took.
     virtual void ReleaseSceneResources();
     // The scene key, then "<key>/closeups/<id>" for every close-up folder.
@@ -92,7 +92,7 @@ public:
     virtual BaseGameObj *CreateCloseUpObject(const std::string &, const ObjectDesc &) { return nullptr; }
 
     // Fades the black cover in over 0.3 s and swallows every click until the scene has closed.
-    virtual void BeginLeave();
+    void BeginLeave() override;
     // The closing step under the name the application knows it by.
     void LoadSceneVao() { ReleaseSceneResources(); }
     // The game's task graph; null outside the game application.
@@ -124,8 +124,6 @@ public:
     // Started at once, added with mouse layer 0.
     static PartEffect *CreateGraveSkullParticles(VeskScene *scene, float x, float y, float width, float height);
 
-    void SetSceneName(const std::string &name) { mSceneName = name; }
-    std::string GetSceneName() const { return mSceneName; }
     // Only a scene with a back catcher takes it; the catcher then leads there.
     void SetBackScene(std::string name);
     const std::string &GetBackScene() const { return mBackScene; }
@@ -144,7 +142,7 @@ public:
     void SetCurrentCloseUp(CloseUpLoaderBase *closeUp) { mCurrentCloseUp = closeUp; }
     std::vector<CloseUpLoaderBase *> &GetOpenCloseUps() { return mOpenCloseUps; }
     // Set while a close-up's loaded notification runs.
-    bool IsCloseUpOpening() const { return mCloseUpOpening; }
+    bool IsCloseUpOpening() const override { return mCloseUpOpening; }
     // Every close-up made for the scene, open or closing, until it is deleted.
     void RegisterCloseUp(CloseUpLoaderBase *closeUp);
     void SetCloseUpOpening(bool opening) { mCloseUpOpening = opening; }
@@ -178,7 +176,6 @@ protected:
 
     std::string mBackScene;
     MotionCatcherTeleport *mBackCatcher = nullptr;  // owned by the render lists
-    std::string mSceneName = "SCENE_DEFAULT";
     bool mFaderReleased = false;
     bool mCloseUpOpening = false;
     AchievementsGoals mGoals;

@@ -16,6 +16,7 @@
 #include "game/inventory/InventoryPanel.h"
 #include "game/scene_bases/HidenCompleteWindow.h"
 #include "game/scenes/GameServices.h"
+#include "game/scenes/SceneManager.h"
 #include "media/MusicManager.h"
 
 namespace Vesk {
@@ -88,6 +89,8 @@ bool KeySceneBase::GetHintTarget(bool &hasTarget, FPoint &target) {
         HoMsg::ShowMessage(L"TT_HINT_KEY_SCENE_NONE", 0);
     return false;
 }
+
+int KeySceneBase::GetPlayKind() const { return SceneManager::kLocation; }
 
 void KeySceneBase::OnCloseUpClosed(std::string) {}
 

@@ -31,6 +31,7 @@ public:
     // The hint button's question: the next task from the task graph, else one of three messages. True when the
     // hint points into this scene (the button recharges).
     bool GetHintTarget(bool &hasTarget, FPoint &target) override;
+    int GetPlayKind() const override;
 
     // Hooks, empty here. The open close-up is being closed.
     virtual void OnCloseUpClosed(std::string closeUp);

@@ -10,6 +10,7 @@
 #include "game/inventory/InventoryPanel.h"
 #include "game/scene_bases/MiniGamePanelSwitch.h"
 #include "game/scenes/MotionCatcherTeleport.h"
+#include "game/scenes/SceneManager.h"
 #include "media/SoundEffects.h"
 #include "objects/SceneServices.h"
 #include "objects/TextML.h"
@@ -93,6 +94,8 @@ bool MiniGameSceneBase::GetHintTarget(bool &hasTarget, FPoint &target) {
     hasTarget = false;
     return true;
 }
+
+int MiniGameSceneBase::GetPlayKind() const { return SceneManager::kMiniGame; }
 
 void MiniGameSceneBase::SkipGame() {
     SetSceneBool(kSkipFlag, true);

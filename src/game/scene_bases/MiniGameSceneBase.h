@@ -67,6 +67,7 @@ public:
     void Init() override;
     // A hint button searches as a location does; a skip button skips the puzzle.
     bool GetHintTarget(bool &hasTarget, FPoint &target) override;
+    int GetPlayKind() const override;
 
     // Solves the puzzle without counting it as solved by the player.
     virtual void SkipGame();

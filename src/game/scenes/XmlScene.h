@@ -19,6 +19,7 @@ class XMLElement;
 
 namespace Vesk {
 
+class AchievementsGoals;
 class AnimSprite;
 class AnimSpriteExt;
 class EmitterParticleEffect;
@@ -121,6 +122,23 @@ public:
     virtual bool IsMainMenu() const { return false; }
     static bool IsMainMenuScene(VeskScene *scene);
 
+    // The key the scene registry made the scene for.
+    void SetSceneName(const std::string &name) { mSceneName = name; }
+    std::string GetSceneName() const { return mSceneName; }
+
+    // What the scene framework and the player's tools ask of the scene they stand in. A plain XML scene has
+    // nothing to say; the game-scene bases answer.
+    // The switch to the next scene has begun.
+    virtual void BeginLeave() {}
+    // The play the scene is made for, as the scene registry's types (0 location, 1 mini-game, 2 hidden-object
+    // scene); -1 for a scene made for none.
+    virtual int GetPlayKind() const { return -1; }
+    // The goals the achievement pop-ups of the scene count towards; the standard ones here.
+    virtual const AchievementsGoals &GetAchievementsGoals() const;
+    virtual void OnAchievementCongratulationClosed() {}
+    // True while a close-up's loaded notification runs.
+    virtual bool IsCloseUpOpening() const { return false; }
+
 protected:
     // The lookup behind every finder; `report` logs a missing name once.
     BaseGameObj *LookUp(const std::string &id, bool report);
@@ -130,6 +148,7 @@ protected:
     std::list<BaseGameObj *> mCreated;
     std::map<std::string, ObjectDesc> mDescs;
     std::string mLoadedKey;
+    std::string mSceneName = "SCENE_DEFAULT";
     std::set<std::string> mReportedMissing;
     int mCongratulationCounter = 0;  // ticks since the last look, 0..2
     bool mShowState6Allowed = true;
