@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/inventory/InventoryPanelBase.h"
+#include "game/scenes/InventoryPanelBase.h"
 #include "objects/AnimSprite.h"
 
 namespace Vesk {

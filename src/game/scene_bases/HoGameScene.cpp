@@ -447,6 +447,18 @@ void HoGameScene::UpdateCorvamereBoxBtn(float fadeTime) {
         mCorvamereBoxBtn->UpdateAssemblyGlow(this, fadeTime);
 }
 
+void HoGameScene::OnJournalClosed() {
+    if (mJournalBtn)
+        mJournalBtn->SetCell(0);
+}
+
+void HoGameScene::OnInventoryPanelRaised() {
+    if (mLightBox)
+        mLightBox->MoveToTop();
+    if (mCorvamereBoxBtn)
+        mCorvamereBoxBtn->MoveToTop();
+}
+
 void HoGameScene::HudButtonsToTop() {
     if (mJournalBtn)
         mJournalBtn->MoveToTop();

@@ -12,6 +12,7 @@
 
 #include "core/FPoint.h"
 #include "game/achievements/AchievementsGoals.h"
+#include "game/guidance/HudListener.h"
 #include "game/hud/HintPanelBtn_listener.h"
 #include "game/scenes/MotionCatcherEventListener.h"
 #include "game/scenes/SceneAnimationFrame.h"
@@ -39,6 +40,7 @@ class TaskListBtn;
 class HoGameScene : public XmlScene,
                     public MotionCatcherEventListener,
                     public HintPanelBtn_listener,
+                    public HudListener,
                     public VertexAnimObjListener,
                     public MovieObjListener,
                     public CutSceneMonologListener,
@@ -96,8 +98,12 @@ public:
     // The closing step under the name the application knows it by.
     void LoadSceneVao() { ReleaseSceneResources(); }
     // The game's task graph; null outside the game application.
-    HintObjSystem *GetHintObjSystem() const;
-    void UpdateCorvamereBoxBtn(float fadeTime);
+    HintObjSystem *GetHintObjSystem() const override;
+    void UpdateCorvamereBoxBtn(float fadeTime) override;
+    // The journal button's rest; the panel's hint button is the key scenes'.
+    void OnJournalClosed() override;
+    void OnSceneActiveChanged(bool) override {}
+    void OnInventoryPanelRaised() override;
     // The journal, menu, light-box and crafting-box buttons above everything added before, the box button's glow
     // brought up to date.
     void HudButtonsToTop();
@@ -148,7 +154,7 @@ public:
     void SetCloseUpOpening(bool opening) { mCloseUpOpening = opening; }
     GlintsDistribute *GetGlints() const { return mGlints; }
     const std::vector<std::wstring> &GetResourceFolders() const { return mResourceFolders; }
-    AnimSprite *GetBlackFader() const { return mBlackFader; }
+    AnimSprite *GetBlackFader() const override { return mBlackFader; }
 
     // The HUD, owned by the render lists; null until built.
     JournalBtn *mJournalBtn = nullptr;

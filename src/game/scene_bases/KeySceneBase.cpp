@@ -92,6 +92,13 @@ bool KeySceneBase::GetHintTarget(bool &hasTarget, FPoint &target) {
 
 int KeySceneBase::GetPlayKind() const { return SceneManager::kLocation; }
 
+InventoryPanelBase *KeySceneBase::GetScenePanel() const { return mInventoryPanel; }
+
+void KeySceneBase::OnSceneActiveChanged(bool active) {
+    if (mHintButton)
+        mHintButton->SetEnabled(active);
+}
+
 void KeySceneBase::OnCloseUpClosed(std::string) {}
 
 void KeySceneBase::OnItemTaken(PickUpObject *, std::wstring) {}

@@ -32,6 +32,9 @@ public:
     // hint points into this scene (the button recharges).
     bool GetHintTarget(bool &hasTarget, FPoint &target) override;
     int GetPlayKind() const override;
+    InventoryPanelBase *GetScenePanel() const override;
+    // The hint button charges only while the scene runs.
+    void OnSceneActiveChanged(bool active) override;
 
     // Hooks, empty here. The open close-up is being closed.
     virtual void OnCloseUpClosed(std::string closeUp);

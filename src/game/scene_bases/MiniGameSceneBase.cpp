@@ -97,6 +97,11 @@ bool MiniGameSceneBase::GetHintTarget(bool &hasTarget, FPoint &target) {
 
 int MiniGameSceneBase::GetPlayKind() const { return SceneManager::kMiniGame; }
 
+void MiniGameSceneBase::OnSceneActiveChanged(bool active) {
+    if (mGameButton)
+        mGameButton->SetEnabled(active);
+}
+
 void MiniGameSceneBase::SkipGame() {
     SetSceneBool(kSkipFlag, true);
     SetGameState(mKeepOpen ? kSolvedKeepOpen : kSolved);

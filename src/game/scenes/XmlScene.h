@@ -24,7 +24,9 @@ class AnimSprite;
 class AnimSpriteExt;
 class EmitterParticleEffect;
 class EmitterParticleEffect_ext;
+class HintObjSystem;
 class ImagePlayer;
+class InventoryPanelBase;
 class MovieObj;
 class VertexAnimObj;
 class XMLWriter;
@@ -138,6 +140,12 @@ public:
     virtual void OnAchievementCongratulationClosed() {}
     // True while a close-up's loaded notification runs.
     virtual bool IsCloseUpOpening() const { return false; }
+    // The game's task graph.
+    virtual HintObjSystem *GetHintObjSystem() const { return nullptr; }
+    // The panel of a scene in which the player carries items.
+    virtual InventoryPanelBase *GetScenePanel() const { return nullptr; }
+    // The black cover that fades in over a scene being left.
+    virtual AnimSprite *GetBlackFader() const { return nullptr; }
 
 protected:
     // The lookup behind every finder; `report` logs a missing name once.
