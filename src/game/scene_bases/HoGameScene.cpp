@@ -821,6 +821,26 @@ std::vector<std::wstring> HoGameScene::ListCloseUpFolders(std::wstring scene) {
 
 void HoGameScene::RegisterCloseUp(CloseUpLoaderBase *closeUp) { mCloseUps.push_back(closeUp); }
 
+void HoGameScene::AddGlint(BaseGameObj *obj, const std::wstring &group, float x, float y) {
+    if (mGlints)
+        mGlints->AddObject(obj, group, x, y);
+}
+
+void HoGameScene::RemoveGlint(BaseGameObj *obj) {
+    if (mGlints)
+        mGlints->RemoveObject(obj);
+}
+
+void HoGameScene::PushGlintGroup(const std::wstring &group) {
+    if (mGlints)
+        mGlints->PushGroup(group);
+}
+
+void HoGameScene::PopGlintGroup() {
+    if (mGlints)
+        mGlints->PopGroup();
+}
+
 void HoGameScene::OnObjectDeleted(BaseGameObj *obj) {
     XmlScene::OnObjectDeleted(obj);
     // No lookup may hand out a deleted object.

@@ -127,6 +127,7 @@ public:
     // Remarks in the message bar.
     static void ShowWrongItemBubble();
     static void ShowItemOnItemBubble();
+    void ShowItemOnItemMessage() override { ShowItemOnItemBubble(); }
     // Started at once, added with mouse layer 0.
     static PartEffect *CreateGraveSkullParticles(VeskScene *scene, float x, float y, float width, float height);
 
@@ -153,6 +154,11 @@ public:
     void RegisterCloseUp(CloseUpLoaderBase *closeUp);
     void SetCloseUpOpening(bool opening) { mCloseUpOpening = opening; }
     GlintsDistribute *GetGlints() const { return mGlints; }
+    // Through the glints, while the scene has them.
+    void AddGlint(BaseGameObj *obj, const std::wstring &group, float x, float y) override;
+    void RemoveGlint(BaseGameObj *obj) override;
+    void PushGlintGroup(const std::wstring &group) override;
+    void PopGlintGroup() override;
     const std::vector<std::wstring> &GetResourceFolders() const { return mResourceFolders; }
     AnimSprite *GetBlackFader() const override { return mBlackFader; }
 

@@ -39,9 +39,9 @@ public:
     // Hooks, empty here. The open close-up is being closed.
     virtual void OnCloseUpClosed(std::string closeUp);
     // An item went into the inventory.
-    virtual void OnItemTaken(PickUpObject *obj, std::wstring item);
+    void OnItemTaken(PickUpObject *obj, std::wstring item) override;
     // A pick-up object was clicked with an empty hand, before its item is added.
-    virtual void OnItemPickUp(PickUpObject *obj, std::wstring item);
+    void OnItemPickUp(PickUpObject *obj, std::wstring item) override;
     // The light box's congratulation closed.
     virtual void OnLightCongratulationClosed();
 

@@ -28,6 +28,7 @@ class HintObjSystem;
 class ImagePlayer;
 class InventoryPanelBase;
 class MovieObj;
+class PickUpObject;
 class VertexAnimObj;
 class XMLWriter;
 
@@ -146,6 +147,22 @@ public:
     virtual InventoryPanelBase *GetScenePanel() const { return nullptr; }
     // The black cover that fades in over a scene being left.
     virtual AnimSprite *GetBlackFader() const { return nullptr; }
+    // A pick-up object was clicked with an empty hand, before its item is added; its item went into the
+    // inventory; it was clicked with an item in the hand.
+    virtual void OnItemPickUp(PickUpObject *, std::wstring) {}
+    virtual void OnItemTaken(PickUpObject *, std::wstring) {}
+    virtual void ShowItemOnItemMessage() {}
+    // A hidden-object scene counts the clicks that hit nothing: a catcher's press and a piece taken hit, a
+    // piece carried off cancels the miss.
+    virtual void MarkCatcherClick() {}
+    virtual void MarkClickHit() {}
+    virtual void CancelMissClick() {}
+    // The glints, by owner group ("" the scene, or a close-up's id); the open close-up's group is on top. A
+    // second registration of an object replaces the first.
+    virtual void AddGlint(BaseGameObj *, const std::wstring &, float, float) {}
+    virtual void RemoveGlint(BaseGameObj *) {}
+    virtual void PushGlintGroup(const std::wstring &) {}
+    virtual void PopGlintGroup() {}
 
 protected:
     // The lookup behind every finder; `report` logs a missing name once.
