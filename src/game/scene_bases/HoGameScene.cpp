@@ -821,6 +821,28 @@ std::vector<std::wstring> HoGameScene::ListCloseUpFolders(std::wstring scene) {
 
 void HoGameScene::RegisterCloseUp(CloseUpLoaderBase *closeUp) { mCloseUps.push_back(closeUp); }
 
+void HoGameScene::OnCloseUpPushed(CloseUpLoaderBase *closeUp) {
+    SetCurrentCloseUp(closeUp);
+    mOpenCloseUps.push_back(closeUp);
+}
+
+BaseGameObj *HoGameScene::MakeCloseUpObject(const std::string &closeUpId, const ObjectDesc &desc) {
+    BaseGameObj *obj = CreateCloseUpObject(desc.mId, desc);
+    return obj ? obj : CreateObjectByType(WidenString(closeUpId), desc);
+}
+
+void HoGameScene::OnCloseUpLoaded(const std::string &closeUp) {
+    SetCloseUpOpening(true);
+    OnCloseUpOpened(closeUp);
+    SetCloseUpOpening(false);
+}
+
+void HoGameScene::OnCloseUpPopped() {
+    if (!mOpenCloseUps.empty())
+        mOpenCloseUps.pop_back();
+    SetCurrentCloseUp(mOpenCloseUps.empty() ? nullptr : mOpenCloseUps.back());
+}
+
 void HoGameScene::AddGlint(BaseGameObj *obj, const std::wstring &group, float x, float y) {
     if (mGlints)
         mGlints->AddObject(obj, group, x, y);

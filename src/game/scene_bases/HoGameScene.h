@@ -80,8 +80,8 @@ public:
     virtual void CreateBackCatcher();
     // A close-up finished loading; each object of a loading close-up; a close-up catcher is about to open one.
     virtual void OnCloseUpOpened(std::string) {}
-    virtual void OnCloseUpObjectCreated(const std::string &, BaseGameObj *) {}
-    virtual void OnCloseUpOpening(std::wstring) {}
+    void OnCloseUpObjectCreated(const std::string &, BaseGameObj *) override {}
+    void OnCloseUpOpening(std::wstring) override {}
     void OnAchievementCongratulationClosed() override {}
     const AchievementsGoals &GetAchievementsGoals() const override { return mGoals; }
     // On the closing scene: gives back what LoadScene took.
@@ -89,7 +89,7 @@ public:
     // The scene key, then "<key>/closeups/<id>" for every close-up folder.
     virtual void CollectCloseUpNames();
     // May the close-up open while the item is held.
-    virtual bool IsItemForCloseUp(std::string, std::string) { return true; }
+    bool IsItemForCloseUp(std::string, std::string) override { return true; }
     // A scene's own object for a close-up record; null lets the close-up use CreateObjectByType.
     virtual BaseGameObj *CreateCloseUpObject(const std::string &, const ObjectDesc &) { return nullptr; }
 
@@ -151,7 +151,15 @@ public:
     // Set while a close-up's loaded notification runs.
     bool IsCloseUpOpening() const override { return mCloseUpOpening; }
     // Every close-up made for the scene, open or closing, until it is deleted.
-    void RegisterCloseUp(CloseUpLoaderBase *closeUp);
+    void RegisterCloseUp(CloseUpLoaderBase *closeUp) override;
+    bool HostsCloseUps() const override { return true; }
+    // The close-up becomes the current one.
+    void OnCloseUpPushed(CloseUpLoaderBase *closeUp) override;
+    BaseGameObj *MakeCloseUpObject(const std::string &closeUpId, const ObjectDesc &desc) override;
+    // OnCloseUpOpened, with the opening flag set.
+    void OnCloseUpLoaded(const std::string &closeUp) override;
+    // The one below becomes current.
+    void OnCloseUpPopped() override;
     void SetCloseUpOpening(bool opening) { mCloseUpOpening = opening; }
     GlintsDistribute *GetGlints() const { return mGlints; }
     // Through the glints, while the scene has them.

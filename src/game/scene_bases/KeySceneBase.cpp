@@ -15,7 +15,9 @@
 #include "game/inventory/InventoryItems.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/scene_bases/HidenCompleteWindow.h"
+#include "game/scenes/CloseUpLoaderBase.h"
 #include "game/scenes/GameServices.h"
+#include "game/scenes/MotionCatcherTeleport.h"
 #include "game/scenes/SceneManager.h"
 #include "media/MusicManager.h"
 
@@ -100,6 +102,24 @@ void KeySceneBase::OnSceneActiveChanged(bool active) {
 }
 
 void KeySceneBase::OnCloseUpClosed(std::string) {}
+
+void KeySceneBase::OnCloseUpLoading(const std::string &closeUp) {
+    if (mBackCatcher)
+        mBackCatcher->Disable(true);
+    SetOpenCloseUp(closeUp);
+}
+
+void KeySceneBase::OnCloseUpClosing(const std::string &closeUp) {
+    OnCloseUpClosed(closeUp);
+    if (mOpenCloseUps.empty() && mBackCatcher)
+        mBackCatcher->Enable();
+    SetCursorByName(L"ANIM_CURSOR_ARROW", 28, 29, 64, 64);
+}
+
+void KeySceneBase::OnCloseUpPopped() {
+    HoGameScene::OnCloseUpPopped();
+    SetOpenCloseUp(mOpenCloseUps.empty() ? std::string() : mOpenCloseUps.back()->GetName());
+}
 
 void KeySceneBase::OnItemTaken(PickUpObject *, std::wstring) {}
 

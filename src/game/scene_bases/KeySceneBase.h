@@ -38,6 +38,10 @@ public:
 
     // Hooks, empty here. The open close-up is being closed.
     virtual void OnCloseUpClosed(std::string closeUp);
+    // The back catcher waits while close-ups are open; the open close-up's name follows the stack.
+    void OnCloseUpLoading(const std::string &closeUp) override;
+    void OnCloseUpClosing(const std::string &closeUp) override;
+    void OnCloseUpPopped() override;
     // An item went into the inventory.
     void OnItemTaken(PickUpObject *obj, std::wstring item) override;
     // A pick-up object was clicked with an empty hand, before its item is added.

@@ -22,6 +22,7 @@ namespace Vesk {
 class AchievementsGoals;
 class AnimSprite;
 class AnimSpriteExt;
+class CloseUpLoaderBase;
 class EmitterParticleEffect;
 class EmitterParticleEffect_ext;
 class HintObjSystem;
@@ -163,6 +164,21 @@ public:
     virtual void RemoveGlint(BaseGameObj *) {}
     virtual void PushGlintGroup(const std::wstring &) {}
     virtual void PopGlintGroup() {}
+    // Close-ups open only over a game scene. One is made for the scene; a close-up catcher is about to open one
+    // (may it while the item is held?); the new one goes on top of the stack; it starts loading; the object of a
+    // record (the scene's own, else the typed one), and the object made; it finished loading; it is closing; the
+    // top one left the stack.
+    virtual bool HostsCloseUps() const { return false; }
+    virtual void RegisterCloseUp(CloseUpLoaderBase *) {}
+    virtual bool IsItemForCloseUp(std::string, std::string) { return true; }
+    virtual void OnCloseUpOpening(std::wstring) {}
+    virtual void OnCloseUpPushed(CloseUpLoaderBase *) {}
+    virtual void OnCloseUpLoading(const std::string &) {}
+    virtual BaseGameObj *MakeCloseUpObject(const std::string &, const ObjectDesc &) { return nullptr; }
+    virtual void OnCloseUpObjectCreated(const std::string &, BaseGameObj *) {}
+    virtual void OnCloseUpLoaded(const std::string &) {}
+    virtual void OnCloseUpClosing(const std::string &) {}
+    virtual void OnCloseUpPopped() {}
 
 protected:
     // The lookup behind every finder; `report` logs a missing name once.
