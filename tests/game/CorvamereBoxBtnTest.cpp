@@ -8,9 +8,9 @@
 #include <algorithm>
 
 #include "InventoryFixture.h"
-#include "game/guidance/Tutorial.h"
 #include "game/hud/CorvamereBox.h"
 #include "game/scene_bases/HidenSceneBase.h"
+#include "game/state/Tutorial.h"
 #include "player/GameState.h"
 #include "player/Users.h"
 

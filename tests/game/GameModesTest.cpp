@@ -11,7 +11,7 @@
 #include "game/frontend/widgets/HardMode.h"
 #include "game/frontend/widgets/HardModeListener.h"
 #include "game/frontend/widgets/ProfileOptions.h"
-#include "game/guidance/Tutorial.h"
+#include "game/state/Tutorial.h"
 #include "objects/Text.h"
 
 using namespace Vesk;

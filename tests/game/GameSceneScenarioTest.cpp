@@ -4,8 +4,8 @@
 
 
 #include "SceneDataFixture.h"
-#include "game/guidance/Tutorial.h"
 #include "game/scenes/CloseUpLoaderBase.h"
+#include "game/state/Tutorial.h"
 #include "objects/Sprite.h"
 #include "objects/VertexAnimationManager.h"
 #include "player/GameState.h"

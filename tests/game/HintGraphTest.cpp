@@ -1,6 +1,6 @@
 // The scene graph: the transitions and default edges written at every game-scene construction, and the path
 // finder over the registry's scene list.
-#include "game/guidance/HintGraph.h"
+#include "game/scenes/HintGraph.h"
 
 #include <gtest/gtest.h>
 

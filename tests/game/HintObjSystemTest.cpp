@@ -9,10 +9,10 @@
 #include <set>
 
 #include "GuidanceFixture.h"
-#include "game/guidance/HintGraph.h"
 #include "game/guidance/HintObj.h"
 #include "game/guidance/HintObjListener.h"
 #include "game/inventory/InventoryPanel.h"
+#include "game/scenes/HintGraph.h"
 #include "objects/VeskScene.h"
 
 using namespace Vesk;

@@ -9,9 +9,9 @@
 #include "GuidanceFixture.h"
 #include "game/guidance/HintArrow.h"
 #include "game/guidance/HintParticleEffect.h"
-#include "game/guidance/Tutorial.h"
 #include "game/hud/HintPanelBtn_listener.h"
 #include "game/state/GameModes.h"
+#include "game/state/Tutorial.h"
 #include "objects/VeskScene.h"
 
 using namespace Vesk;

@@ -15,7 +15,7 @@
 #include "game/guidance/HintObj.h"
 #include "game/guidance/HintObjSystem.h"
 #include "game/guidance/HoMsg.h"
-#include "game/guidance/Tutorial.h"
+#include "game/state/Tutorial.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/inventory/InventoryPanel_ItemInInventory.h"
 #include "game/scenes/CloseUpLoaderBase.h"

@@ -42,7 +42,7 @@ protected:
 class BlockingScene : public Vesk::HoGameScene {
 public:
     explicit BlockingScene(Vesk::EngineAppBase *app) : HoGameScene(app, "SCENE_NONE") { SetMouseLayer(2); }
-    static Vesk::HoGameScene *Create(Vesk::EngineAppBase *app) { return new BlockingScene(app); }
+    static Vesk::XmlScene *Create(Vesk::EngineAppBase *app) { return new BlockingScene(app); }
 
     void Init() override {
         mLayerWhenBuilt = GetMouseLayer();

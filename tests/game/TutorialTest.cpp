@@ -1,6 +1,6 @@
 // The tutorial's step registry with its listeners and per-profile switches, and a step shown in a running scene:
 // the text box, the arrow at the target and the cover that lets presses through only at the target.
-#include "game/guidance/Tutorial.h"
+#include "game/state/Tutorial.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include "game/frontend/widgets/ButtonWithText.h"
 #include "game/guidance/TutorialArrow.h"
 #include "game/guidance/TutorialInfoDlg.h"
-#include "game/guidance/TutorialListener.h"
 #include "game/guidance/TutorialListenerObj.h"
 #include "game/guidance/TutorialReCover.h"
+#include "game/state/TutorialListener.h"
 #include "objects/TextML.h"
 
 using namespace Vesk;

@@ -3,7 +3,7 @@
 #include "core/Interpolate.h"
 #include "game/achievements/AchievementsCongratulationLst.h"
 #include "game/achievements/AchievementsViewSistem.h"
-#include "game/scene_bases/HoGameScene.h"
+#include "game/scenes/XmlScene.h"
 #include "game/state/LanguageCode.h"
 #include "media/EngineImage.h"
 #include "media/SoundEffects.h"
@@ -115,8 +115,8 @@ void AchievementsCongratulation::Close() {
     scene->SetMouseLayer(0);
     if (mListener)
         mListener->OnCongratulationClosed(mId);
-    if (auto *game = dynamic_cast<HoGameScene *>(scene))
-        game->OnAchievementCongratulationClosed();
+    if (auto *xml = dynamic_cast<XmlScene *>(scene))
+        xml->OnAchievementCongratulationClosed();
 }
 
 }  // namespace Vesk

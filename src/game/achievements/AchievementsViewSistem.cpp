@@ -3,7 +3,6 @@
 #include "core/Strings.h"
 #include "game/achievements/AchievementsCongratulation.h"
 #include "game/achievements/AchievementsGoals.h"
-#include "game/scene_bases/HoGameScene.h"
 #include "game/scenes/XmlScene.h"
 #include "player/GameState.h"
 #include "player/Users.h"
@@ -114,8 +113,8 @@ bool AchievementsViewSistem::ShowPendingCongratulation(int showState) {
 void AchievementsViewSistem::OnCongratulationClosed(int) { ShowPendingCongratulation(mLastShowState); }
 
 const AchievementsGoals &AchievementsViewSistem::Goals() const {
-    if (const auto *game = dynamic_cast<const HoGameScene *>(mScene))
-        return game->GetAchievementsGoals();
+    if (mScene)
+        return mScene->GetAchievementsGoals();
     static const AchievementsGoals standard;
     return standard;
 }

@@ -15,7 +15,7 @@
 #include "game/frontend/app_screens/CreditsScene.h"
 #include "game/frontend/app_screens/LoadingScene.h"
 #include "game/frontend/app_screens/MainMenuScene.h"
-#include "game/guidance/Tutorial.h"
+#include "game/state/Tutorial.h"
 #include "game/hud/GameMenuBtn.h"
 #include "game/hud/HintPanelBtn.h"
 #include "game/hud/JournalBtn.h"

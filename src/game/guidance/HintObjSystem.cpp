@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/Strings.h"
-#include "game/guidance/HintGraph.h"
 #include "game/guidance/HintObj.h"
 #include "game/guidance/HintObjListener.h"
 #include "game/inventory/InventoryItems.h"
+#include "game/scenes/HintGraph.h"
 #include "game/scenes/ObjectDesc.h"
 #include "game/scenes/SceneManager.h"
 #include "game/state/SavedItemCounts.h"

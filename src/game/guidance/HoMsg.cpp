@@ -1,7 +1,7 @@
 #include "game/guidance/HoMsg.h"
 
 #include "core/Interpolate.h"
-#include "game/scene_bases/HoGameScene.h"
+#include "game/scenes/XmlScene.h"
 #include "game/state/GameModes.h"
 #include "kit/KitRand.h"
 #include "objects/TextML.h"
@@ -50,8 +50,8 @@ void HoMsg::ShowRemark(const std::wstring &key, float delay) {
         ShowMessage(key, delay);
         return;
     }
-    auto *gameScene = dynamic_cast<HoGameScene *>(sCurrent->GetScene());
-    if (!gameScene || gameScene->IsCloseUpOpening())
+    auto *scene = dynamic_cast<XmlScene *>(sCurrent->GetScene());
+    if (!scene || scene->IsCloseUpOpening())
         return;
     const int r = KitRand::next() % 4;
     ShowMessage(L"CLICK_HINT_WRONG_ITEM" + std::to_wstring(3 - r), delay);

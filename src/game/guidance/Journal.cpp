@@ -7,13 +7,12 @@
 #include "core/Strings.h"
 #include "game/frontend/widgets/SetNoteTextStyle.h"
 #include "game/guidance/AttachInPlace.h"
+#include "game/guidance/HudListener.h"
 #include "game/guidance/JournalNote.h"
 #include "game/guidance/JournalSystem.h"
 #include "game/guidance/Journal_JournalMovie.h"
 #include "game/guidance/Map.h"
 #include "game/guidance/SetSceneActive.h"
-#include "game/hud/JournalBtn.h"
-#include "game/scene_bases/HoGameScene.h"
 #include "game/state/LanguageCode.h"
 #include "kit/KitLog.h"
 #include "media/EngineImage.h"
@@ -190,8 +189,8 @@ void Journal::RaiseControls() {
 }
 
 void Journal::Close() {
-    if (auto *gameScene = dynamic_cast<HoGameScene *>(mScene); gameScene && gameScene->mJournalBtn)
-        gameScene->mJournalBtn->SetCell(0);
+    if (auto *hud = dynamic_cast<HudListener *>(mScene))
+        hud->OnJournalClosed();
     SetSceneActive(mScene, true);
     ClearPages();
     FadeTo(0, mFadeTime, kInterpolateLinear);

@@ -6,14 +6,14 @@
 #include "core/Strings.h"
 #include "game/frontend/widgets/DialogFactory.h"
 #include "game/guidance/HintObjSystem.h"
+#include "game/guidance/HudListener.h"
 #include "game/guidance/Journal.h"
 #include "game/guidance/Map_LocationBtn.h"
 #include "game/guidance/Map_Zones.h"
 #include "game/guidance/SetSceneActive.h"
-#include "game/hud/JournalBtn.h"
-#include "game/scene_bases/HidenSceneBase.h"
-#include "game/scene_bases/KeySceneBase.h"
+#include "game/inventory/InventoryPanel.h"
 #include "game/scenes/SceneManager.h"
+#include "game/scenes/XmlScene.h"
 #include "game/state/GameModes.h"
 #include "game/state/LanguageCode.h"
 #include "media/SoundEffects.h"
@@ -155,12 +155,12 @@ Map::Map(VeskScene *scene, int mouseLayer) : AnimSprite(scene) {
     PlaySfx("map/open_map.ogg");
     SetGameBool(L"ISmAP", true);
 
-    auto *location = dynamic_cast<KeySceneBase *>(scene);
-    auto *game = dynamic_cast<HoGameScene *>(scene);
-    HintObjSystem *tasks = game ? game->GetHintObjSystem() : nullptr;
-    if (tasks && (location || dynamic_cast<HidenSceneBase *>(scene)))
+    // Locations, puzzles and hidden-object scenes count the scenes with work to do.
+    auto *xml = dynamic_cast<XmlScene *>(scene);
+    HintObjSystem *tasks = xml ? xml->GetHintObjSystem() : nullptr;
+    if (tasks && xml->GetPlayKind() >= 0)
         tasks->GetSceneAvailability(mAvailableScenes, GetCurrentLocation(),
-                                    location ? location->GetInventoryPanel() : nullptr);
+                                    dynamic_cast<InventoryPanel *>(xml->GetScenePanel()));
 
     scene->AddToRender(this, mouseLayer);
     Place(0, 640, 384, 1280, 768);
@@ -203,9 +203,9 @@ bool Map::IsSecondMap() { return GetGameInt(L"IS_MAP_SECOND", 0) != 0; }
 void Map::TravelTo(std::wstring location) {
     XmlScene::StopAmbience();
     // The scene-change fade must cover the map.
-    if (auto *game = dynamic_cast<HoGameScene *>(mScene); game && game->GetBlackFader()) {
-        mScene->QueueRemoveFromRender(game->GetBlackFader());
-        mScene->AddToRender(game->GetBlackFader(), GetMouseLayer());
+    if (auto *xml = dynamic_cast<XmlScene *>(mScene); xml && xml->GetBlackFader()) {
+        mScene->QueueRemoveFromRender(xml->GetBlackFader());
+        mScene->AddToRender(xml->GetBlackFader(), GetMouseLayer());
     }
     const std::wstring forced = GetGameString(L"Map__SetForcedNextTeleport", L"");
     SceneManager::ChangeScene(NarrowString(forced.empty() ? location : forced), kTravelDelay);
@@ -231,8 +231,8 @@ void Map::MouseDown(BaseGameObj *sender, float, float, int button, int clicks) {
         mScene->SetMouseLayer(kClosingMouseLayer);
         mScene->SetMouseLayerDelayed(0, kSceneInputDelay);
         SetSceneActive(mScene, true);
-        if (auto *game = dynamic_cast<HoGameScene *>(mScene); game && game->mJournalBtn)
-            game->mJournalBtn->SetCell(0);
+        if (auto *hud = dynamic_cast<HudListener *>(mScene))
+            hud->OnJournalClosed();
     } else if (sender == mJournalBtn) {
         const int mouseLayer = GetMouseLayer();
         Kill();

@@ -1,23 +1,9 @@
 #include "game/guidance/SetSceneActive.h"
 
-#include "game/hud/HintPanelBtn.h"
-#include "game/scene_bases/MiniGameSceneBase.h"
+#include "game/guidance/HudListener.h"
 #include "objects/VeskScene.h"
 
 namespace Vesk {
-
-namespace {
-
-// The scene's hint button, or a mini-game's hint or skip button; null when it has none.
-HintPanelBtn *ButtonOf(VeskScene *scene) {
-    if (auto *miniGame = dynamic_cast<MiniGameSceneBase *>(scene))
-        return miniGame->GetGameButton();
-    if (auto *location = dynamic_cast<KeySceneBase *>(scene))
-        return location->GetHintButton();
-    return nullptr;
-}
-
-}  // namespace
 
 void SetSceneActive(VeskScene *scene, bool active) {
     if (!scene)
@@ -27,9 +13,8 @@ void SetSceneActive(VeskScene *scene, bool active) {
     scene->mLayer4Paused = !active;
     if (wasPaused == active)
         scene->OnPauseChanged(!active);
-    // A paused scene's button stops charging.
-    if (HintPanelBtn *button = ButtonOf(scene))
-        button->SetEnabled(active);
+    if (auto *hud = dynamic_cast<HudListener *>(scene))
+        hud->OnSceneActiveChanged(active);
 }
 
 }  // namespace Vesk

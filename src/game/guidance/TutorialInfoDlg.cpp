@@ -2,8 +2,8 @@
 
 #include "game/frontend/widgets/ButtonWithText.h"
 #include "game/frontend/widgets/DialogFactory.h"
-#include "game/guidance/Tutorial.h"
 #include "game/state/LanguageCode.h"
+#include "game/state/Tutorial.h"
 #include "objects/TextML.h"
 #include "objects/VeskScene.h"
 

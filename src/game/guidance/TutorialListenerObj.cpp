@@ -1,9 +1,9 @@
 #include "game/guidance/TutorialListenerObj.h"
 
-#include "game/guidance/Tutorial.h"
 #include "game/guidance/TutorialArrow.h"
 #include "game/guidance/TutorialInfoDlg.h"
 #include "game/guidance/TutorialReCover.h"
+#include "game/state/Tutorial.h"
 
 namespace Vesk::Tutorial {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/guidance/TutorialListener.h"
+#include "game/state/TutorialListener.h"
 #include "objects/BaseGameObj.h"
 #include "objects/GameObjRef.h"
 

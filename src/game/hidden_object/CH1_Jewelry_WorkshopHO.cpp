@@ -5,7 +5,6 @@
 
 #include "core/Interpolate.h"
 #include "game/guidance/HoMsg.h"
-#include "game/guidance/Tutorial.h"
 #include "game/guidance/TutorialArrow.h"
 #include "game/guidance/TutorialInfoDlg.h"
 #include "game/guidance/TutorialListenerObj.h"
@@ -15,6 +14,7 @@
 #include "game/scenes/DreamInteractiveObjExt.h"
 #include "game/scenes/MotionCatcher.h"
 #include "game/state/GameModes.h"
+#include "game/state/Tutorial.h"
 #include "media/SoundEffects.h"
 #include "objects/EmitterParticleEffect_ext.h"
 #include "player/GameState.h"

@@ -2,7 +2,6 @@
 
 #include "core/Strings.h"
 #include "game/guidance/HoMsg.h"
-#include "game/guidance/Tutorial.h"
 #include "game/guidance/TutorialArrow.h"
 #include "game/guidance/TutorialInfoDlg.h"
 #include "game/guidance/TutorialReCover.h"
@@ -21,6 +20,7 @@
 #include "game/inventory/InventoryItems.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/scenes/MotionCatcherTeleport.h"
+#include "game/state/Tutorial.h"
 #include "kit/KitLog.h"
 #include "media/SoundEffects.h"
 #include "objects/EmitterParticleEffect_ext.h"

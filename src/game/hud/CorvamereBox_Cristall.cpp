@@ -1,8 +1,8 @@
 #include "game/hud/CorvamereBox_Cristall.h"
 
 #include "core/Strings.h"
-#include "game/guidance/Tutorial.h"
 #include "game/hud/CorvamereBox_InfoCristall.h"
+#include "game/state/Tutorial.h"
 #include "media/SoundEffects.h"
 #include "objects/AnimSprite.h"
 #include "objects/SceneLightMap.h"

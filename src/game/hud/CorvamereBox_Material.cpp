@@ -1,8 +1,8 @@
 #include "game/hud/CorvamereBox_Material.h"
 
-#include "game/guidance/Tutorial.h"
 #include "game/hud/CorvamereBox_Part.h"
 #include "game/hud/CorvamereBox_UniversalDragger.h"
+#include "game/state/Tutorial.h"
 #include "media/SoundEffects.h"
 #include "objects/AnimSprite.h"
 #include "player/GameState.h"

@@ -1,12 +1,12 @@
 #include "game/hud/CorvamereBox_TutorialListener.h"
 
-#include "game/guidance/Tutorial.h"
 #include "game/guidance/TutorialArrow.h"
 #include "game/guidance/TutorialInfoDlg.h"
 #include "game/guidance/TutorialReCover.h"
 #include "game/hud/CorvamereBox_Cristall.h"
 #include "game/hud/CorvamereBox_Material.h"
 #include "game/scenes/MotionCatcherTeleport.h"
+#include "game/state/Tutorial.h"
 
 namespace Vesk {
 

@@ -6,10 +6,10 @@
 
 #include "core/Interpolate.h"
 #include "game/guidance/HintParticleEffect.h"
-#include "game/guidance/Tutorial.h"
 #include "game/hud/HintPanelBtn_listener.h"
 #include "game/scene_bases/HoGameScene.h"
 #include "game/state/GameModes.h"
+#include "game/state/Tutorial.h"
 #include "media/SoundEffects.h"
 #include "objects/EmitterParticleEffect.h"
 #include "objects/VeskScene.h"

@@ -9,7 +9,6 @@
 
 namespace Vesk {
 
-const wchar_t kNoItem[] = L"NOTHING";
 const wchar_t kEmptyItem[] = L"EMPTY";
 
 namespace {
@@ -136,13 +135,6 @@ std::wstring IdenticalPartPicture(const std::wstring &item, const IdenticalParts
 }
 
 }  // namespace
-
-std::wstring InventoryItemFromObjectName(const std::string &objectName) {
-    if (objectName.find("inv_") != std::string::npos && objectName.find("_o") != std::string::npos &&
-        objectName.size() >= 6)
-        return WidenString(objectName.substr(4, objectName.size() - 6));
-    return WidenString(objectName);
-}
 
 std::wstring InventoryItemHintKey(const std::wstring &item) { return L"INV_HINT_" + item; }
 

@@ -4,15 +4,13 @@
 
 #include <string>
 
+#include "game/scenes/ItemNames.h"
+
 namespace Vesk {
 
-// The held item of an empty hand; not an item.
-extern const wchar_t kNoItem[];
 // The item whose picture stands in for items without one.
 extern const wchar_t kEmptyItem[];
 
-// "inv_<item>_o" gives <item>; any other name is taken whole. Each byte becomes the unit of the same value.
-std::wstring InventoryItemFromObjectName(const std::string &objectName);
 // The string-table key of the item's caption.
 std::wstring InventoryItemHintKey(const std::wstring &item);
 // The bar picture: "IMAGE_" + part picture + small suffix. singlePart: the one part just taken, else

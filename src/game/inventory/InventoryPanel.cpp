@@ -5,16 +5,14 @@
 
 #include "core/Interpolate.h"
 #include "core/Strings.h"
-#include "game/guidance/Tutorial.h"
-#include "game/hud/CorvamereBoxBtn.h"
-#include "game/hud/LightBox.h"
+#include "game/guidance/HudListener.h"
 #include "game/inventory/InventoryCommand.h"
 #include "game/inventory/InventoryItems.h"
 #include "game/inventory/InventoryPanelListener.h"
 #include "game/inventory/InventoryPanel_ItemInInventory.h"
 #include "game/inventory/InventoryPanel_Spider.h"
 #include "game/inventory/LoadInventoryItemImages.h"
-#include "game/scene_bases/HoGameScene.h"
+#include "game/state/Tutorial.h"
 #include "kit/KitLog.h"
 #include "media/SoundEffects.h"
 #include "objects/ObjMouseListener.h"
@@ -506,8 +504,8 @@ void InventoryPanel::NotifyAdded(const std::wstring &item) {
     for (InventoryPanelListener *listener : listeners)
         listener->OnInventoryItemAdded(item);
     // The glow checked when the item was given could not count it yet: it was not in the bar.
-    if (auto *game = dynamic_cast<HoGameScene *>(GetScene()))
-        game->UpdateCorvamereBoxBtn(0.25f);
+    if (auto *hud = dynamic_cast<HudListener *>(GetScene()))
+        hud->UpdateCorvamereBoxBtn(0.25f);
 }
 
 void InventoryPanel::NotifyRemoved(const std::wstring &item) {
@@ -553,12 +551,8 @@ void InventoryPanel::BringPartsToTop() {
                                static_cast<BaseGameObj *>(mRightArrow), static_cast<BaseGameObj *>(mTopFrame),
                                static_cast<BaseGameObj *>(mSpider)})
         scene->MoveObjectToTop(piece);
-    if (auto *game = dynamic_cast<HoGameScene *>(scene)) {
-        if (game->mLightBox)
-            game->mLightBox->MoveToTop();
-        if (game->mCorvamereBoxBtn)
-            game->mCorvamereBoxBtn->MoveToTop();
-    }
+    if (auto *hud = dynamic_cast<HudListener *>(scene))
+        hud->OnInventoryPanelRaised();
     scene->MoveObjectToTop(mCursorItem);
     scene->MoveObjectToTop(mCaption);
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/inventory/InventoryPanelBase.h"
+#include "game/scenes/InventoryPanelBase.h"
 #include "objects/AnimSprite.h"
 
 namespace Vesk {
@@ -70,8 +70,8 @@ public:
     // Open at once, staying open about a second unless the mouse keeps it.
     void ShowOpen();
     // Closes the panel and stops its input (taking, scrolling, the pin) until Enable.
-    void Disable();
-    void Enable();
+    void Disable() override;
+    void Enable() override;
     bool IsEnabled() const { return mEnabled; }
     // Clicks count again and the held item's picture fades in / clicks are ignored and it fades out (the item
     // stays held).

@@ -4,12 +4,13 @@
 
 #include "core/Interpolate.h"
 #include "core/Strings.h"
+#include "game/guidance/HudListener.h"
 #include "game/inventory/InventoryCommand.h"
 #include "game/inventory/InventoryItems.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/inventory/InventoryPanel_CongratulationWindow.h"
 #include "game/inventory/InventoryPanel_ItemInInventory.h"
-#include "game/scene_bases/HoGameScene.h"
+#include "game/scenes/XmlScene.h"
 #include "media/SoundEffects.h"
 #include "objects/VeskScene.h"
 #include "player/GameState.h"
@@ -54,10 +55,11 @@ void InventoryPanel::AddItem(const std::wstring &name, float x, float y, float w
     scene->SetMouseLayer(kReceivingMouseLayer);
     if (!atOnce)
         PlaySfx("misc/item_recieve");
-    auto *game = dynamic_cast<HoGameScene *>(scene);
-    if (game) {
-        game->UpdateCorvamereBoxBtn(0.25f);
-        game->GetAchievementsView().OnProgress(kAchievementItemReceived, kShowStateAnyScene);
+    // Only a game scene has the HUD and counts the item towards the achievements.
+    if (auto *hud = dynamic_cast<HudListener *>(scene)) {
+        hud->UpdateCorvamereBoxBtn(0.25f);
+        if (auto *xml = dynamic_cast<XmlScene *>(scene))
+            xml->GetAchievementsView().OnProgress(kAchievementItemReceived, kShowStateAnyScene);
     }
     const std::wstring item = InventoryItemFromObjectName(NarrowString(name));
     SetGameBool(L"inv_" + item, true);

@@ -1,6 +1,6 @@
 #include "game/inventory/InventoryPanel_Spider.h"
 
-#include "game/guidance/Tutorial.h"
+#include "game/state/Tutorial.h"
 #include "media/SoundEffects.h"
 #include "objects/VeskScene.h"
 #include "player/GameState.h"

@@ -96,7 +96,7 @@ struct SceneEntry {
 };
 
 template <class T>
-HoGameScene *New(EngineAppBase *app, const char *key) {
+XmlScene *New(EngineAppBase *app, const char *key) {
     return new T(app, key);
 }
 
@@ -299,7 +299,7 @@ const std::vector<std::string> &FindListOf(const std::string &key) {
     return kFindLists.at(key);
 }
 
-HoGameScene *WithFindList(HidenSceneBase *scene, const std::string &key) {
+XmlScene *WithFindList(HidenSceneBase *scene, const std::string &key) {
     scene->SetFindList(FindListOf(key));
     return scene;
 }
@@ -307,221 +307,222 @@ HoGameScene *WithFindList(HidenSceneBase *scene, const std::string &key) {
 // Factories pass the back scene (locations, hidden-object scenes) or the scene to return to (mini-games); it
 // agrees with the parent except where the table says otherwise.
 const SceneEntry kSceneTable[] = {
-    {"SCENE_DEFAULT", SceneManager::kLocation, "", SCENE_DEFAULT::Create},
+    {"SCENE_DEFAULT", SceneManager::kLocation, "",
+     [](EngineAppBase *app) -> XmlScene * { return SCENE_DEFAULT::Create(app); }},
     {"CH1-Jewelry-Workshop", SceneManager::kLocation, "CH1-Jewelry-Workshop",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH1_Jewelry_Workshop>(app, "CH1-Victoria-Street"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH1_Jewelry_Workshop>(app, "CH1-Victoria-Street"); }},
     {"CH1-Spain-Square", SceneManager::kLocation, "CH1-Victoria-Street",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH1_Spain_Square>(app, "CH1-Victoria-Street"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH1_Spain_Square>(app, "CH1-Victoria-Street"); }},
     {"CorvamereBox", SceneManager::kMiniGame, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CorvamereBox>(app, "CorvamereBox"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CorvamereBox>(app, "CorvamereBox"); }},
     {"CH1-Jewelry-Workshop-Table-JewelerMG", SceneManager::kMiniGame, "CH1-Jewelry-Workshop",
-     [](EngineAppBase *app) -> HoGameScene * {
+     [](EngineAppBase *app) -> XmlScene * {
          return New<CH1_Jewelry_Workshop_Table_JewelerMG>(app, "CH1-Jewelry-Workshop");
      }},
     {"CH1-Spain-Square-ColonnaSquareEntranceMG", SceneManager::kMiniGame, "CH1-Spain-Square",
-     [](EngineAppBase *app) -> HoGameScene * {
+     [](EngineAppBase *app) -> XmlScene * {
          return New<CH1_Spain_Square_ColonnaSquareEntranceMG>(app, "CH1-Spain-Square");
      }},
     {"CH1-Fountain-Trevi-FountainMG", SceneManager::kMiniGame, "CH1-Fountain-Trevi",
-     [](EngineAppBase *app) -> HoGameScene * {
+     [](EngineAppBase *app) -> XmlScene * {
          return New<CH1_Fountain_Trevi_FountainMG>(app, "CH1-Fountain-Trevi");
      }},
     {"CH1-Jewelry-Workshop-SecretDoorMG", SceneManager::kMiniGame, "CH1-Jewelry-Workshop",
-     [](EngineAppBase *app) -> HoGameScene * {
+     [](EngineAppBase *app) -> XmlScene * {
          return New<CH1_Jewelry_Workshop_SecretDoorMG>(app, "CH1-Jewelry-Workshop");
      }},
     {"CH1-Jewelry-WorkshopHO", SceneManager::kHiddenObject, "CH1-Jewelry-Workshop",
-     [](EngineAppBase *app) -> HoGameScene * {
+     [](EngineAppBase *app) -> XmlScene * {
          return WithFindList(new CH1_Jewelry_WorkshopHO(app, "CH1-Jewelry-Workshop"), "CH1-Jewelry-WorkshopHO");
      }},
     {"CH1-Circus-HO", SceneManager::kHiddenObject, "CH1-Circus",
-     [](EngineAppBase *app) -> HoGameScene * {
+     [](EngineAppBase *app) -> XmlScene * {
          return WithFindList(new CH1_Circus_HO(app, "CH1-Circus"), "CH1-Circus-HO");
      }},
     {"CH1-Spanish-Stairway-VillainPortraitMG", SceneManager::kMiniGame, "CH1-Spanish-Stairway",
-     [](EngineAppBase *app) -> HoGameScene * {
+     [](EngineAppBase *app) -> XmlScene * {
          return New<CH1_Spanish_Stairway_VillainPortraitMG>(app, "CH1-Spanish-Stairway");
      }},
     {"CH1-Spain-SquareHO", SceneManager::kHiddenObject, "CH1-Spain-Square",
-     [](EngineAppBase *app) -> HoGameScene * {
+     [](EngineAppBase *app) -> XmlScene * {
          return WithFindList(new CH1_Spain_SquareHO(app, "CH1-Spain-Square"), "CH1-Spain-SquareHO");
      }},
     {"CH1-Via-del-Corso-Manhole-HO", SceneManager::kHiddenObject, "CH1-Corsa-Street",
-     [](EngineAppBase *app) -> HoGameScene * {
+     [](EngineAppBase *app) -> XmlScene * {
          return WithFindList(new CH1_Via_del_Corso_Manhole_HO(app, "CH1-Corsa-Street"), "CH1-Via-del-Corso-Manhole-HO");
      }},
     {"CH1-Victoria-Street", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH1_Victoria_Street>(app, ""); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH1_Victoria_Street>(app, ""); }},
     {"CH1-Circus", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH1_Circus>(app, "CH1-Spain-Square"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH1_Circus>(app, "CH1-Spain-Square"); }},
     {"CH1-Corsa-Street", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH1_Corsa_Street>(app, "CH1-Fountain-Trevi"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH1_Corsa_Street>(app, "CH1-Fountain-Trevi"); }},
     {"CH1-Spanish-Stairway", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH1_Spanish_Stairway>(app, "CH1-Spain-Square"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH1_Spanish_Stairway>(app, "CH1-Spain-Square"); }},
     {"CH1-Fountain-Trevi", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH1_Fountain_Trevi>(app, "CH1-Spanish-Stairway"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH1_Fountain_Trevi>(app, "CH1-Spanish-Stairway"); }},
     {"CH2-BrunoHouse", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH2_BrunoHouse>(app, "CH1-Fountain-Trevi"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH2_BrunoHouse>(app, "CH1-Fountain-Trevi"); }},
     {"CH2-PantheonExterior-EntryMG", SceneManager::kMiniGame, "CH2-PantheonExterior",
-     [](EngineAppBase *app) -> HoGameScene * {
+     [](EngineAppBase *app) -> XmlScene * {
          return New<CH2_PantheonExterior_EntryMG>(app, "CH2-PantheonExterior");
      }},
     {"CH2-InnerSantAngelo-CommodeMG", SceneManager::kMiniGame, "CH2-InnerSantAngelo",
-     [](EngineAppBase *app) -> HoGameScene * {
+     [](EngineAppBase *app) -> XmlScene * {
          return New<CH2_InnerSantAngelo_CommodeMG>(app, "CH2-InnerSantAngelo");
      }},
     {"CH2-Bruno-House-PortraitsMG", SceneManager::kMiniGame, "CH2-BrunoHouse",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH2_Bruno_House_PortraitsMG>(app, "CH2-BrunoHouse"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH2_Bruno_House_PortraitsMG>(app, "CH2-BrunoHouse"); }},
     {"CH2-Pantheon-MosaicMG", SceneManager::kMiniGame, "CH2-Pantheon",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH2_Pantheon_MosaicMG>(app, "CH2-Pantheon"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH2_Pantheon_MosaicMG>(app, "CH2-Pantheon"); }},
     {"CH2-CastleRoof-AngelMG", SceneManager::kMiniGame, "CH2-CastleRoof",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH2_CastleRoof_AngelMG>(app, "CH2-CastleRoof"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH2_CastleRoof_AngelMG>(app, "CH2-CastleRoof"); }},
     {"CH2-JewelerHouse-ConfidantMG", SceneManager::kMiniGame, "CH2-JewelerHouse",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH2_JewelerHouse_ConfidantMG>(app, "CH2-JewelerHouse"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH2_JewelerHouse_ConfidantMG>(app, "CH2-JewelerHouse"); }},
     {"CH2-OuterSantAngelo-CoachHO", SceneManager::kHiddenObject, "CH2-OuterSantAngelo",
-     [](EngineAppBase *app) -> HoGameScene * {
+     [](EngineAppBase *app) -> XmlScene * {
          auto *scene = new CH2_OuterSantAngelo_CoachHO(app, "CH2-OuterSantAngelo");
          return WithFindList(scene, "CH2-OuterSantAngelo-CoachHO");
      }},
     {"CH2-BrunoHouse-SecretaryHO", SceneManager::kHiddenObject, "CH2-BrunoHouse",
-     [](EngineAppBase *app) -> HoGameScene * {
+     [](EngineAppBase *app) -> XmlScene * {
          return WithFindList(new CH2_BrunoHouse_SecretaryHO(app, "CH2-BrunoHouse"), "CH2-BrunoHouse-SecretaryHO");
      }},
     {"CH2-Bakery-BakeryHO", SceneManager::kHiddenObject, "CH2-Bakery",
-     [](EngineAppBase *app) -> HoGameScene * {
+     [](EngineAppBase *app) -> XmlScene * {
          return WithFindList(new CH2_Bakery_BakeryHO(app, "CH2-Bakery"), "CH2-Bakery-BakeryHO");
      }},
     {"CH2-CastleRoof-DovecoteHO", SceneManager::kHiddenObject, "",
-     [](EngineAppBase *app) -> HoGameScene * {
+     [](EngineAppBase *app) -> XmlScene * {
          return WithFindList(new CH2_CastleRoof_DovecoteHO(app, "CH2-CastleRoof"), "CH2-CastleRoof-DovecoteHO");
      }},
     {"CH2-GuardsRoom-ArmsStandHO", SceneManager::kHiddenObject, "",
-     [](EngineAppBase *app) -> HoGameScene * {
+     [](EngineAppBase *app) -> XmlScene * {
          return WithFindList(new CH2_GuardsRoom_ArmsStandHO(app, "CH2-GuardsRoom"), "CH2-GuardsRoom-ArmsStandHO");
      }},
     {"CH2-JewelerHouse-SofaHO", SceneManager::kHiddenObject, "",
-     [](EngineAppBase *app) -> HoGameScene * {
+     [](EngineAppBase *app) -> XmlScene * {
          return WithFindList(new CH2_JewelerHouse_SofaHO(app, "CH2-JewelerHouse"), "CH2-JewelerHouse-SofaHO");
      }},
     {"CH2-GuardsRoom", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH2_GuardsRoom>(app, "CH2-InnerSantAngelo"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH2_GuardsRoom>(app, "CH2-InnerSantAngelo"); }},
     {"CH2-OuterSantAngelo", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH2_OuterSantAngelo>(app, "CH2-PublicSquare"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH2_OuterSantAngelo>(app, "CH2-PublicSquare"); }},
     {"CH2-ColonnaSquare", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH2_ColonnaSquare>(app, "CH1-Spain-Square"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH2_ColonnaSquare>(app, "CH1-Spain-Square"); }},
     {"CH2-Pantheon", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH2_Pantheon>(app, "CH2-PantheonExterior"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH2_Pantheon>(app, "CH2-PantheonExterior"); }},
     {"CH2-PublicSquare", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH2_PublicSquare>(app, "CH1-Spanish-Stairway"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH2_PublicSquare>(app, "CH1-Spanish-Stairway"); }},
     {"CH2-InnerSantAngelo", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH2_InnerSantAngelo>(app, "CH2-OuterSantAngelo"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH2_InnerSantAngelo>(app, "CH2-OuterSantAngelo"); }},
     {"CH2-Bakery", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH2_Bakery>(app, "CH1-Corsa-Street"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH2_Bakery>(app, "CH1-Corsa-Street"); }},
     {"CH2-BrunoBedroom", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH2_BrunoBedroom>(app, "CH2-BrunoHouse"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH2_BrunoBedroom>(app, "CH2-BrunoHouse"); }},
     {"CH2-PantheonExterior", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH2_PantheonExterior>(app, "CH1-Corsa-Street"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH2_PantheonExterior>(app, "CH1-Corsa-Street"); }},
     {"CH2-Thermae", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH2_Thermae>(app, "CH2-ColonnaSquare"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH2_Thermae>(app, "CH2-ColonnaSquare"); }},
     {"CH2-JewelerHouse", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH2_JewelerHouse>(app, "CH2-PublicSquare"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH2_JewelerHouse>(app, "CH2-PublicSquare"); }},
     {"CH2-CastleRoof", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH2_CastleRoof>(app, "CH2-GuardsRoom"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH2_CastleRoof>(app, "CH2-GuardsRoom"); }},
     {"CH2-LucretiaHouse", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH2_LucretiaHouse>(app, "CH2-ColonnaSquare"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH2_LucretiaHouse>(app, "CH2-ColonnaSquare"); }},
     {"CH3-Infirmary", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH3_Infirmary>(app, "CH2-OuterSantAngelo"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH3_Infirmary>(app, "CH2-OuterSantAngelo"); }},
     {"CH3-Villa-Borghese-gallery-TrapsHalberdsMG", SceneManager::kMiniGame, "CH3-Villa-Borghese",
-     [](EngineAppBase *app) -> HoGameScene * {
+     [](EngineAppBase *app) -> XmlScene * {
          return New<CH3_Villa_Borghese_HalberdsMG>(app, "CH3-Villa-Borghese-gallery");
      }},
     {"CH3-Secret-room-necklaceMG", SceneManager::kMiniGame, "CH3-SecretRoom",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH3_SecretRoomNecklaceMG>(app, "CH3-SecretRoom"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH3_SecretRoomNecklaceMG>(app, "CH3-SecretRoom"); }},
     {"CH3-Secret-room-DiamondTrapMG", SceneManager::kMiniGame, "CH3-SecretRoom",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH3_Secret_room_DiamondTrapMG>(app, "CH3-SecretRoom"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH3_Secret_room_DiamondTrapMG>(app, "CH3-SecretRoom"); }},
     {"CH3-Borghese-gardensHO", SceneManager::kHiddenObject, "",
-     [](EngineAppBase *app) -> HoGameScene * {
+     [](EngineAppBase *app) -> XmlScene * {
          return WithFindList(new CH3_Borghese_gardensHO(app, "CH3-Borghese-gardens"), "CH3-Borghese-gardensHO");
      }},
     {"CH3-Villa-Borghese-gallery-Amphora-HO", SceneManager::kHiddenObject, "CH3-Villa-Borghese-gallery",
-     [](EngineAppBase *app) -> HoGameScene * {
+     [](EngineAppBase *app) -> XmlScene * {
          auto *scene = new CH3_Villa_Borghese_gallery_Amphora_HO(app, "CH3-Villa-Borghese-gallery");
          return WithFindList(scene, "CH3-Villa-Borghese-gallery-Amphora-HO");
      }},
     {"CH3-Borghese-gardens", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH3_Borghese_gardens>(app, "CH3-Villa-Borghese"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH3_Borghese_gardens>(app, "CH3-Villa-Borghese"); }},
     {"CH3-Coliseum", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH3_Coliseum>(app, "CH3-Coliseum-exterior"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH3_Coliseum>(app, "CH3-Coliseum-exterior"); }},
     {"CH3-SecretRoom", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH3_SecretRoom>(app, "CH1-Jewelry-Workshop"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH3_SecretRoom>(app, "CH1-Jewelry-Workshop"); }},
     {"CH3-Coliseum-exterior", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH3_Coliseum_exterior>(app, "CH3-SecretRoom"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH3_Coliseum_exterior>(app, "CH3-SecretRoom"); }},
     {"CH3-Dungeon", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH3_Dungeon>(app, "CH2-InnerSantAngelo"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH3_Dungeon>(app, "CH2-InnerSantAngelo"); }},
     {"CH3-Villa-Borghese", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH3_Villa_Borghese>(app, "CH2-PublicSquare"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH3_Villa_Borghese>(app, "CH2-PublicSquare"); }},
     {"CH3-Villa-Borghese-gallery", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CH3_Villa_Borghese_gallery>(app, "CH3-Villa-Borghese"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH3_Villa_Borghese_gallery>(app, "CH3-Villa-Borghese"); }},
     {"CH3-Coliseum-exterior-HO", SceneManager::kHiddenObject, "",
-     [](EngineAppBase *app) -> HoGameScene * {
+     [](EngineAppBase *app) -> XmlScene * {
          return WithFindList(new CH3_Coliseum_exterior_HO(app, "CH3-Coliseum-exterior"), "CH3-Coliseum-exterior-HO");
      }},
     {"CE-Port-PortHO", SceneManager::kHiddenObject, "",
-     [](EngineAppBase *app) -> HoGameScene * {
+     [](EngineAppBase *app) -> XmlScene * {
          return WithFindList(new CE_Port_PortHO(app, "CE-Port"), "CE-Port-PortHO");
      }},
     {"CE-NoymarketSquare-HO", SceneManager::kHiddenObject, "",
-     [](EngineAppBase *app) -> HoGameScene * {
+     [](EngineAppBase *app) -> XmlScene * {
          return WithFindList(new CE_NoymarketSquareHO(app, "CE-NoymarketSquare"), "CE-NoymarketSquare-HO");
      }},
     {"CE-BurnedPavilion-HO", SceneManager::kHiddenObject, "",
-     [](EngineAppBase *app) -> HoGameScene * {
+     [](EngineAppBase *app) -> XmlScene * {
          return WithFindList(new ::CE_BurnedPavilionHO(app, "CE-BurnedPavilion"), "CE-BurnedPavilion-HO");
      }},
     {"CE-DresdenTreasuryHO", SceneManager::kHiddenObject, "",
-     [](EngineAppBase *app) -> HoGameScene * {
+     [](EngineAppBase *app) -> XmlScene * {
          return WithFindList(new CE_DresdenTreasuryHO(app, "CE-DresdenTreasury"), "CE-DresdenTreasuryHO");
      }},
     {"CE-Alley-HOwardrobe", SceneManager::kHiddenObject, "",
-     [](EngineAppBase *app) -> HoGameScene * {
+     [](EngineAppBase *app) -> XmlScene * {
          return WithFindList(new CE_Alley_HOwardrobe(app, "CE-Alley"), "CE-Alley-HOwardrobe");
      }},
     {"CE-NoymarketSquare-HO", SceneManager::kHiddenObject, "",
-     [](EngineAppBase *app) -> HoGameScene * {
+     [](EngineAppBase *app) -> XmlScene * {
          return WithFindList(new CE_NoymarketSquareHO(app, "CE-NoymarketSquare"), "CE-NoymarketSquare-HO");
      }},
     {"CE-DresdenTreasury-boxMG", SceneManager::kMiniGame, "CE-DresdenTreasury",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CE_DresdenTreasury_boxMG>(app, "CE-DresdenTreasury"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CE_DresdenTreasury_boxMG>(app, "CE-DresdenTreasury"); }},
     {"CE-Wharf-CannonMG", SceneManager::kMiniGame, "CE-Wharf",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CE_Wharf_CannonMG>(app, "CE-Wharf"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CE_Wharf_CannonMG>(app, "CE-Wharf"); }},
     {"CE-PavilionCellar-HatchMG", SceneManager::kMiniGame, "CE-PavilionCellar",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CE_PavilionCellar_HatchMG>(app, "CE-PavilionCellar"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CE_PavilionCellar_HatchMG>(app, "CE-PavilionCellar"); }},
     {"CE-ExhibitionOrganizerEstate-TrapJewellerMG", SceneManager::kMiniGame, "CE-ExhibitionOrganizerEstate",
-     [](EngineAppBase *app) -> HoGameScene * {
+     [](EngineAppBase *app) -> XmlScene * {
          return New<CE_ExhibitionOrganizerEstate_TrapJewellerMG>(app, "CE-ExhibitionOrganizerEstate");
      }},
     {"CE-SecretRoomMG", SceneManager::kMiniGame, "CE-SecretRoom",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CE_SecretRoomMG>(app, "CE-SecretRoom"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CE_SecretRoomMG>(app, "CE-SecretRoom"); }},
     {"CE-NoymarketSquare", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CE_NoymarketSquare>(app, "CE-PavilionCellar"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CE_NoymarketSquare>(app, "CE-PavilionCellar"); }},
     {"CE-BurnedPavilion", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CE_BurnedPavilion>(app, "CE-DresdenMainSquare"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CE_BurnedPavilion>(app, "CE-DresdenMainSquare"); }},
     {"CE-PavilionCellar", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CE_PavilionCellar>(app, "SCENE_NONE"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CE_PavilionCellar>(app, "SCENE_NONE"); }},
     {"CE-Port", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CE_port>(app, "CE-NoymarketSquare"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CE_port>(app, "CE-NoymarketSquare"); }},
     {"CE-DresdenTreasury", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CE_DresdenTreasury>(app, "CE-NoymarketSquare"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CE_DresdenTreasury>(app, "CE-NoymarketSquare"); }},
     {"CE-DresdenMainSquare", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CE_DresdenMainSquare>(app, "SCENE_NONE"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CE_DresdenMainSquare>(app, "SCENE_NONE"); }},
     {"CE-SecretRoom", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CE_SecretRoom>(app, "CE-BurnedPavilion"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CE_SecretRoom>(app, "CE-BurnedPavilion"); }},
     {"CE-Wharf", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CE_Wharf>(app, "CE-SecretRoom"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CE_Wharf>(app, "CE-SecretRoom"); }},
     {"CE-Alley", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * { return New<CE_Alley>(app, "CE-Port"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CE_Alley>(app, "CE-Port"); }},
     {"CE-ExhibitionOrganizerEstate", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> HoGameScene * {
+     [](EngineAppBase *app) -> XmlScene * {
          return New<CE_ExhibitionOrganizerEstate>(app, "CE-NoymarketSquare");
      }},
 };
@@ -532,5 +533,9 @@ void SceneManager::RegisterAllScenes() {
     for (const SceneEntry &entry : kSceneTable)
         RegisterScene(entry.mKey, entry.mFactory, entry.mType, entry.mParent);
 }
+
+XmlScene *SceneManager::CreateDefaultScene(EngineAppBase *app) { return SCENE_DEFAULT::Create(app); }
+
+HoGameScene *SceneManager::CreateScene(const std::string &key) { return static_cast<HoGameScene *>(MakeScene(key)); }
 
 }  // namespace Vesk

@@ -16,6 +16,7 @@
 #include "game/scene_bases/HidenObj.h"
 #include "game/scenes/GameServices.h"
 #include "game/scenes/MotionCatcherTeleport.h"
+#include "game/scenes/SceneManager.h"
 #include "game/state/GameModes.h"
 #include "game/state/LanguageCode.h"
 #include "kit/KitLog.h"
@@ -233,6 +234,8 @@ bool HidenSceneBase::GetHintTarget(bool &hasTarget, FPoint &target) {
     mHintObjectName = GetObjectName(*pick);
     return true;
 }
+
+int HidenSceneBase::GetPlayKind() const { return SceneManager::kHiddenObject; }
 
 void HidenSceneBase::MarkHelped() { SetSceneBool(kHelpedKey, true); }
 

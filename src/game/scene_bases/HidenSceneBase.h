@@ -85,6 +85,7 @@ public:
 
     // Marks the scene as helped and picks a random object still to find.
     bool GetHintTarget(bool &hasTarget, FPoint &target) override;
+    int GetPlayKind() const override;
     // A hint was given: the hunt no longer counts for the no-hint achievement.
     void MarkHelped();
     // The text, then " x<count>" from two objects left up.
@@ -112,9 +113,9 @@ public:
     // Clicks. The miss catcher's press; a press that is no miss (hot-spot, drag item); a hot-spot's press; a
     // press on a drag item.
     void OnMissClick(int button);
-    void MarkClickHit() { mClickHitObject = true; }
-    void MarkCatcherClick();
-    void CancelMissClick();
+    void MarkClickHit() override { mClickHitObject = true; }
+    void MarkCatcherClick() override;
+    void CancelMissClick() override;
 
     // The registry's list: the reward object, then the candidates in panel order.
     void SetFindList(const std::vector<std::string> &names) { mObjectList = names; }

@@ -12,11 +12,9 @@
 #include "core/Strings.h"
 #include "core/XMLWriter.h"
 #include "game/guidance/DevConsole.h"
-#include "game/guidance/HintGraph.h"
 #include "game/guidance/HintObjSystem.h"
 #include "game/guidance/HoMsg.h"
 #include "game/guidance/Map.h"
-#include "game/guidance/Tutorial.h"
 #include "game/hud/CorvamereBoxBtn.h"
 #include "game/hud/GameMenuBtn.h"
 #include "game/hud/JournalBtn.h"
@@ -32,12 +30,14 @@
 #include "game/scene_bases/MiniGameSceneBase.h"
 #include "game/scenes/CloseUpLoaderBase.h"
 #include "game/scenes/GameServices.h"
+#include "game/scenes/HintGraph.h"
 #include "game/scenes/MotionCatcher.h"
 #include "game/scenes/MotionCatcherCloseUpper.h"
 #include "game/scenes/MotionCatcherTeleport.h"
 #include "game/scenes/PickUpObject.h"
 #include "game/scenes/SceneFolders.h"
 #include "game/scenes/SceneManager.h"
+#include "game/state/Tutorial.h"
 #include "kit/KitLog.h"
 #include "kit/KitMiscTools.h"
 #include "kit/KitResource.h"
@@ -447,6 +447,18 @@ void HoGameScene::UpdateCorvamereBoxBtn(float fadeTime) {
         mCorvamereBoxBtn->UpdateAssemblyGlow(this, fadeTime);
 }
 
+void HoGameScene::OnJournalClosed() {
+    if (mJournalBtn)
+        mJournalBtn->SetCell(0);
+}
+
+void HoGameScene::OnInventoryPanelRaised() {
+    if (mLightBox)
+        mLightBox->MoveToTop();
+    if (mCorvamereBoxBtn)
+        mCorvamereBoxBtn->MoveToTop();
+}
+
 void HoGameScene::HudButtonsToTop() {
     if (mJournalBtn)
         mJournalBtn->MoveToTop();
@@ -808,6 +820,48 @@ std::vector<std::wstring> HoGameScene::ListCloseUpFolders(std::wstring scene) {
 }
 
 void HoGameScene::RegisterCloseUp(CloseUpLoaderBase *closeUp) { mCloseUps.push_back(closeUp); }
+
+void HoGameScene::OnCloseUpPushed(CloseUpLoaderBase *closeUp) {
+    SetCurrentCloseUp(closeUp);
+    mOpenCloseUps.push_back(closeUp);
+}
+
+BaseGameObj *HoGameScene::MakeCloseUpObject(const std::string &closeUpId, const ObjectDesc &desc) {
+    BaseGameObj *obj = CreateCloseUpObject(desc.mId, desc);
+    return obj ? obj : CreateObjectByType(WidenString(closeUpId), desc);
+}
+
+void HoGameScene::OnCloseUpLoaded(const std::string &closeUp) {
+    SetCloseUpOpening(true);
+    OnCloseUpOpened(closeUp);
+    SetCloseUpOpening(false);
+}
+
+void HoGameScene::OnCloseUpPopped() {
+    if (!mOpenCloseUps.empty())
+        mOpenCloseUps.pop_back();
+    SetCurrentCloseUp(mOpenCloseUps.empty() ? nullptr : mOpenCloseUps.back());
+}
+
+void HoGameScene::AddGlint(BaseGameObj *obj, const std::wstring &group, float x, float y) {
+    if (mGlints)
+        mGlints->AddObject(obj, group, x, y);
+}
+
+void HoGameScene::RemoveGlint(BaseGameObj *obj) {
+    if (mGlints)
+        mGlints->RemoveObject(obj);
+}
+
+void HoGameScene::PushGlintGroup(const std::wstring &group) {
+    if (mGlints)
+        mGlints->PushGroup(group);
+}
+
+void HoGameScene::PopGlintGroup() {
+    if (mGlints)
+        mGlints->PopGroup();
+}
 
 void HoGameScene::OnObjectDeleted(BaseGameObj *obj) {
     XmlScene::OnObjectDeleted(obj);

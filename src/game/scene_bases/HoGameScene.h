@@ -12,6 +12,7 @@
 
 #include "core/FPoint.h"
 #include "game/achievements/AchievementsGoals.h"
+#include "game/guidance/HudListener.h"
 #include "game/hud/HintPanelBtn_listener.h"
 #include "game/scenes/MotionCatcherEventListener.h"
 #include "game/scenes/SceneAnimationFrame.h"
@@ -39,6 +40,7 @@ class TaskListBtn;
 class HoGameScene : public XmlScene,
                     public MotionCatcherEventListener,
                     public HintPanelBtn_listener,
+                    public HudListener,
                     public VertexAnimObjListener,
                     public MovieObjListener,
                     public CutSceneMonologListener,
@@ -78,26 +80,30 @@ public:
     virtual void CreateBackCatcher();
     // A close-up finished loading; each object of a loading close-up; a close-up catcher is about to open one.
     virtual void OnCloseUpOpened(std::string) {}
-    virtual void OnCloseUpObjectCreated(const std::string &, BaseGameObj *) {}
-    virtual void OnCloseUpOpening(std::wstring) {}
-    virtual void OnAchievementCongratulationClosed() {}
-    const AchievementsGoals &GetAchievementsGoals() const { return mGoals; }
+    void OnCloseUpObjectCreated(const std::string &, BaseGameObj *) override {}
+    void OnCloseUpOpening(std::wstring) override {}
+    void OnAchievementCongratulationClosed() override {}
+    const AchievementsGoals &GetAchievementsGoals() const override { return mGoals; }
     // On the closing scene: gives back what LoadScene took.
     virtual void ReleaseSceneResources();
     // The scene key, then "<key>/closeups/<id>" for every close-up folder.
     virtual void CollectCloseUpNames();
     // May the close-up open while the item is held.
-    virtual bool IsItemForCloseUp(std::string, std::string) { return true; }
+    bool IsItemForCloseUp(std::string, std::string) override { return true; }
     // A scene's own object for a close-up record; null lets the close-up use CreateObjectByType.
     virtual BaseGameObj *CreateCloseUpObject(const std::string &, const ObjectDesc &) { return nullptr; }
 
     // Fades the black cover in over 0.3 s and swallows every click until the scene has closed.
-    virtual void BeginLeave();
+    void BeginLeave() override;
     // The closing step under the name the application knows it by.
     void LoadSceneVao() { ReleaseSceneResources(); }
     // The game's task graph; null outside the game application.
-    HintObjSystem *GetHintObjSystem() const;
-    void UpdateCorvamereBoxBtn(float fadeTime);
+    HintObjSystem *GetHintObjSystem() const override;
+    void UpdateCorvamereBoxBtn(float fadeTime) override;
+    // The journal button's rest; the panel's hint button is the key scenes'.
+    void OnJournalClosed() override;
+    void OnSceneActiveChanged(bool) override {}
+    void OnInventoryPanelRaised() override;
     // The journal, menu, light-box and crafting-box buttons above everything added before, the box button's glow
     // brought up to date.
     void HudButtonsToTop();
@@ -121,11 +127,10 @@ public:
     // Remarks in the message bar.
     static void ShowWrongItemBubble();
     static void ShowItemOnItemBubble();
+    void ShowItemOnItemMessage() override { ShowItemOnItemBubble(); }
     // Started at once, added with mouse layer 0.
     static PartEffect *CreateGraveSkullParticles(VeskScene *scene, float x, float y, float width, float height);
 
-    void SetSceneName(const std::string &name) { mSceneName = name; }
-    std::string GetSceneName() const { return mSceneName; }
     // Only a scene with a back catcher takes it; the catcher then leads there.
     void SetBackScene(std::string name);
     const std::string &GetBackScene() const { return mBackScene; }
@@ -144,13 +149,26 @@ public:
     void SetCurrentCloseUp(CloseUpLoaderBase *closeUp) { mCurrentCloseUp = closeUp; }
     std::vector<CloseUpLoaderBase *> &GetOpenCloseUps() { return mOpenCloseUps; }
     // Set while a close-up's loaded notification runs.
-    bool IsCloseUpOpening() const { return mCloseUpOpening; }
+    bool IsCloseUpOpening() const override { return mCloseUpOpening; }
     // Every close-up made for the scene, open or closing, until it is deleted.
-    void RegisterCloseUp(CloseUpLoaderBase *closeUp);
+    void RegisterCloseUp(CloseUpLoaderBase *closeUp) override;
+    bool HostsCloseUps() const override { return true; }
+    // The close-up becomes the current one.
+    void OnCloseUpPushed(CloseUpLoaderBase *closeUp) override;
+    BaseGameObj *MakeCloseUpObject(const std::string &closeUpId, const ObjectDesc &desc) override;
+    // OnCloseUpOpened, with the opening flag set.
+    void OnCloseUpLoaded(const std::string &closeUp) override;
+    // The one below becomes current.
+    void OnCloseUpPopped() override;
     void SetCloseUpOpening(bool opening) { mCloseUpOpening = opening; }
     GlintsDistribute *GetGlints() const { return mGlints; }
+    // Through the glints, while the scene has them.
+    void AddGlint(BaseGameObj *obj, const std::wstring &group, float x, float y) override;
+    void RemoveGlint(BaseGameObj *obj) override;
+    void PushGlintGroup(const std::wstring &group) override;
+    void PopGlintGroup() override;
     const std::vector<std::wstring> &GetResourceFolders() const { return mResourceFolders; }
-    AnimSprite *GetBlackFader() const { return mBlackFader; }
+    AnimSprite *GetBlackFader() const override { return mBlackFader; }
 
     // The HUD, owned by the render lists; null until built.
     JournalBtn *mJournalBtn = nullptr;
@@ -178,7 +196,6 @@ protected:
 
     std::string mBackScene;
     MotionCatcherTeleport *mBackCatcher = nullptr;  // owned by the render lists
-    std::string mSceneName = "SCENE_DEFAULT";
     bool mFaderReleased = false;
     bool mCloseUpOpening = false;
     AchievementsGoals mGoals;

@@ -1,7 +1,7 @@
 #include "game/scene_bases/HoGameScene_MapBtn.h"
 
 #include "game/guidance/Map.h"
-#include "game/guidance/Tutorial.h"
+#include "game/state/Tutorial.h"
 #include "media/SoundEffects.h"
 #include "objects/VeskScene.h"
 

@@ -15,7 +15,10 @@
 #include "game/inventory/InventoryItems.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/scene_bases/HidenCompleteWindow.h"
+#include "game/scenes/CloseUpLoaderBase.h"
 #include "game/scenes/GameServices.h"
+#include "game/scenes/MotionCatcherTeleport.h"
+#include "game/scenes/SceneManager.h"
 #include "media/MusicManager.h"
 
 namespace Vesk {
@@ -89,7 +92,34 @@ bool KeySceneBase::GetHintTarget(bool &hasTarget, FPoint &target) {
     return false;
 }
 
+int KeySceneBase::GetPlayKind() const { return SceneManager::kLocation; }
+
+InventoryPanelBase *KeySceneBase::GetScenePanel() const { return mInventoryPanel; }
+
+void KeySceneBase::OnSceneActiveChanged(bool active) {
+    if (mHintButton)
+        mHintButton->SetEnabled(active);
+}
+
 void KeySceneBase::OnCloseUpClosed(std::string) {}
+
+void KeySceneBase::OnCloseUpLoading(const std::string &closeUp) {
+    if (mBackCatcher)
+        mBackCatcher->Disable(true);
+    SetOpenCloseUp(closeUp);
+}
+
+void KeySceneBase::OnCloseUpClosing(const std::string &closeUp) {
+    OnCloseUpClosed(closeUp);
+    if (mOpenCloseUps.empty() && mBackCatcher)
+        mBackCatcher->Enable();
+    SetCursorByName(L"ANIM_CURSOR_ARROW", 28, 29, 64, 64);
+}
+
+void KeySceneBase::OnCloseUpPopped() {
+    HoGameScene::OnCloseUpPopped();
+    SetOpenCloseUp(mOpenCloseUps.empty() ? std::string() : mOpenCloseUps.back()->GetName());
+}
 
 void KeySceneBase::OnItemTaken(PickUpObject *, std::wstring) {}
 

@@ -31,13 +31,21 @@ public:
     // The hint button's question: the next task from the task graph, else one of three messages. True when the
     // hint points into this scene (the button recharges).
     bool GetHintTarget(bool &hasTarget, FPoint &target) override;
+    int GetPlayKind() const override;
+    InventoryPanelBase *GetScenePanel() const override;
+    // The hint button charges only while the scene runs.
+    void OnSceneActiveChanged(bool active) override;
 
     // Hooks, empty here. The open close-up is being closed.
     virtual void OnCloseUpClosed(std::string closeUp);
+    // The back catcher waits while close-ups are open; the open close-up's name follows the stack.
+    void OnCloseUpLoading(const std::string &closeUp) override;
+    void OnCloseUpClosing(const std::string &closeUp) override;
+    void OnCloseUpPopped() override;
     // An item went into the inventory.
-    virtual void OnItemTaken(PickUpObject *obj, std::wstring item);
+    void OnItemTaken(PickUpObject *obj, std::wstring item) override;
     // A pick-up object was clicked with an empty hand, before its item is added.
-    virtual void OnItemPickUp(PickUpObject *obj, std::wstring item);
+    void OnItemPickUp(PickUpObject *obj, std::wstring item) override;
     // The light box's congratulation closed.
     virtual void OnLightCongratulationClosed();
 

@@ -10,6 +10,7 @@
 #include "game/inventory/InventoryPanel.h"
 #include "game/scene_bases/MiniGamePanelSwitch.h"
 #include "game/scenes/MotionCatcherTeleport.h"
+#include "game/scenes/SceneManager.h"
 #include "media/SoundEffects.h"
 #include "objects/SceneServices.h"
 #include "objects/TextML.h"
@@ -92,6 +93,13 @@ bool MiniGameSceneBase::GetHintTarget(bool &hasTarget, FPoint &target) {
     SkipGame();
     hasTarget = false;
     return true;
+}
+
+int MiniGameSceneBase::GetPlayKind() const { return SceneManager::kMiniGame; }
+
+void MiniGameSceneBase::OnSceneActiveChanged(bool active) {
+    if (mGameButton)
+        mGameButton->SetEnabled(active);
 }
 
 void MiniGameSceneBase::SkipGame() {

@@ -67,6 +67,9 @@ public:
     void Init() override;
     // A hint button searches as a location does; a skip button skips the puzzle.
     bool GetHintTarget(bool &hasTarget, FPoint &target) override;
+    int GetPlayKind() const override;
+    // The panel's hint or skip button stands for the key scene's hint button.
+    void OnSceneActiveChanged(bool active) override;
 
     // Solves the puzzle without counting it as solved by the player.
     virtual void SkipGame();

@@ -2,12 +2,9 @@
 
 #include "core/Interpolate.h"
 #include "core/Strings.h"
-#include "game/inventory/InventoryPanel.h"
-#include "game/scene_bases/HoGameScene.h"
-#include "game/scene_bases/HoGameScene_GlintsDistribute.h"
-#include "game/scene_bases/KeySceneBase.h"
+#include "game/scenes/InventoryPanelBase.h"
+#include "game/scenes/ItemNames.h"
 #include "game/scenes/MotionCatcher.h"
-#include "game/scenes/MotionCatcherTeleport.h"
 #include "game/scenes/PickUpObject.h"
 #include "game/scenes/XmlScene.h"
 #include "kit/KitLog.h"
@@ -57,8 +54,8 @@ bool IsCatcherType(const std::string &type) {
 }
 
 InventoryPanelBase *PanelOf(VeskScene *scene) {
-    auto *location = dynamic_cast<KeySceneBase *>(scene);
-    return location ? location->GetInventoryPanel() : nullptr;
+    auto *xml = dynamic_cast<XmlScene *>(scene);
+    return xml ? xml->GetScenePanel() : nullptr;
 }
 
 }  // namespace
@@ -76,8 +73,8 @@ void CloseUpLoaderBase::ExitBtnListener::MouseEnter(BaseGameObj *sender) {
 void CloseUpLoaderBase::ExitBtnListener::MouseLeave(BaseGameObj *sender) { sender->SetVisible(false); }
 
 CloseUpLoaderBase::CloseUpLoaderBase(VeskScene *scene) : Sprite(scene) {
-    if (auto *game = dynamic_cast<HoGameScene *>(scene))
-        game->RegisterCloseUp(this);
+    if (auto *xml = dynamic_cast<XmlScene *>(scene))
+        xml->RegisterCloseUp(this);
 }
 
 CloseUpLoaderBase::~CloseUpLoaderBase() = default;
@@ -91,18 +88,15 @@ void CloseUpLoaderBase::OnTimer(int id) {
         return;
     for (const auto &entry : mObjects)
         entry.second->NotifySceneLoaded("OnSceneOrCloseUpLoaded");
-    if (auto *game = dynamic_cast<HoGameScene *>(mScene)) {
-        game->SetCloseUpOpening(true);
-        game->OnCloseUpOpened(mName);
-        game->SetCloseUpOpening(false);
-    }
+    if (auto *xml = dynamic_cast<XmlScene *>(mScene))
+        xml->OnCloseUpLoaded(mName);
 }
 
 void CloseUpLoaderBase::LoadCloseUp(const std::string &closeUpId, int renderLayer, int mouseLayer, bool noFrame,
                                     std::string frameType) {
-    auto *game = dynamic_cast<HoGameScene *>(mScene);
-    if (game && game->GetGlints())
-        game->GetGlints()->PushGroup(WidenString(closeUpId));
+    auto *xml = dynamic_cast<XmlScene *>(mScene);
+    if (xml)
+        xml->PushGlintGroup(WidenString(closeUpId));
     mNoFrame = noFrame;
     SetMouseListener(this);
     SetMouseBlocker(true);
@@ -112,11 +106,8 @@ void CloseUpLoaderBase::LoadCloseUp(const std::string &closeUpId, int renderLaye
     SetPriority(kBackingZOrder);
     mScene->AddToRender(this, mouseLayer);
     FadeTo(kBackingAlpha, kBackingFadeSeconds, kInterpolateLinear);
-    if (auto *location = dynamic_cast<KeySceneBase *>(mScene)) {
-        if (MotionCatcherTeleport *back = location->GetBackCatcher())
-            back->Disable(true);
-        location->SetOpenCloseUp(closeUpId);
-    }
+    if (xml)
+        xml->OnCloseUpLoading(closeUpId);
     mName = closeUpId;
     BuildObjects(closeUpId, renderLayer, mouseLayer);
     ComputeFrameRect();
@@ -137,8 +128,8 @@ void CloseUpLoaderBase::LoadCloseUp(const std::string &closeUpId, int renderLaye
 }
 
 void CloseUpLoaderBase::OnItemTaken(PickUpObject *obj, std::wstring item) {
-    if (auto *location = dynamic_cast<KeySceneBase *>(mScene))
-        location->OnItemTaken(obj, std::move(item));
+    if (auto *xml = dynamic_cast<XmlScene *>(mScene))
+        xml->OnItemTaken(obj, std::move(item));
 }
 
 void CloseUpLoaderBase::LeftDown(BaseGameObj *sender, float, float) {
@@ -148,7 +139,7 @@ void CloseUpLoaderBase::LeftDown(BaseGameObj *sender, float, float) {
     Close();
     InventoryPanelBase *panel = PanelOf(mScene);
     // The click must not drop the held item.
-    if (panel && panel->GetHeldItem() != L"NOTHING")
+    if (panel && panel->GetHeldItem() != kNoItem)
         panel->ConsumeClick();
 }
 
@@ -156,9 +147,9 @@ void CloseUpLoaderBase::Close() {
     PopCloseUp(this);
     if (mClosing)
         return;
-    auto *game = dynamic_cast<HoGameScene *>(mScene);
-    if (game && game->GetGlints())
-        game->GetGlints()->PopGroup();
+    auto *xml = dynamic_cast<XmlScene *>(mScene);
+    if (xml)
+        xml->PopGlintGroup();
     FadeTo(0, kBackingFadeSeconds, kInterpolateLinear);
     mClosing = true;
     SetLifeEnd(GetTime() + kCloseLifeSeconds);
@@ -166,13 +157,8 @@ void CloseUpLoaderBase::Close() {
         entry.second->Kill();
     for (Sprite *part : mFrameParts)
         part->Kill();
-    if (auto *location = dynamic_cast<KeySceneBase *>(mScene)) {
-        location->OnCloseUpClosed(mName);
-        MotionCatcherTeleport *back = location->GetBackCatcher();
-        if (location->GetOpenCloseUps().empty() && back)
-            back->Enable();
-        location->SetCursorByName(L"ANIM_CURSOR_ARROW", 28, 29, 64, 64);
-    }
+    if (xml)
+        xml->OnCloseUpClosing(mName);
     PlaySfx(mNoFrame ? "misc/close_note_closeup" : "misc/close_not_note_closeup");
 }
 
@@ -181,15 +167,8 @@ void CloseUpLoaderBase::PopCloseUp(CloseUpLoaderBase *closeUp) {
         return;
     closeUp->mPopped = true;
     // Every game scene keeps the stack; only a location names its open close-up.
-    auto *game = dynamic_cast<HoGameScene *>(closeUp->mScene);
-    if (!game)
-        return;
-    std::vector<CloseUpLoaderBase *> &stack = game->GetOpenCloseUps();
-    if (!stack.empty())
-        stack.pop_back();
-    game->SetCurrentCloseUp(stack.empty() ? nullptr : stack.back());
-    if (auto *location = dynamic_cast<KeySceneBase *>(game))
-        location->SetOpenCloseUp(stack.empty() ? std::string() : stack.back()->GetName());
+    if (auto *xml = dynamic_cast<XmlScene *>(closeUp->mScene))
+        xml->OnCloseUpPopped();
 }
 
 void CloseUpLoaderBase::ForgetObject(BaseGameObj *obj) {
@@ -333,15 +312,13 @@ void CloseUpLoaderBase::ShowImagePlayerLastFrame(std::string name, float fadeTim
 }
 
 void CloseUpLoaderBase::BuildObjects(const std::string &closeUpId, int renderLayer, int mouseLayer) {
-    auto *game = dynamic_cast<HoGameScene *>(mScene);
-    if (!game)
+    auto *xml = dynamic_cast<XmlScene *>(mScene);
+    if (!xml || !xml->HostsCloseUps())
         return;
     std::list<ObjectDesc> records;
-    XmlScene::ReadSceneFile(game->GetSceneName(), closeUpId, records);
+    XmlScene::ReadSceneFile(xml->GetSceneName(), closeUpId, records);
     for (const ObjectDesc &desc : records) {
-        BaseGameObj *obj = game->CreateCloseUpObject(desc.mId, desc);
-        if (!obj)
-            obj = game->CreateObjectByType(WidenString(closeUpId), desc);
+        BaseGameObj *obj = xml->MakeCloseUpObject(closeUpId, desc);
         mScene->AddToRender(obj, mouseLayer);
         obj->SetLayer(renderLayer);
         // Close-up hot-spots as well: left at the backing's z-order, the pictures would cover them.
@@ -366,7 +343,7 @@ void CloseUpLoaderBase::BuildObjects(const std::string &closeUpId, int renderLay
         mObjects[desc.mId] = obj;
         mIds.push_back(desc.mId);
         mDescs[desc.mId] = desc;
-        game->OnCloseUpObjectCreated(desc.mId, obj);
+        xml->OnCloseUpObjectCreated(desc.mId, obj);
     }
 }
 

@@ -1,17 +1,16 @@
 #include "game/scenes/DreamInteractiveObjExt.h"
 
-#include "game/inventory/InventoryItems.h"
-#include "game/inventory/InventoryPanel.h"
-#include "game/scene_bases/HidenSceneBase.h"
-#include "game/scene_bases/KeySceneBase.h"
+#include "game/scenes/InventoryPanelBase.h"
+#include "game/scenes/ItemNames.h"
+#include "game/scenes/XmlScene.h"
 
 namespace Vesk {
 
 namespace {
 
-InventoryPanel *PanelOf(VeskScene *scene) {
-    auto *location = dynamic_cast<KeySceneBase *>(scene);
-    return location ? location->GetInventoryPanel() : nullptr;
+InventoryPanelBase *PanelOf(VeskScene *scene) {
+    auto *xml = dynamic_cast<XmlScene *>(scene);
+    return xml ? xml->GetScenePanel() : nullptr;
 }
 
 }  // namespace
@@ -21,15 +20,15 @@ DreamInteractiveObjExt::DreamInteractiveObjExt(VeskScene *scene, AnimSprite *sou
     : DreamInteractiveObj(scene, source, dropTarget, listener) {}
 
 bool DreamInteractiveObjExt::IsLocked() {
-    InventoryPanel *panel = PanelOf(GetScene());
+    InventoryPanelBase *panel = PanelOf(GetScene());
     return panel && panel->GetHeldItem() != kNoItem;
 }
 
 void DreamInteractiveObjExt::OnTaken() {
-    if (InventoryPanel *panel = PanelOf(GetScene()))
+    if (InventoryPanelBase *panel = PanelOf(GetScene()))
         panel->Disable();
-    else if (auto *hidden = dynamic_cast<HidenSceneBase *>(GetScene()))
-        hidden->MarkClickHit();
+    else if (auto *xml = dynamic_cast<XmlScene *>(GetScene()))
+        xml->MarkClickHit();
 }
 
 void DreamInteractiveObjExt::OnDropped() { EnablePanel(); }
@@ -40,12 +39,12 @@ void DreamInteractiveObjExt::MouseDown(BaseGameObj *sender, float x, float y, in
     DreamInteractiveObj::MouseDown(sender, x, y, button, clicks);
     if (GetState() != kCarried)
         return;
-    if (auto *hidden = dynamic_cast<HidenSceneBase *>(GetScene()))
-        hidden->CancelMissClick();
+    if (auto *xml = dynamic_cast<XmlScene *>(GetScene()))
+        xml->CancelMissClick();
 }
 
 void DreamInteractiveObjExt::EnablePanel() {
-    if (InventoryPanel *panel = PanelOf(GetScene()))
+    if (InventoryPanelBase *panel = PanelOf(GetScene()))
         panel->Enable();
 }
 

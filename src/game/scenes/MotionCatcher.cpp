@@ -5,11 +5,9 @@
 
 #include "core/Interpolate.h"
 #include "core/Strings.h"
-#include "game/guidance/HintGraph.h"
-#include "game/scene_bases/HidenSceneBase.h"
-#include "game/scene_bases/HoGameScene.h"
-#include "game/scene_bases/HoGameScene_GlintsDistribute.h"
+#include "game/scenes/HintGraph.h"
 #include "game/scenes/MotionCatcherEventListener.h"
+#include "game/scenes/XmlScene.h"
 #include "game/state/GameModes.h"
 #include "objects/AnimSprite.h"
 #include "objects/EmitterParticleEffect.h"
@@ -264,8 +262,8 @@ void MotionCatcher::LeftDown(BaseGameObj *sender, float x, float y) {
     if (IsDisabled())
         return;
     // The press is no miss click.
-    if (auto *hidden = dynamic_cast<HidenSceneBase *>(mScene))
-        hidden->MarkCatcherClick();
+    if (auto *xml = dynamic_cast<XmlScene *>(mScene))
+        xml->MarkCatcherClick();
     if (!IsDrag()) {
         const bool teleport = mKindTag == L"MC_TELEPORT" && !mInCloseUp;
         if (mListener)
@@ -385,17 +383,17 @@ void MotionCatcher::KillDragCatcher() {
 }
 
 void MotionCatcher::RegisterGlint() {
-    auto *game = dynamic_cast<HoGameScene *>(mScene);
-    if (!game || !game->GetGlints())
+    auto *xml = dynamic_cast<XmlScene *>(mScene);
+    if (!xml)
         return;
     float x = 0, y = 0;
     LocalToScreen(mGlintX, mGlintY, x, y);
-    game->GetGlints()->AddObject(this, mGlintGroup, x, y);
+    xml->AddGlint(this, mGlintGroup, x, y);
 }
 
 void MotionCatcher::UnregisterGlint() {
-    if (auto *game = dynamic_cast<HoGameScene *>(mScene); game && game->GetGlints())
-        game->GetGlints()->RemoveObject(this);
+    if (auto *xml = dynamic_cast<XmlScene *>(mScene))
+        xml->RemoveGlint(this);
 }
 
 void MotionCatcher::TellHover(bool over) {

@@ -1,10 +1,10 @@
 #include "game/scenes/MotionCatcherCloseUpper.h"
 
 #include "core/Strings.h"
-#include "game/inventory/InventoryPanel.h"
-#include "game/scene_bases/HoGameScene.h"
-#include "game/scene_bases/KeySceneBase.h"
 #include "game/scenes/CloseUpLoaderBase.h"
+#include "game/scenes/InventoryPanelBase.h"
+#include "game/scenes/ItemNames.h"
+#include "game/scenes/XmlScene.h"
 
 namespace Vesk {
 
@@ -19,13 +19,12 @@ MotionCatcherCloseUpper::MotionCatcherCloseUpper(VeskScene *scene, std::wstring 
 }
 
 void MotionCatcherCloseUpper::OnCaught(bool) {
-    auto *game = dynamic_cast<HoGameScene *>(mScene);
-    if (!game)
+    auto *game = dynamic_cast<XmlScene *>(mScene);
+    if (!game || !game->HostsCloseUps())
         return;
-    auto *location = dynamic_cast<KeySceneBase *>(game);
-    InventoryPanelBase *panel = location ? location->GetInventoryPanel() : nullptr;
-    const std::wstring held = panel ? panel->GetHeldItem() : L"NOTHING";
-    const bool handEmpty = held == L"NOTHING";
+    InventoryPanelBase *panel = game->GetScenePanel();
+    const std::wstring held = panel ? panel->GetHeldItem() : kNoItem;
+    const bool handEmpty = held == kNoItem;
     if (!game->IsItemForCloseUp(NarrowString(mCloseUpId), NarrowString(held)) && !handEmpty) {
         if (panel)
             panel->ReturnHeldItem();
@@ -36,8 +35,7 @@ void MotionCatcherCloseUpper::OnCaught(bool) {
         panel->ConsumeClick();
     game->OnCloseUpOpening(mCloseUpId);
     auto *closeUp = new CloseUpLoaderBase(game);
-    game->SetCurrentCloseUp(closeUp);
-    game->GetOpenCloseUps().push_back(closeUp);
+    game->OnCloseUpPushed(closeUp);
     closeUp->LoadCloseUp(NarrowString(mCloseUpId), GetLayer(), GetMouseLayer(), mNoFrame, mFrameType);
 }
 

@@ -1,8 +1,9 @@
 #include "game/scenes/MotionCatcherTeleport.h"
 
 #include "core/Strings.h"
-#include "game/frontend/widgets/QuitToMainMenu.h"
-#include "game/scene_bases/KeySceneBase.h"
+#include "game/scenes/InventoryPanelBase.h"
+#include "game/scenes/ItemNames.h"
+#include "game/scenes/QuitToMainMenu.h"
 #include "game/scenes/SceneManager.h"
 #include "game/scenes/XmlScene.h"
 #include "player/Users.h"
@@ -29,8 +30,10 @@ MotionCatcherTeleport::MotionCatcherTeleport(VeskScene *scene, std::wstring glin
 }
 
 void MotionCatcherTeleport::OnCaught(bool success) {
-    auto *location = dynamic_cast<KeySceneBase *>(mScene);
-    if (location && !location->IsHandEmpty())
+    // No walking away with an item in the hand.
+    auto *xml = dynamic_cast<XmlScene *>(mScene);
+    InventoryPanelBase *panel = xml ? xml->GetScenePanel() : nullptr;
+    if (panel && panel->GetHeldItem() != kNoItem)
         return;
     XmlScene::StopAmbience();
     if (!success)

@@ -1,10 +1,9 @@
 #include "game/scenes/PickUpObject.h"
 
 #include "core/Interpolate.h"
-#include "game/inventory/InventoryItems.h"
-#include "game/inventory/InventoryPanel.h"
-#include "game/scene_bases/HoGameScene_GlintsDistribute.h"
-#include "game/scene_bases/KeySceneBase.h"
+#include "game/scenes/InventoryPanelBase.h"
+#include "game/scenes/ItemNames.h"
+#include "game/scenes/XmlScene.h"
 #include "kit/KitLog.h"
 #include "player/GameState.h"
 
@@ -58,15 +57,15 @@ void PickUpObject::MouseLeave(BaseGameObj *) {
 
 void PickUpObject::LeftDown(BaseGameObj *, float, float) {
     const std::wstring item = GetItemName();
-    auto *location = dynamic_cast<KeySceneBase *>(GetScene());
-    InventoryPanel *panel = location ? location->GetInventoryPanel() : nullptr;
+    auto *location = dynamic_cast<XmlScene *>(GetScene());
+    InventoryPanelBase *panel = location ? location->GetScenePanel() : nullptr;
     if (!panel) {
         KitLog::write("PickUpObject: \"%s\" lies in a scene without an inventory panel; not taken",
                       GetName().c_str());
         return;
     }
     if (panel->GetHeldItem() != kNoItem) {
-        HoGameScene::ShowItemOnItemBubble();
+        location->ShowItemOnItemMessage();
         return;
     }
     location->OnItemPickUp(this, item);
@@ -96,15 +95,13 @@ std::wstring PickUpObject::GetItemName() const { return InventoryItemFromObjectN
 std::wstring PickUpObject::GetTakenKey() const { return L"Inventory_" + GetWideName(); }
 
 void PickUpObject::JoinGlints() {
-    if (auto *scene = dynamic_cast<HoGameScene *>(GetScene()))
-        if (HoGameScene::GlintsDistribute *glints = scene->GetGlints())
-            glints->AddObject(this, mGlintGroup, GetX(), GetY());
+    if (auto *scene = dynamic_cast<XmlScene *>(GetScene()))
+        scene->AddGlint(this, mGlintGroup, GetX(), GetY());
 }
 
 void PickUpObject::LeaveGlints() {
-    if (auto *scene = dynamic_cast<HoGameScene *>(GetScene()))
-        if (HoGameScene::GlintsDistribute *glints = scene->GetGlints())
-            glints->RemoveObject(this);
+    if (auto *scene = dynamic_cast<XmlScene *>(GetScene()))
+        scene->RemoveGlint(this);
 }
 
 }  // namespace Vesk

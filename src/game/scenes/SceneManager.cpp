@@ -5,11 +5,9 @@
 #include "app/EngineAppBase.h"
 #include "app/WidgetManager.h"
 #include "core/Strings.h"
-#include "game/scene_bases/HidenSceneBase.h"
-#include "game/scene_bases/MiniGameSceneBase.h"
-#include "game/scene_bases/SCENE_DEFAULT.h"
 #include "game/scenes/GameServices.h"
 #include "game/scenes/SceneFolders.h"
+#include "game/scenes/XmlScene.h"
 #include "media/MusicManager.h"
 #include "media/SoundEffects.h"
 #include "media/SoundManager.h"
@@ -61,7 +59,7 @@ void StopSceneSounds() {
     ReleaseIdleSfx();
 }
 
-void StartTheme(HoGameScene *scene) {
+void StartTheme(XmlScene *scene) {
     MusicManager *music = gEngineAppBase ? gEngineAppBase->GetMusicManager() : nullptr;
     if (!music)
         return;
@@ -69,9 +67,10 @@ void StartTheme(HoGameScene *scene) {
     for (int stream = kFirstTheme; stream <= kLastTheme; ++stream)
         if (music->GetSoundInstance(stream))
             music->FadeOutStream(stream, kThemeFade);
-    const int theme = dynamic_cast<MiniGameSceneBase *>(scene)  ? kMiniGameTheme
-                      : dynamic_cast<HidenSceneBase *>(scene) ? kHiddenObjectTheme
-                                                                : LocationTheme(scene->GetSceneName());
+    const int kind = scene->GetPlayKind();
+    const int theme = kind == SceneManager::kMiniGame       ? kMiniGameTheme
+                      : kind == SceneManager::kHiddenObject ? kHiddenObjectTheme
+                                                            : LocationTheme(scene->GetSceneName());
     if (gGameServices)
         gGameServices->PlayMusic(theme, kThemeFade, true, false);
 }
@@ -120,7 +119,7 @@ void SceneManager::Update() {
         mCurrentScene->SetClosing();
         return;
     }
-    mCurrentScene = CreateScene(mPendingScene);
+    mCurrentScene = MakeScene(mPendingScene);
     Show(mCurrentScene);
 }
 
@@ -150,18 +149,18 @@ void SceneManager::ChangeScene(const std::string &key, float delaySeconds) {
 }
 
 void SceneManager::SetNextScene(const std::string &key, float delaySeconds) {
-    if (auto *scene = dynamic_cast<HoGameScene *>(mCurrentScene))
+    if (auto *scene = dynamic_cast<XmlScene *>(mCurrentScene))
         scene->BeginLeave();
     mPendingScene = key;
     mCountdown = int(double(delaySeconds) * 100.0);
 }
 
-HoGameScene *SceneManager::CreateScene(const std::string &key) {
+XmlScene *SceneManager::MakeScene(const std::string &key) {
     StopSceneSounds();
     auto found = mFactories.find(key);
     const bool known = found != mFactories.end();
     const std::string name = known ? key : kDefaultScene;
-    HoGameScene *scene = (known ? found->second : SCENE_DEFAULT::Create)(gEngineAppBase);
+    XmlScene *scene = (known ? found->second : CreateDefaultScene)(gEngineAppBase);
     if (gEngineAppBase)
         scene->Resize(0, 0, gEngineAppBase->GetWidth(), gEngineAppBase->GetHeight());
     scene->SetSceneName(name);
@@ -172,7 +171,7 @@ HoGameScene *SceneManager::CreateScene(const std::string &key) {
 
 void SceneManager::StartFirstScene() {
     mCurrentScene = nullptr;
-    mCurrentScene = CreateScene(mPendingScene.empty() ? kDefaultScene : mPendingScene);
+    mCurrentScene = MakeScene(mPendingScene.empty() ? kDefaultScene : mPendingScene);
     SetGameString(L"CURENT_SCENE", WidenString(mPendingScene));
     Show(mCurrentScene);
     Profile::Instance().Save();
@@ -200,7 +199,7 @@ void SceneManager::OnSceneDeleted(VeskScene *scene) {
 
 void SceneManager::ScanSceneFolder() {
     for (const std::string &name : ListSceneSubfolders(kScenesFolder))
-        mFactories[name] = SCENE_DEFAULT::Create;
+        mFactories[name] = CreateDefaultScene;
 }
 
 void SceneManager::ListSceneFolders(std::vector<std::wstring> &folders) {

@@ -14,10 +14,11 @@ namespace Vesk {
 class EngineAppBase;
 class HoGameScene;
 class VeskScene;
+class XmlScene;
 
 // 0 Location, 1 MiniGame, 2 HiddenObject.
 using SceneType = int;
-using CreateSceneFn = HoGameScene *(*)(EngineAppBase *app);
+using CreateSceneFn = XmlScene *(*)(EngineAppBase *app);
 
 class SceneManager : public Widget {
 public:
@@ -44,7 +45,8 @@ public:
     static void ChangeScene(const std::string &key, float delaySeconds);
     // The current scene starts leaving at once; a new call replaces the key and restarts the countdown.
     void SetNextScene(const std::string &key, float delaySeconds);
-    // A key without a factory is made, named and loaded as "SCENE_DEFAULT"; the caller shows the scene.
+    // A key without a factory is made, named and loaded as "SCENE_DEFAULT"; the caller shows the scene. Every
+    // scene of the table is a game scene: defined with the table, which knows the class.
     HoGameScene *CreateScene(const std::string &key);
     // After the current scene has closed: makes the pending scene ("SCENE_DEFAULT" when none), records it as
     // "CURENT_SCENE", shows it and saves the profile.
@@ -69,7 +71,11 @@ public:
     const std::vector<std::wstring> &GetSceneList() const { return mSceneList; }
 
 protected:
+    // Both defined with the table of scene classes, above every scene base.
     void RegisterAllScenes();
+    static XmlScene *CreateDefaultScene(EngineAppBase *app);
+    // What CreateScene does, for a scene of any class.
+    XmlScene *MakeScene(const std::string &key);
 
     VeskScene *mCurrentScene = nullptr;  // not owned: the widget manager holds it
     int mCountdown = -1;

@@ -10,8 +10,9 @@
 #include "core/Numbers.h"
 #include "core/Strings.h"
 #include "core/XMLWriter.h"
-#include "game/guidance/Tutorial.h"
+#include "game/achievements/AchievementsGoals.h"
 #include "game/scenes/GameServices.h"
+#include "game/state/Tutorial.h"
 #include "kit/KitLog.h"
 #include "kit/KitResource.h"
 #include "media/MusicManager.h"
@@ -511,6 +512,11 @@ std::wstring XmlScene::GetObjectDisplayText(const std::string &name) {
 bool XmlScene::IsMainMenuScene(VeskScene *scene) {
     const auto *xml = dynamic_cast<XmlScene *>(scene);
     return xml && xml->IsMainMenu();
+}
+
+const AchievementsGoals &XmlScene::GetAchievementsGoals() const {
+    static const AchievementsGoals standard;
+    return standard;
 }
 
 BaseGameObj *XmlScene::LookUp(const std::string &id, bool report) {

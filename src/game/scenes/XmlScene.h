@@ -19,12 +19,17 @@ class XMLElement;
 
 namespace Vesk {
 
+class AchievementsGoals;
 class AnimSprite;
 class AnimSpriteExt;
+class CloseUpLoaderBase;
 class EmitterParticleEffect;
 class EmitterParticleEffect_ext;
+class HintObjSystem;
 class ImagePlayer;
+class InventoryPanelBase;
 class MovieObj;
+class PickUpObject;
 class VertexAnimObj;
 class XMLWriter;
 
@@ -121,6 +126,60 @@ public:
     virtual bool IsMainMenu() const { return false; }
     static bool IsMainMenuScene(VeskScene *scene);
 
+    // The key the scene registry made the scene for.
+    void SetSceneName(const std::string &name) { mSceneName = name; }
+    std::string GetSceneName() const { return mSceneName; }
+
+    // What the scene framework and the player's tools ask of the scene they stand in. A plain XML scene has
+    // nothing to say; the game-scene bases answer.
+    // The switch to the next scene has begun.
+    virtual void BeginLeave() {}
+    // The play the scene is made for, as the scene registry's types (0 location, 1 mini-game, 2 hidden-object
+    // scene); -1 for a scene made for none.
+    virtual int GetPlayKind() const { return -1; }
+    // The goals the achievement pop-ups of the scene count towards; the standard ones here.
+    virtual const AchievementsGoals &GetAchievementsGoals() const;
+    virtual void OnAchievementCongratulationClosed() {}
+    // True while a close-up's loaded notification runs.
+    virtual bool IsCloseUpOpening() const { return false; }
+    // The game's task graph.
+    virtual HintObjSystem *GetHintObjSystem() const { return nullptr; }
+    // The panel of a scene in which the player carries items.
+    virtual InventoryPanelBase *GetScenePanel() const { return nullptr; }
+    // The black cover that fades in over a scene being left.
+    virtual AnimSprite *GetBlackFader() const { return nullptr; }
+    // A pick-up object was clicked with an empty hand, before its item is added; its item went into the
+    // inventory; it was clicked with an item in the hand.
+    virtual void OnItemPickUp(PickUpObject *, std::wstring) {}
+    virtual void OnItemTaken(PickUpObject *, std::wstring) {}
+    virtual void ShowItemOnItemMessage() {}
+    // A hidden-object scene counts the clicks that hit nothing: a catcher's press and a piece taken hit, a
+    // piece carried off cancels the miss.
+    virtual void MarkCatcherClick() {}
+    virtual void MarkClickHit() {}
+    virtual void CancelMissClick() {}
+    // The glints, by owner group ("" the scene, or a close-up's id); the open close-up's group is on top. A
+    // second registration of an object replaces the first.
+    virtual void AddGlint(BaseGameObj *, const std::wstring &, float, float) {}
+    virtual void RemoveGlint(BaseGameObj *) {}
+    virtual void PushGlintGroup(const std::wstring &) {}
+    virtual void PopGlintGroup() {}
+    // Close-ups open only over a game scene. One is made for the scene; a close-up catcher is about to open one
+    // (may it while the item is held?); the new one goes on top of the stack; it starts loading; the object of a
+    // record (the scene's own, else the typed one), and the object made; it finished loading; it is closing; the
+    // top one left the stack.
+    virtual bool HostsCloseUps() const { return false; }
+    virtual void RegisterCloseUp(CloseUpLoaderBase *) {}
+    virtual bool IsItemForCloseUp(std::string, std::string) { return true; }
+    virtual void OnCloseUpOpening(std::wstring) {}
+    virtual void OnCloseUpPushed(CloseUpLoaderBase *) {}
+    virtual void OnCloseUpLoading(const std::string &) {}
+    virtual BaseGameObj *MakeCloseUpObject(const std::string &, const ObjectDesc &) { return nullptr; }
+    virtual void OnCloseUpObjectCreated(const std::string &, BaseGameObj *) {}
+    virtual void OnCloseUpLoaded(const std::string &) {}
+    virtual void OnCloseUpClosing(const std::string &) {}
+    virtual void OnCloseUpPopped() {}
+
 protected:
     // The lookup behind every finder; `report` logs a missing name once.
     BaseGameObj *LookUp(const std::string &id, bool report);
@@ -130,6 +189,7 @@ protected:
     std::list<BaseGameObj *> mCreated;
     std::map<std::string, ObjectDesc> mDescs;
     std::string mLoadedKey;
+    std::string mSceneName = "SCENE_DEFAULT";
     std::set<std::string> mReportedMissing;
     int mCongratulationCounter = 0;  // ticks since the last look, 0..2
     bool mShowState6Allowed = true;

@@ -4,9 +4,9 @@
 
 #include "game/content/chapter1/CH1_Fountain_Trevi.h"
 #include "game/guidance/HintObjSystem.h"
-#include "game/guidance/Tutorial.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/scenes/CloseUpLoaderBase.h"
+#include "game/state/Tutorial.h"
 #include "media/SoundEffects.h"
 #include "objects/CutSceneMonolog.h"
 #include "player/GameState.h"

@@ -1,13 +1,13 @@
 #include "game/content/chapter1/CH1_Victoria_Street_TutorialListener.h"
 
 #include "game/guidance/AttachInPlace.h"
-#include "game/guidance/Tutorial.h"
 #include "game/guidance/TutorialArrow.h"
 #include "game/guidance/TutorialInfoDlg.h"
 #include "game/guidance/TutorialReCover.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/inventory/InventoryPanel_Spider.h"
 #include "game/scenes/CloseUpLoaderBase.h"
+#include "game/state/Tutorial.h"
 
 namespace Vesk {
 

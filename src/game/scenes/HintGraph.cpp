@@ -1,10 +1,10 @@
-#include "game/guidance/HintGraph.h"
+#include "game/scenes/HintGraph.h"
 
 #include <set>
 #include <utility>
 #include <vector>
 
-#include "game/guidance/HintGraphListener.h"
+#include "game/scenes/HintGraphListener.h"
 #include "game/scenes/SceneManager.h"
 #include "objects/ErrorBox.h"
 #include "player/GameState.h"

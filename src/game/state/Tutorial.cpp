@@ -1,10 +1,10 @@
-#include "game/guidance/Tutorial.h"
+#include "game/state/Tutorial.h"
 
 #include <set>
 #include <vector>
 
 #include "core/Strings.h"
-#include "game/guidance/TutorialListener.h"
+#include "game/state/TutorialListener.h"
 #include "player/GameState.h"
 
 namespace Vesk::Tutorial {

@@ -1,10 +1,10 @@
-#include "game/frontend/widgets/QuitToMainMenu.h"
+#include "game/scenes/QuitToMainMenu.h"
 
 #include "app/EngineAppBase.h"
-#include "game/guidance/Tutorial.h"
 #include "game/scenes/GameServices.h"
 #include "game/scenes/SceneManager.h"
 #include "game/scenes/XmlScene.h"
+#include "game/state/Tutorial.h"
 #include "media/MusicManager.h"
 #include "media/SoundEffects.h"
 #include "media/SoundManager.h"

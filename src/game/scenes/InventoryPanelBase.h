@@ -35,6 +35,9 @@ public:
     virtual void ConsumeClick() = 0;
     // ConsumeClick, then the held item goes back to the bar without the shake.
     virtual void ReturnHeldItem() = 0;
+    // Closes the panel and stops its input until Enable.
+    virtual void Disable() = 0;
+    virtual void Enable() = 0;
 };
 
 }  // namespace Vesk
