@@ -1,0 +1,27 @@
+// What the chapter-2 locations share: a cut scene's movie drawn over the hidden scene while its talk runs, the talk
+// let finish when its movie ends, and a caught coloured light flying off into the light box.
+#pragma once
+
+#include <string>
+
+namespace Vesk {
+
+class CutSceneMonolog;
+class HoGameScene;
+class ImagePlayer;
+
+namespace CH2_Frame {
+
+// The movie taken out of the scene's ordinary objects and drawn in mouse layer 1, so that it shows while they are
+// hidden, then played.
+void ShowCutSceneMovie(HoGameScene &scene, const std::string &movie, float fade);
+// The movie faded out and stopped.
+void EndCutSceneMovie(HoGameScene &scene, const std::string &movie, float fade);
+// A movie of the scene ended: the talk over it, if any, finishes after its current line.
+void OnMovieEnd(CutSceneMonolog *monolog);
+// An image sequence ended: the light's flight to the box follows the end of "SEQ_LIGHT"; any other does nothing.
+void OnLightSequenceEnd(HoGameScene &scene, ImagePlayer *player);
+
+}  // namespace CH2_Frame
+
+}  // namespace Vesk
