@@ -317,3 +317,38 @@ TEST_F(CloseUpTest, AnAnimationMissingFromTheResourcesIsReportedWithItsObjectAnd
     EXPECT_FALSE(moth->IsPlaying());
     EXPECT_TRUE(Logged("AnimSprite \"Hall-CU_drawer_moth\": no animation \"\""));
 }
+
+TEST_F(CloseUpTest, AClickBelongsToTheCloseUpOnTopAndAClosedOneLetsItThroughAtOnce) {
+    // The chest's lock lies under the drawer's picture once the drawer is open over the chest.
+    WriteCloseUp("Hall", "Hall-CU_chest", R"(<Image id="Hall-CU_chest_f" image="IMAGE_A" pos="640 384" size="600 400" layer="3"/>
+        <CatcherClick id="Hall-CU_chest_lock" pos="640 384" size="60 60" layer="1"/>
+        <CatcherCloseUp id="Hall-CU_chest_lid" closeUpId="Hall-CU_drawer" pos="420 300" size="60 60" layer="1"/>)");
+    auto *chest = new CloseUpLoaderBase(mScene);
+    mScene->SetCurrentCloseUp(chest);
+    mScene->GetOpenCloseUps().push_back(chest);
+    chest->LoadCloseUp("Hall-CU_chest", 5, 0, false, "square");
+    mDriver.Ticks(1);
+    ClickAt(420, 300);
+    CloseUpLoaderBase *drawer = mScene->GetCurrentCloseUp();
+    ASSERT_NE(drawer, chest);
+    ASSERT_EQ(drawer->GetName(), "Hall-CU_drawer");
+
+    mScene->mLog.clear();
+    ClickAt(640, 384);
+    EXPECT_FALSE(drawer->IsClosing());
+    EXPECT_EQ(mScene->mLog, std::vector<std::string>{});
+
+    drawer->Close();
+    mDriver.Ticks(1);
+    ClickAt(640, 384);
+    EXPECT_FALSE(drawer->IsDead());
+    EXPECT_EQ(mScene->mLog, (std::vector<std::string>{"closed Hall-CU_drawer", "close-up click Hall-CU_chest_lock ok"}));
+
+    // The scene's own hot-spot takes a click at once after the last close-up closed.
+    mScene->mLog.clear();
+    chest->Close();
+    mDriver.Ticks(1);
+    ClickAt(300, 300);
+    EXPECT_FALSE(chest->IsDead());
+    EXPECT_EQ(mScene->mLog, (std::vector<std::string>{"closed Hall-CU_chest", "click Hall_floor ok"}));
+}

@@ -48,6 +48,7 @@
 #include "objects/EmitterParticleEffect_ext.h"
 #include "objects/ErrorBox.h"
 #include "objects/ImagePlayer.h"
+#include "objects/MouseEventKind.h"
 #include "objects/MovieObj.h"
 #include "objects/PartEffect.h"
 #include "objects/PartEffectPresets.h"
@@ -882,6 +883,26 @@ void HoGameScene::OnObjectDeleted(BaseGameObj *obj) {
     }
     for (CloseUpLoaderBase *closeUp : mCloseUps)
         closeUp->ForgetObject(obj);
+}
+
+void HoGameScene::DispatchMouseToObjects(int x, int y, float sceneX, float sceneY, int button, int value,
+                                         int kind) {
+    if (mOpenCloseUps.size() > 1) {
+        const bool leaveCheck = kind == kMouseEventMove || kind == kMouseEventDrag;
+        auto beneath = [this](BaseGameObj *obj) {
+            return std::any_of(mOpenCloseUps.begin(), mOpenCloseUps.end() - 1,
+                               [obj](CloseUpLoaderBase *closeUp) { return closeUp->Owns(obj); });
+        };
+        std::erase_if(mHitBlockers, beneath);
+        std::erase_if(mHit, [&](BaseGameObj *obj) {
+            if (!beneath(obj))
+                return false;
+            if (leaveCheck && obj->IsHovered())
+                mLeft.push_back(obj);
+            return true;
+        });
+    }
+    VeskScene::DispatchMouseToObjects(x, y, sceneX, sceneY, button, value, kind);
 }
 
 bool HoGameScene::HoldsCongratulations() { return !mOpenCloseUps.empty(); }

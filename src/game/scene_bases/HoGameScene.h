@@ -160,6 +160,8 @@ public:
     void OnCloseUpLoaded(const std::string &closeUp) override;
     // The one below becomes current.
     void OnCloseUpPopped() override;
+    // A mouse event belongs to the close-up on top: the open ones beneath it take none of it.
+    void DispatchMouseToObjects(int x, int y, float sceneX, float sceneY, int button, int value, int kind) override;
     void SetCloseUpOpening(bool opening) { mCloseUpOpening = opening; }
     GlintsDistribute *GetGlints() const { return mGlints; }
     // Through the glints, while the scene has them.

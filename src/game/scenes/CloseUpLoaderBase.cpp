@@ -1,5 +1,7 @@
 #include "game/scenes/CloseUpLoaderBase.h"
 
+#include <algorithm>
+
 #include "core/Interpolate.h"
 #include "core/Strings.h"
 #include "game/scenes/InventoryPanelBase.h"
@@ -135,7 +137,6 @@ void CloseUpLoaderBase::OnItemTaken(PickUpObject *obj, std::wstring item) {
 void CloseUpLoaderBase::LeftDown(BaseGameObj *sender, float, float) {
     if (sender != this)
         return;
-    SetMouseEnabled(false);
     Close();
     InventoryPanelBase *panel = PanelOf(mScene);
     // The click must not drop the held item.
@@ -151,6 +152,8 @@ void CloseUpLoaderBase::Close() {
     if (xml)
         xml->PopGlintGroup();
     FadeTo(0, kBackingFadeSeconds, kInterpolateLinear);
+    // The fading backing no longer stands between the player and what lies beneath.
+    SetMouseEnabled(false);
     mClosing = true;
     SetLifeEnd(GetTime() + kCloseLifeSeconds);
     for (const auto &entry : mObjects)
@@ -169,6 +172,11 @@ void CloseUpLoaderBase::PopCloseUp(CloseUpLoaderBase *closeUp) {
     // Every game scene keeps the stack; only a location names its open close-up.
     if (auto *xml = dynamic_cast<XmlScene *>(closeUp->mScene))
         xml->OnCloseUpPopped();
+}
+
+bool CloseUpLoaderBase::Owns(const BaseGameObj *obj) const {
+    return obj == this || std::find(mFrameParts.begin(), mFrameParts.end(), obj) != mFrameParts.end() ||
+           std::any_of(mObjects.begin(), mObjects.end(), [obj](const auto &entry) { return entry.second == obj; });
 }
 
 void CloseUpLoaderBase::ForgetObject(BaseGameObj *obj) {

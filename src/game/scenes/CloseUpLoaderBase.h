@@ -67,6 +67,8 @@ public:
     void Close();
     // Off its scene's stack at once, once; the one below becomes current.
     static void PopCloseUp(CloseUpLoaderBase *closeUp);
+    // The backing, a part of the frame or an object of the description.
+    bool Owns(const BaseGameObj *obj) const;
     // The object is being deleted: no map may keep it.
     void ForgetObject(BaseGameObj *obj);
 
