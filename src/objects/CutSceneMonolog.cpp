@@ -325,10 +325,11 @@ void CutSceneMonolog::End() {
         gSceneServices->RestoreMusic();
         gSceneServices->StopVoice();
     }
-    if (mListener)
-        mListener->OnCutSceneEnd(mId);
+    // Before the listener hears the end: a talk it chains from there keeps the inventory off.
     if (mDisableInventory && gSceneServices)
         gSceneServices->SetInventoryEnabled(mScene, true);
+    if (mListener)
+        mListener->OnCutSceneEnd(mId);
 }
 
 void CutSceneMonolog::BuildLine(int index) {

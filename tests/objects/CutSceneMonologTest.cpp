@@ -162,3 +162,30 @@ TEST_F(CutSceneMonologTest, FinishingAfterTheCurrentLineEndsItAndNoLineFollows) 
 }
 
 }  // namespace
+
+TEST_F(CutSceneMonologTest, ATalkChainedFromTheEndOfAnotherKeepsTheInventoryOff) {
+    // Starts the next talk, which also wants the inventory off, when the first ends.
+    class Chain : public Steps {
+    public:
+        void OnCutSceneEnd(int id) override {
+            Steps::OnCutSceneEnd(id);
+            if (id == 7)
+                new CutSceneMonolog(const_cast<VeskScene *>(mScene), 2, 8, {mLine}, nullptr, true, false, true, false,
+                                    true);
+        }
+        MonologLine mLine;
+    } chain;
+    chain.mScene = mScene;
+    chain.mLine = Line(L"L2", 0, false);
+    auto *first = new CutSceneMonolog(mScene, 2, 7, {Line(L"L1", 0, false)}, &chain, true, false, true, false, true);
+    mDriver.Seconds(0.5f);
+    first->FinishAfterCurrentLine();
+    mDriver.Seconds(1);
+    ASSERT_TRUE(chain.Has("end"));
+    std::vector<std::string> inventory;
+    for (const std::string &call : mServices.mCalls)
+        if (call.rfind("inventory", 0) == 0)
+            inventory.push_back(call);
+    EXPECT_EQ(inventory, (std::vector<std::string>{"inventory off", "inventory on", "inventory off"}));
+}
+
