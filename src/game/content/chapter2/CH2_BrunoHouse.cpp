@@ -199,7 +199,7 @@ void CH2_BrunoHouse::OnVaoMarkerOn(VertexAnimObj *anim, VertexAnimObj::Marker *,
 }
 
 void CH2_BrunoHouse::OnMovieEnd(MovieObj *movie) {
-    if (GetObjectName(movie) == kStoatMovie)
+    if (movie && movie->GetName() == kStoatMovie)
         OnStoatBack();
     else
         CH2_Frame::OnMovieEnd(mMonolog.Get());
