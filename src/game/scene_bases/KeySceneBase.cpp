@@ -135,6 +135,23 @@ void KeySceneBase::SetOpenCloseUp(const std::string &closeUp) {
 
 bool KeySceneBase::IsHandEmpty() { return mInventoryPanel->GetHeldItem() == kNoItem; }
 
+CloseUpLoaderBase *KeySceneBase::OpenCloseUpNamed(const std::string &closeUp) const {
+    CloseUpLoaderBase *open = GetCurrentCloseUp();
+    return open && mOpenCloseUp == closeUp ? open : nullptr;
+}
+
+void KeySceneBase::SetTaskDone(int id) {
+    if (HintObjSystem *tasks = GetHintObjSystem())
+        tasks->SetDone(id);
+}
+
+void KeySceneBase::RemarkOrWrongItem(const std::wstring &remark) {
+    if (IsHandEmpty())
+        HoMsg::ShowRemark(remark, 0);
+    else
+        ShowWrongItemBubble();
+}
+
 void KeySceneBase::ShowHintAt(float x, float y) {
     if (mHintButton)
         mHintButton->FlyHintTo(x, y);

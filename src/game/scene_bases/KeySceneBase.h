@@ -12,6 +12,7 @@
 
 namespace Vesk {
 
+class CloseUpLoaderBase;
 class HintPanelBtn;
 class InventoryPanel;
 class PickUpObject;
@@ -54,6 +55,13 @@ public:
     void SetOpenCloseUp(const std::string &closeUp);
     // The held item is "NOTHING".
     bool IsHandEmpty();
+    // What the locations' scripts share. The open close-up when it is the one named, else null: a close-up's
+    // refresh acts only on its own.
+    CloseUpLoaderBase *OpenCloseUpNamed(const std::string &closeUp) const;
+    // Nothing outside the game application, which has no task graph.
+    void SetTaskDone(int id);
+    // The zone's remark for an empty hand, the wrong-item bubble for any other item.
+    void RemarkOrWrongItem(const std::wstring &remark);
     // The hint button sends its effect from the button to the scene point.
     void ShowHintAt(float x, float y);
     // Streams 3..12 fade out over 0.3 s and track 7 starts looped.

@@ -673,14 +673,4 @@ void CH1_Circus::StartHedgehogRunAway(CloseUpLoaderBase &hedgehog) {
             runner->SetClipRect(picture->GetX(), picture->GetY(), picture->GetWidth(), picture->GetHeight());
 }
 
-CloseUpLoaderBase *CH1_Circus::OpenCloseUpNamed(const std::string &closeUp) const {
-    CloseUpLoaderBase *open = GetCurrentCloseUp();
-    return open && GetOpenCloseUp() == closeUp ? open : nullptr;
-}
-
-void CH1_Circus::SetTaskDone(int id) {
-    if (HintObjSystem *tasks = GetHintObjSystem())
-        tasks->SetDone(id);
-}
-
 }  // namespace Vesk

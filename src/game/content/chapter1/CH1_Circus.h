@@ -65,9 +65,6 @@ private:
     void BurstBalloon(int balloon);
     void OnCannonClick(CloseUpLoaderBase &closeUp);
     void StartHedgehogRunAway(CloseUpLoaderBase &hedgehog);
-    // The open close-up when it is the one named, else null: a close-up's refresh acts only on its own.
-    CloseUpLoaderBase *OpenCloseUpNamed(const std::string &closeUp) const;
-    void SetTaskDone(int id);
 
     bool mPunchReturned = false;
     Pistol *mGadget = nullptr;  // owned by the render lists; only while it is out

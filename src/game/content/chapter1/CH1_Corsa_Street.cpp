@@ -111,7 +111,7 @@ void CH1_Corsa_Street::OnTimer(int id) {
         StartMonolog(kExplosionMonolog);
         break;
     case kLidTimer: {
-        CloseUpLoaderBase *open = OpenCloseUp(kTrapdoor);
+        CloseUpLoaderBase *open = OpenCloseUpNamed(kTrapdoor);
         BaseGameObj *lid = open ? open->FindObject(kCuLidClosed) : nullptr;
         BaseGameObj *hole = open ? open->FindObject(kCuHoleOpen) : nullptr;
         if (lid && hole) {
@@ -213,7 +213,7 @@ void CH1_Corsa_Street::OnCloseUpCatcherClick(const std::string &name, bool) {
             SetMouseLayer(kBlockedLayer);
             SetFlag(kPowderAdded);
             SetTaskDone(300);
-            CloseUpLoaderBase *open = OpenCloseUp(kEntrance);
+            CloseUpLoaderBase *open = OpenCloseUpNamed(kEntrance);
             if (VertexAnimObj *horn = open ? open->GetVertexAnim(kPowderHornVao) : nullptr) {
                 horn->AddMarker(kFirstMarker);
                 horn->AddMarker(kSecondMarker);
@@ -232,19 +232,19 @@ void CH1_Corsa_Street::OnCloseUpCatcherClick(const std::string &name, bool) {
             SetMouseLayer(kBlockedLayer);
             SetFlag(kCandleAdded);
             SetTaskDone(301);
-            CloseUpLoaderBase *open = OpenCloseUp(kEntrance);
+            CloseUpLoaderBase *open = OpenCloseUpNamed(kEntrance);
             if (VertexAnimObj *candle = open ? open->GetVertexAnim(kCandleVao) : nullptr) {
                 candle->AddMarker(kFirstMarker);
                 candle->AddMarker(kSecondMarker);
             }
             PlayCloseUpVao(kCandleVao);
         } else {
-            RemarkOrWrongItem(held, L"BB_C1_CORSA_STREET_ENTRANCE_CU_ADD_CANDLE");
+            RemarkOrWrongItem(L"BB_C1_CORSA_STREET_ENTRANCE_CU_ADD_CANDLE");
         }
     } else if (name == "CATCHER_ADD_LUK_KEY") {
         if (!Flag(kHatchKeyAdded)) {
             if (held != kHatchKey) {
-                RemarkOrWrongItem(held, L"BB_C1_CORSA_STREET_ADD_HATCH_KEY");
+                RemarkOrWrongItem(L"BB_C1_CORSA_STREET_ADD_HATCH_KEY");
                 return;
             }
             PlaySfx("CH1-Corsa-Street/insert_lever_manhole");
@@ -259,7 +259,7 @@ void CH1_Corsa_Street::OnCloseUpCatcherClick(const std::string &name, bool) {
             SetTaskDone(303);
             SetFlag(kHatchOpened);
             SetMouseLayer(kBlockedLayer);
-            if (CloseUpLoaderBase *open = OpenCloseUp(kTrapdoor)) {
+            if (CloseUpLoaderBase *open = OpenCloseUpNamed(kTrapdoor)) {
                 if (BaseGameObj *key1 = open->FindObject(kCuKey1))
                     key1->FadeTo(0, 0.3f, kInterpolateLinear);
                 if (BaseGameObj *key2 = open->FindObject(kCuKey2))
@@ -275,13 +275,13 @@ void CH1_Corsa_Street::OnCloseUpCatcherClick(const std::string &name, bool) {
             SetFlag(kToqueAdded);
             SetTaskDone(298);
             PlayCloseUpVao(kCapsVao);
-            if (CloseUpLoaderBase *open = OpenCloseUp(kBakery))
+            if (CloseUpLoaderBase *open = OpenCloseUpNamed(kBakery))
                 for (const char *die : {"CH1-Corsa-Street-Door-to-the-bakeryCU_die1_f",
                                         "CH1-Corsa-Street-Door-to-the-bakeryCU_die2_f",
                                         "CH1-Corsa-Street-Door-to-the-bakeryCU_die3_f"})
                     open->HideObject(die, 0);
         } else {
-            RemarkOrWrongItem(held, L"BB_C1_CORSA_STREET_TRAPDOOR_CU_ADD_KEY");
+            RemarkOrWrongItem(L"BB_C1_CORSA_STREET_TRAPDOOR_CU_ADD_KEY");
         }
     } else if (name == "CATHCER_CLOSE_CU") {
         if (CloseUpLoaderBase *open = GetCurrentCloseUp())
@@ -303,7 +303,7 @@ void CH1_Corsa_Street::OnVaoMarkerOn(VertexAnimObj *anim, VertexAnimObj::Marker 
     const std::string name = anim->GetName();
     if (name == kPowderHornVao && (id == kFirstMarker || id == kSecondMarker)) {
         AttachParticles(kPowderParticles, marker);
-        if (CloseUpLoaderBase *open = OpenCloseUp(kEntrance))
+        if (CloseUpLoaderBase *open = OpenCloseUpNamed(kEntrance))
             open->ShowObject(kCuPowder, 2.0f);
     } else if (name == kCandleVao && id == kFirstMarker) {
         AttachParticles(kFireParticles, marker);
@@ -374,7 +374,7 @@ void CH1_Corsa_Street::UpdateWayBlock() {
 void CH1_Corsa_Street::UpdatePantheonEntrance(float fade, bool opened) {
     if (opened)
         HoMsg::ShowMessage(L"BB_C1_CORSA_STREET_ENTRANCE_CU_OPEN", 0);
-    CloseUpLoaderBase *open = OpenCloseUp(kEntrance);
+    CloseUpLoaderBase *open = OpenCloseUpNamed(kEntrance);
     DisableCatcher("TELEPORT_PANTEON");
     DisableCatcher("CATCHER_PANTHEON_ENTRANCE");
     if (Flag(kWayBlocked))
@@ -413,7 +413,7 @@ void CH1_Corsa_Street::UpdatePantheonEntrance(float fade, bool opened) {
 void CH1_Corsa_Street::UpdateAntonioThings(bool opened) {
     if (opened)
         HoMsg::ShowMessage(L"BB_C1_CORSA_ANTONIO_THINGS_CU_OPEN", 0);
-    CloseUpLoaderBase *open = OpenCloseUp(kThings);
+    CloseUpLoaderBase *open = OpenCloseUpNamed(kThings);
     HideObject("CH1-Corsa-Street_cu-patch_f", 0, 0);
     if (Flag(kNoteRead)) {
         if (open) {
@@ -436,7 +436,7 @@ void CH1_Corsa_Street::UpdateBakeryDoor(bool opened) {
     DisableCatcher("TELEPORT_BAKERY");
     if (!Flag(kToqueAdded))
         return;
-    if (CloseUpLoaderBase *open = OpenCloseUp(kBakery))
+    if (CloseUpLoaderBase *open = OpenCloseUpNamed(kBakery))
         open->Close();
     DisableCatcher("CATCHER_DOOR");
     EnableCatcher("TELEPORT_BAKERY");
@@ -454,7 +454,7 @@ void CH1_Corsa_Street::UpdateTrapdoor(float fade) {
     else
         DisableCatcher("CATCHER_TRAPDOOR");
     HideObject(kHatchKeyPicture, 0, 0);
-    CloseUpLoaderBase *open = OpenCloseUp(kTrapdoor);
+    CloseUpLoaderBase *open = OpenCloseUpNamed(kTrapdoor);
     if (open)
         for (const char *name : {kCuKey1, kCuKey2, kCuHoleOpen})
             open->HideObject(name, 0);
@@ -488,10 +488,6 @@ void CH1_Corsa_Street::StartMonolog(int id) {
     if (id == kExplosionMonolog)
         monolog->AllowSkip();
     mMonolog = GameObjRef<CutSceneMonolog>(monolog);
-}
-
-CloseUpLoaderBase *CH1_Corsa_Street::OpenCloseUp(const char *closeUp) const {
-    return GetOpenCloseUp() == closeUp ? GetCurrentCloseUp() : nullptr;
 }
 
 void CH1_Corsa_Street::PlayCloseUpVao(const std::string &name) {
@@ -533,18 +529,6 @@ void CH1_Corsa_Street::StopMovie(const char *name) {
         return;
     movie->FadeTo(0, 0.5f, kInterpolateLinear);
     movie->Stop(0.5f);
-}
-
-void CH1_Corsa_Street::SetTaskDone(int id) {
-    if (HintObjSystem *tasks = GetHintObjSystem())
-        tasks->SetDone(id);
-}
-
-void CH1_Corsa_Street::RemarkOrWrongItem(const std::wstring &held, const wchar_t *remark) {
-    if (held == kNothing)
-        HoMsg::ShowRemark(remark, 0);
-    else
-        ShowWrongItemBubble();
 }
 
 }  // namespace Vesk

@@ -53,17 +53,12 @@ public:
 
 private:
     void StartMonolog(int id);
-    // The close-up when it is the open one, else null.
-    CloseUpLoaderBase *OpenCloseUp(const char *closeUp) const;
     // Plays an animation of the open close-up; without it, what its end does happens at once.
     void PlayCloseUpVao(const std::string &name);
     void OnCloseUpVaoEnd(const std::string &name);
     // The scene's particles onto the marker, following it and dying with it.
     void AttachParticles(const char *name, VertexAnimObj::Marker *marker);
     void StopMovie(const char *name);
-    void SetTaskDone(int id);
-    // A remark for an empty hand, the wrong-item bubble for any other item.
-    void RemarkOrWrongItem(const std::wstring &held, const wchar_t *remark);
 
     GameObjRef<CutSceneMonolog> mMonolog;  // it removes itself when it ends
     VaoDoors *mBakeryDoor = nullptr;       // owned by the render lists

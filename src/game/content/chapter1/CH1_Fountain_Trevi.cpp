@@ -501,13 +501,4 @@ bool CH1_Fountain_Trevi::Flag(const wchar_t *key) { return GetSceneBool(key, fal
 
 void CH1_Fountain_Trevi::SetFlag(const wchar_t *key) { SetSceneBool(key, true); }
 
-CloseUpLoaderBase *CH1_Fountain_Trevi::OpenCloseUpNamed(const std::string &closeUp) const {
-    return GetOpenCloseUp() == closeUp ? GetCurrentCloseUp() : nullptr;
-}
-
-void CH1_Fountain_Trevi::SetTaskDone(int id) {
-    if (HintObjSystem *tasks = GetHintObjSystem())
-        tasks->SetDone(id);
-}
-
 }  // namespace Vesk

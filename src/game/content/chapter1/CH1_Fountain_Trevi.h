@@ -91,10 +91,6 @@ private:
     // A scene flag, read with default false; set to true, never cleared.
     static bool Flag(const wchar_t *key);
     static void SetFlag(const wchar_t *key);
-    // The open close-up when it is the one named, else null: a refresh acts only on its own close-up.
-    CloseUpLoaderBase *OpenCloseUpNamed(const std::string &closeUp) const;
-    // Nothing outside the game application, which has no task graph.
-    void SetTaskDone(int id);
 
     TutorialListener *mTutorialListener = nullptr;  // owned by the render lists
     VaoDoors *mDoor = nullptr;                      // owned by the render lists

@@ -123,9 +123,6 @@ private:
     void OnCrystalFound();
     // Lifts the object above the blocked scene, into mouse layer 1.
     void MoveToTopLayer(BaseGameObj *obj);
-    // The open close-up when it is the one named, else null: a close-up's refresh acts only on its own.
-    CloseUpLoaderBase *OpenCloseUpNamed(const std::string &closeUp) const;
-    void SetTaskDone(int id);
     void TurnInstructionPage(CloseUpLoaderBase &paper);
 
     TutorialListener *mTutorialListener = nullptr;  // owned by the render lists

@@ -320,14 +320,4 @@ void CH1_Jewelry_Workshop::StartProtractorWork() {
     closeUp->HideObject(kTable + "_plashka_f", 0);
 }
 
-CloseUpLoaderBase *CH1_Jewelry_Workshop::OpenCloseUpNamed(const std::string &closeUp) const {
-    CloseUpLoaderBase *open = GetCurrentCloseUp();
-    return open && GetOpenCloseUp() == closeUp ? open : nullptr;
-}
-
-void CH1_Jewelry_Workshop::SetTaskDone(int id) {
-    if (HintObjSystem *tasks = GetHintObjSystem())
-        tasks->SetDone(id);
-}
-
 }  // namespace Vesk

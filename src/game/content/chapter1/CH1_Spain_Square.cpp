@@ -578,25 +578,9 @@ void CH1_Spain_Square::OnCurtainOpened() {
     UpdateTradeCounter(0);
 }
 
-CloseUpLoaderBase *CH1_Spain_Square::OpenCloseUpNamed(const char *closeUp) const {
-    return GetOpenCloseUp() == closeUp ? GetCurrentCloseUp() : nullptr;
-}
-
 void CH1_Spain_Square::CloseOpenCloseUp() {
     if (CloseUpLoaderBase *open = GetCurrentCloseUp())
         open->Close();
-}
-
-void CH1_Spain_Square::SetTaskDone(int id) {
-    if (HintObjSystem *tasks = GetHintObjSystem())
-        tasks->SetDone(id);
-}
-
-void CH1_Spain_Square::RemarkOrWrongItem(const wchar_t *remark) {
-    if (IsHandEmpty())
-        HoMsg::ShowRemark(remark, 0);
-    else
-        ShowWrongItemBubble();
 }
 
 }  // namespace Vesk

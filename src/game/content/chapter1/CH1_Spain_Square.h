@@ -66,12 +66,7 @@ private:
     void OnScalesWeighed();
     void OnBarrelBroken();
     void OnCurtainOpened();
-    // The open close-up when it is the one named, else null: an area's refresh acts only on its own close-up.
-    CloseUpLoaderBase *OpenCloseUpNamed(const char *closeUp) const;
     void CloseOpenCloseUp();
-    void SetTaskDone(int id);
-    // A remark for an empty hand, the wrong-item bubble for any other item.
-    void RemarkOrWrongItem(const wchar_t *remark);
 
     VaoDoors *mGate = nullptr;  // owned by the render lists
     GameObjRef<CutSceneMonolog> mArrivalMonolog;

@@ -182,16 +182,6 @@ bool CH1_Spanish_Stairway::ReadFlag(const wchar_t *flag) {
 
 void CH1_Spanish_Stairway::WriteFlag(const wchar_t *flag, bool value) { SetSceneBool(flag, value); }
 
-CloseUpLoaderBase *CH1_Spanish_Stairway::OpenCloseUpNamed(const std::string &closeUp) const {
-    CloseUpLoaderBase *open = GetCurrentCloseUp();
-    return open && GetOpenCloseUp() == closeUp ? open : nullptr;
-}
-
-void CH1_Spanish_Stairway::SetTaskDone(int id) {
-    if (HintObjSystem *tasks = GetHintObjSystem())
-        tasks->SetDone(id);
-}
-
 bool CH1_Spanish_Stairway::PressCatcher(const std::string &name) {
     MotionCatcher *catcher = GetCatcher(name);
     if (!catcher || !catcher->GetMouseListener())

@@ -136,9 +136,6 @@ private:
     static bool ReadFlag(const wchar_t *flag);
     static void WriteFlag(const wchar_t *flag, bool value);
 
-    // The open close-up when it is the one named, else null: a close-up's refresh acts only on its own.
-    CloseUpLoaderBase *OpenCloseUpNamed(const std::string &closeUp) const;
-    void SetTaskDone(int id);
     // Acts as a click on the catcher of the scene, or of the open close-up; false when there is none.
     bool PressCatcher(const std::string &name);
     bool PressCloseUpCatcher(const std::string &name);

@@ -761,16 +761,4 @@ void CH1_Victoria_Street::CloseOpenCloseUp() {
         open->Close();
 }
 
-void CH1_Victoria_Street::SetTaskDone(int id) {
-    if (HintObjSystem *tasks = GetHintObjSystem())
-        tasks->SetDone(id);
-}
-
-void CH1_Victoria_Street::RemarkOrWrongItem(const std::wstring &remark) {
-    if (IsHandEmpty())
-        HoMsg::ShowRemark(remark, 0);
-    else
-        ShowWrongItemBubble();
-}
-
 }  // namespace Vesk

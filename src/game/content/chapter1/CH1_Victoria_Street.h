@@ -82,10 +82,6 @@ private:
     // The open close-up closes once the delay has passed; it leaves the close-up stack at once.
     void CloseOpenCloseUpAfter(float delay);
     void CloseOpenCloseUp();
-    // Nothing outside the game application, which has no task graph.
-    void SetTaskDone(int id);
-    // A remark for an empty hand, the wrong-item bubble for any other item.
-    void RemarkOrWrongItem(const std::wstring &remark);
 
     TutorialListener *mTutorialListener = nullptr;  // owned by the render lists
     GameObjRef<CutSceneMonolog> mCurrentMonolog;    // it removes itself when it ends

@@ -80,7 +80,7 @@ void CH2_BrunoBedroom::OnCloseUpOpened(std::string closeUp) {
     } else if (closeUp == kSetCU) {
         UpdateSetCU(0);
     } else if (closeUp == kBedstandCU) {
-        CloseUpLoaderBase *open = OpenCloseUp(kBedstandCU);
+        CloseUpLoaderBase *open = OpenCloseUpNamed(kBedstandCU);
         if (VertexAnimObj *wax = open ? open->GetVertexAnim(kGetWax) : nullptr)
             wax->SetClipRect(466, 318, 458, 392);
         UpdateBedstandCU(0);
@@ -158,7 +158,7 @@ void CH2_BrunoBedroom::OnVaoAnimationEnd(VertexAnimObj *anim) {
 void CH2_BrunoBedroom::OnMovieEnd(MovieObj *) { CH2_Frame::OnMovieEnd(mMonolog.Get()); }
 
 void CH2_BrunoBedroom::UpdateDogCU(float fade) {
-    CloseUpLoaderBase *open = OpenCloseUp(kDogCU);
+    CloseUpLoaderBase *open = OpenCloseUpNamed(kDogCU);
     if (Flag(kUsedLeg)) {
         if (open) {
             open->HideObject(kDogKind, fade);
@@ -193,7 +193,7 @@ void CH2_BrunoBedroom::UpdateDogCU(float fade) {
 }
 
 void CH2_BrunoBedroom::UpdateSetCU(float fade) {
-    CloseUpLoaderBase *open = OpenCloseUp(kSetCU);
+    CloseUpLoaderBase *open = OpenCloseUpNamed(kSetCU);
     if (Flag(kUsedStamp)) {
         if (open) {
             open->DisableCatcher("CATHCER_USE_OFICIAL_STAMP");
@@ -241,7 +241,7 @@ void CH2_BrunoBedroom::UpdateSetCU(float fade) {
 }
 
 void CH2_BrunoBedroom::UpdateBedstandCU(float fade) {
-    CloseUpLoaderBase *open = OpenCloseUp(kBedstandCU);
+    CloseUpLoaderBase *open = OpenCloseUpNamed(kBedstandCU);
     if (Flag(kReadPaper)) {
         HideObject("CH2-BrunoBedroom_scene-paper_f", 0, 0);
         if (open) {
@@ -302,25 +302,9 @@ bool CH2_BrunoBedroom::Flag(const wchar_t *flag) { return GetSceneBool(flag, fal
 
 void CH2_BrunoBedroom::SetFlag(const wchar_t *flag) { SetSceneBool(flag, true); }
 
-CloseUpLoaderBase *CH2_BrunoBedroom::OpenCloseUp(const char *closeUp) const {
-    return GetOpenCloseUp() == closeUp ? GetCurrentCloseUp() : nullptr;
-}
-
-void CH2_BrunoBedroom::SetTaskDone(int id) {
-    if (HintObjSystem *tasks = GetHintObjSystem())
-        tasks->SetDone(id);
-}
-
 void CH2_BrunoBedroom::GiveItem(const wchar_t *item) {
     if (InventoryPanel *panel = GetInventoryPanel())
         panel->AddItem(item, 0, 0, 0, 0, false);
-}
-
-void CH2_BrunoBedroom::RemarkOrWrongItem(const std::wstring &held, const wchar_t *remark) {
-    if (held == kNothing)
-        HoMsg::ShowRemark(remark, 0);
-    else
-        ShowWrongItemBubble();
 }
 
 void CH2_BrunoBedroom::HideHeld() {
@@ -334,7 +318,7 @@ void CH2_BrunoBedroom::ShowHeld() {
 }
 
 void CH2_BrunoBedroom::OnDogClick(const std::wstring &held) {
-    CloseUpLoaderBase *open = OpenCloseUp(kDogCU);
+    CloseUpLoaderBase *open = OpenCloseUpNamed(kDogCU);
     if (held == kPorkLeg) {
         SetMouseLayer(kBlockedLayer);
         GetInventoryPanel()->RemoveHeldItem();
@@ -374,7 +358,7 @@ void CH2_BrunoBedroom::OnDogClick(const std::wstring &held) {
 void CH2_BrunoBedroom::OnSetClick(const std::string &name, const std::wstring &held) {
     if (name == "CATHCER_USE_OFICIAL_STAMP") {
         if (held != kStamp)
-            return RemarkOrWrongItem(held, L"BB_CH2_BRUNOBEDROOM_OFICIAL_STAMP");
+            return RemarkOrWrongItem(L"BB_CH2_BRUNOBEDROOM_OFICIAL_STAMP");
         PlaySfx("CH2-BrunoBedroom/insert_medal_in_wood");
         GetInventoryPanel()->RemoveHeldItem();
         SetMouseLayer(kBlockedLayer);
@@ -413,13 +397,13 @@ void CH2_BrunoBedroom::OnBedstandClick(const std::string &name, const std::wstri
         if (held != kCakeSlice) {
             if (held == kNothing)
                 PlaySfx("CH2-BrunoBedroom/click_wax");
-            return RemarkOrWrongItem(held, L"BB_CH2_BRUNOBEDROOM_CAKE_SLICE");
+            return RemarkOrWrongItem(L"BB_CH2_BRUNOBEDROOM_CAKE_SLICE");
         }
         HideHeld();
         SetMouseLayer(kBlockedLayer);
         SetTaskDone(254);
         PlaySfx("CH2-BrunoBedroom/scrape_wax");
-        CloseUpLoaderBase *open = OpenCloseUp(kBedstandCU);
+        CloseUpLoaderBase *open = OpenCloseUpNamed(kBedstandCU);
         // The wax comes off at the animation's end; without it (the lookup reports it) at once.
         if (open && open->GetVertexAnim(kGetWax))
             open->PlayVao(kGetWax, 0);
@@ -427,7 +411,7 @@ void CH2_BrunoBedroom::OnBedstandClick(const std::string &name, const std::wstri
             OnGetWaxEnd();
     } else if (name == "CATHCER_USE_OPENER") {
         if (held != kOpener)
-            return RemarkOrWrongItem(held, L"BB_CH2_BRUNOBEDROOM_USE_BRUNO_HIDDEN_OPENER");
+            return RemarkOrWrongItem(L"BB_CH2_BRUNOBEDROOM_USE_BRUNO_HIDDEN_OPENER");
         PlaySfx("CH2-BrunoBedroom/key_small_insert");
         GetInventoryPanel()->RemoveHeldItem();
         SetTaskDone(255);

@@ -50,12 +50,7 @@ private:
     // The room's flags, under "CH2-BrunoBedroom_"; false until written.
     static bool Flag(const wchar_t *flag);
     static void SetFlag(const wchar_t *flag);
-    // The close-up when it is the open one, else null.
-    CloseUpLoaderBase *OpenCloseUp(const char *closeUp) const;
-    void SetTaskDone(int id);
     void GiveItem(const wchar_t *item);
-    // A remark for an empty hand, the wrong-item bubble for any other item.
-    void RemarkOrWrongItem(const std::wstring &held, const wchar_t *remark);
     // The held item fades out of the cursor and stays held / fades back in.
     void HideHeld();
     void ShowHeld();

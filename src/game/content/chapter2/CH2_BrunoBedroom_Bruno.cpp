@@ -74,7 +74,7 @@ void CH2_BrunoBedroom::OnCutSceneEnd(int id) {
     StopVoice();
     mMonolog = GameObjRef<CutSceneMonolog>();
     if (id == kWakeMonolog) {
-        if (CloseUpLoaderBase *open = OpenCloseUp(kBrunoCU))
+        if (CloseUpLoaderBase *open = OpenCloseUpNamed(kBrunoCU))
             open->Close();
         StartMonolog(kVideoMonolog);
     } else if (id == kVideoMonolog) {
@@ -96,7 +96,7 @@ void CH2_BrunoBedroom::OnCutSceneLineCue(int id, int line) {
 }
 
 void CH2_BrunoBedroom::UpdateBrunoCU(float fade) {
-    CloseUpLoaderBase *open = OpenCloseUp(kBrunoCU);
+    CloseUpLoaderBase *open = OpenCloseUpNamed(kBrunoCU);
     if (open)
         open->HideObject(kTalkHead, 0);
     if (Flag(kCureUsed)) {
@@ -140,10 +140,10 @@ void CH2_BrunoBedroom::UpdateBrunoCU(float fade) {
 void CH2_BrunoBedroom::OnBrunoClick(const std::string &name, const std::wstring &held) {
     if (name == "CATHCER_USE_CURE") {
         if (held != kCure)
-            return RemarkOrWrongItem(held, L"BB_CH2_BRUNOBEDROOM_USE_CURE");
+            return RemarkOrWrongItem(L"BB_CH2_BRUNOBEDROOM_USE_CURE");
         SetMouseLayer(kBlockedLayer);
         HideHeld();
-        CloseUpLoaderBase *open = OpenCloseUp(kBrunoCU);
+        CloseUpLoaderBase *open = OpenCloseUpNamed(kBrunoCU);
         const bool waking = open && open->GetVertexAnim(kWake);
         if (waking)
             open->PlayVao(kWake, 0);
@@ -191,7 +191,7 @@ void CH2_BrunoBedroom::StartMonolog(int id) {
 }
 
 void CH2_BrunoBedroom::BrunoAtRest() {
-    CloseUpLoaderBase *open = OpenCloseUp(kBrunoCU);
+    CloseUpLoaderBase *open = OpenCloseUpNamed(kBrunoCU);
     if (!open)
         return;
     open->HideObject(kWake, 0);
@@ -201,7 +201,7 @@ void CH2_BrunoBedroom::BrunoAtRest() {
 }
 
 void CH2_BrunoBedroom::BrunoTalking() {
-    CloseUpLoaderBase *open = OpenCloseUp(kBrunoCU);
+    CloseUpLoaderBase *open = OpenCloseUpNamed(kBrunoCU);
     if (!open)
         return;
     for (const char *name : {kWake, kBody, kRestHead})

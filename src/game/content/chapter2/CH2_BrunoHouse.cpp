@@ -141,12 +141,12 @@ void CH2_BrunoHouse::OnCloseUpCatcherClick(const std::string &name, bool) {
         if (held == kFigurine && panel->IsItemComplete(kFigurine))
             OnFigurine();
         else
-            RemarkOrWrongItem(held, L"BB_CH2_BRUNOHOUSE_LEGIONARE");
+            RemarkOrWrongItem(L"BB_CH2_BRUNOHOUSE_LEGIONARE");
     } else if (name == "CATHCER_REM_ROMULUS") {
         if (held == kRem || held == kRomulus)
             OnTwin(held);
         else
-            RemarkOrWrongItem(held, L"BB_CH2_BRUNOHOUSE_ROMULUS_AND_REM");
+            RemarkOrWrongItem(L"BB_CH2_BRUNOHOUSE_ROMULUS_AND_REM");
         if (Flag(kRemUsed) && Flag(kRomulusUsed))
             PlaySfx("CH2-BrunoHouse/paper_release");
     } else if (name == "CATHCER_CLOUSE" || name == "CATHCER_TAKE" || name == "CATHCER_CLOUSE_CU") {
@@ -156,7 +156,7 @@ void CH2_BrunoHouse::OnCloseUpCatcherClick(const std::string &name, bool) {
         if (held == kMallet)
             OnMallet();
         else
-            RemarkOrWrongItem(held, L"BB_CH2_BRUNOHOUSE_USE_MALLET");
+            RemarkOrWrongItem(L"BB_CH2_BRUNOHOUSE_USE_MALLET");
     } else if (name == "CATHCER_TAKE_NUTSE") {
         if (!empty)
             return;
@@ -168,7 +168,7 @@ void CH2_BrunoHouse::OnCloseUpCatcherClick(const std::string &name, bool) {
         if (held == kHorn)
             OnHorn();
         else
-            RemarkOrWrongItem(held, L"BB_CH2_BRUNOHOUSE_USE_HORN_WITH_POWDER");
+            RemarkOrWrongItem(L"BB_CH2_BRUNOHOUSE_USE_HORN_WITH_POWDER");
     } else if (name == "CATHCER_COLLECT_BOMB") {
         if (!empty)
             return;
@@ -187,7 +187,7 @@ void CH2_BrunoHouse::OnCloseUpCatcherClick(const std::string &name, bool) {
         if (held == kStoat)
             OnStoat();
         else
-            RemarkOrWrongItem(held, L"BB_CH2_BRUNOHOUSE_USE_CH1_STOAT");
+            RemarkOrWrongItem(L"BB_CH2_BRUNOHOUSE_USE_CH1_STOAT");
     }
 }
 
@@ -252,7 +252,7 @@ void CH2_BrunoHouse::UpdateSecretaryCU() {
 }
 
 void CH2_BrunoHouse::UpdateBitchwolfCU(float fade) {
-    CloseUpLoaderBase *open = OpenCloseUp(kBitchwolf);
+    CloseUpLoaderBase *open = OpenCloseUpNamed(kBitchwolf);
     const auto twin = [this, open, fade](bool placed, const char *closeUpPicture, const char *scenePicture) {
         if (placed) {
             if (open)
@@ -283,7 +283,7 @@ void CH2_BrunoHouse::UpdateBitchwolfCU(float fade) {
 }
 
 void CH2_BrunoHouse::UpdateTableCU(float fade) {
-    CloseUpLoaderBase *open = OpenCloseUp(kTable);
+    CloseUpLoaderBase *open = OpenCloseUpNamed(kTable);
     const bool kernels = Flag(kKernelsTaken), bombTaken = Flag(kBombTaken);
     if (Flag(kMalletUsed)) {
         HideObject("CH2-BrunoHouse_scene-whole-nut_f", 0, 0);
@@ -352,16 +352,12 @@ void CH2_BrunoHouse::UpdateBookshelfCU() {
     HideObject("CH2-BrunoHouse_cap_f", 0, 0);
 }
 
-CloseUpLoaderBase *CH2_BrunoHouse::OpenCloseUp(const char *closeUp) const {
-    return GetOpenCloseUp() == closeUp ? GetCurrentCloseUp() : nullptr;
-}
-
 void CH2_BrunoHouse::OnFigurine() {
     PlaySfx("CH2-BrunoHouse/insert_legions");
     SetMouseLayer(kBlockedLayer);
     SetMouseLayerDelayed(0, 1.0f);
     GetInventoryPanel()->RemoveHeldItem();
-    if (CloseUpLoaderBase *open = OpenCloseUp(kSecretary)) {
+    if (CloseUpLoaderBase *open = OpenCloseUpNamed(kSecretary)) {
         for (const char *legionary :
              {"CH2-BrunoHouse-SecretaryCU_legionary-01_f", "CH2-BrunoHouse-SecretaryCU_legionary-02_f",
               "CH2-BrunoHouse-SecretaryCU_legionary-03_f"})
@@ -407,7 +403,7 @@ void CH2_BrunoHouse::OnStoat() {
     SetMouseLayer(kBlockedLayer);
     GetInventoryPanel()->HideHeldItem(kHeldItemFade);
     PlayAmbience(L"Res/Sounds/Music/ambients_video/animal.ogg", false);
-    CloseUpLoaderBase *open = OpenCloseUp(kBookshelf);
+    CloseUpLoaderBase *open = OpenCloseUpNamed(kBookshelf);
     const bool playing = open && open->GetMovie(kStoatMovie);
     if (open)
         open->PlayMovie(kStoatMovie, 0);  // reports a missing movie
@@ -418,7 +414,7 @@ void CH2_BrunoHouse::OnStoat() {
 }
 
 void CH2_BrunoHouse::PlayTableVao(const char *name) {
-    CloseUpLoaderBase *open = OpenCloseUp(kTable);
+    CloseUpLoaderBase *open = OpenCloseUpNamed(kTable);
     if (VertexAnimObj *vao = open ? open->GetVertexAnim(name) : nullptr) {
         vao->AddMarker(kMarker);
         open->PlayVao(name, 0);
@@ -432,7 +428,7 @@ void CH2_BrunoHouse::PlayTableVao(const char *name) {
 }
 
 void CH2_BrunoHouse::OnTableVaoMarker(const std::string &name) {
-    CloseUpLoaderBase *open = OpenCloseUp(kTable);
+    CloseUpLoaderBase *open = OpenCloseUpNamed(kTable);
     if (name == kNutVao) {
         if (open)
             open->HideObject("CH2-BrunoHouse-TableCU_whole-nuts_f", 0);
@@ -469,20 +465,8 @@ void CH2_BrunoHouse::OnStoatBack() {
     SetFlag(kStoatUsed);
     SetTaskDone(110);
     UpdateBookshelfCU();
-    if (CloseUpLoaderBase *open = OpenCloseUp(kBookshelf))
+    if (CloseUpLoaderBase *open = OpenCloseUpNamed(kBookshelf))
         open->Close();
-}
-
-void CH2_BrunoHouse::SetTaskDone(int id) {
-    if (HintObjSystem *tasks = GetHintObjSystem())
-        tasks->SetDone(id);
-}
-
-void CH2_BrunoHouse::RemarkOrWrongItem(const std::wstring &held, const wchar_t *remark) {
-    if (held == kNothing)
-        HoMsg::ShowRemark(remark, 0);
-    else
-        ShowWrongItemBubble();
 }
 
 }  // namespace Vesk

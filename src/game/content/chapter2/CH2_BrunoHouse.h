@@ -46,8 +46,6 @@ public:
     CutSceneMonolog *GetMonolog() const { return mMonolog.Get(); }
 
 private:
-    // The close-up when it is the open one, else null.
-    CloseUpLoaderBase *OpenCloseUp(const char *closeUp) const;
     void OnFigurine();
     void OnTwin(const std::wstring &twin);
     void OnMallet();
@@ -58,9 +56,6 @@ private:
     void OnTableVaoMarker(const std::string &name);
     void OnTableVaoEnd(const std::string &name);
     void OnStoatBack();
-    void SetTaskDone(int id);
-    // A remark for an empty hand, the wrong-item bubble for any other item.
-    void RemarkOrWrongItem(const std::wstring &held, const wchar_t *remark);
 
     float mDoorFade;                       // seconds
     GameObjRef<CutSceneMonolog> mMonolog;  // it removes itself when it ends
