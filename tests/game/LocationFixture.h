@@ -4,6 +4,8 @@
 // of the reports given may be logged from the start of the test on.
 #pragma once
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -20,6 +22,7 @@
 #include "game/inventory/InventoryPanel_ItemInInventory.h"
 #include "game/scenes/CloseUpLoaderBase.h"
 #include "game/scenes/MotionCatcher.h"
+#include "kit/KitResource.h"
 #include "objects/TextML.h"
 #include "player/GameState.h"
 #include "player/Profile.h"
@@ -215,6 +218,29 @@ protected:
     bool Takes(const std::string &catcher) { return TakesOf(Scene().GetCatcher(catcher)); }
     bool CloseUpTakes(const std::string &catcher) {
         return TakesOf(CloseUp() ? CloseUp()->GetCatcher(catcher) : nullptr);
+    }
+
+    // A file of the data tree (a path below the program folder, spelled as the tree spells it) replaced by the
+    // text for this test alone: each linked folder on its way becomes a folder of links, so that the generated tree
+    // itself stays as it is.
+    void ReplaceDataFile(const std::string &path, const std::string &text) {
+        namespace fs = std::filesystem;
+        const fs::path relative = path;
+        fs::path at = mDriver.ProgramFolder();
+        for (auto part = relative.begin(); part != relative.end(); ++part) {
+            at /= *part;
+            if (!fs::is_symlink(at))
+                continue;
+            const fs::path target = fs::read_symlink(at);
+            fs::remove(at);
+            if (std::next(part) == relative.end())
+                break;
+            fs::create_directory(at);
+            for (const fs::directory_entry &entry : fs::directory_iterator(target))
+                fs::create_symlink(entry.path(), at / entry.path().filename());
+        }
+        std::ofstream(at, std::ios::binary) << text;
+        KitResource::clearPathCache();
     }
 
     const std::string mKey;
