@@ -220,7 +220,7 @@ void CH2_GuardsRoom::OnCloseUpCatcherClick(const std::string &name, bool) {
         if (held == kLion)
             UseLionSymbol();
         else
-            RemarkOrWrongItem(held, L"BB_CH2_GUARDSROOM_BOX_CU_USE_CH2_LION_SYMBOL");
+            RemarkOrWrongItem(L"BB_CH2_GUARDSROOM_BOX_CU_USE_CH2_LION_SYMBOL");
     } else if (name == "CATCHER_FIREPLACE_ACTIVE") {
         if (held == kKnife) {
             if (!Flag(kPigeonTaken))
@@ -228,7 +228,7 @@ void CH2_GuardsRoom::OnCloseUpCatcherClick(const std::string &name, bool) {
         } else if (held == kCup) {
             UseCup();
         } else {
-            RemarkOrWrongItem(held, Flag(kCupSet) ? L"BB_CH2_GUARDSROOM_FIREPLACE_CU_USE_CH2_ANTIQUE_KNIFE"
+            RemarkOrWrongItem(Flag(kCupSet) ? L"BB_CH2_GUARDSROOM_FIREPLACE_CU_USE_CH2_ANTIQUE_KNIFE"
                                                   : L"BB_CH2_GUARDSROOM_FIREPLACE_CU_USE_CH2_CUP");
         }
     } else if (name == "CATCHER_TAKE") {
@@ -481,17 +481,6 @@ void CH2_GuardsRoom::OnCloseUpVaoEnd(const std::string &name) {
         OnFireSplashed();
 }
 
-CloseUpLoaderBase *CH2_GuardsRoom::OpenCloseUpNamed(const std::string &closeUp) const {
-    return GetOpenCloseUp() == closeUp ? GetCurrentCloseUp() : nullptr;
-}
-
-void CH2_GuardsRoom::RemarkOrWrongItem(const std::wstring &held, const wchar_t *remark) {
-    if (held == kNothing)
-        HoMsg::ShowRemark(remark, 0);
-    else
-        ShowWrongItemBubble();
-}
-
 std::wstring CH2_GuardsRoom::HeldItem() const {
     return GetInventoryPanel() ? GetInventoryPanel()->GetHeldItem() : kNothing;
 }
@@ -499,10 +488,5 @@ std::wstring CH2_GuardsRoom::HeldItem() const {
 bool CH2_GuardsRoom::Flag(const wchar_t *key) { return GetSceneBool(key, false); }
 
 void CH2_GuardsRoom::SetFlag(const wchar_t *key) { SetSceneBool(key, true); }
-
-void CH2_GuardsRoom::SetTaskDone(int id) {
-    if (HintObjSystem *tasks = GetHintObjSystem())
-        tasks->SetDone(id);
-}
 
 }  // namespace Vesk

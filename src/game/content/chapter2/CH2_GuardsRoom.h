@@ -97,16 +97,10 @@ private:
     bool PlayCloseUpVao(const std::string &closeUp, const std::string &name);
     void OnCloseUpVaoEnd(const std::string &name);
 
-    // The close-up when it is the open one, else null: a refresh acts only on its own close-up.
-    CloseUpLoaderBase *OpenCloseUpNamed(const std::string &closeUp) const;
-    // A remark for an empty hand, the wrong-item bubble for any other item.
-    void RemarkOrWrongItem(const std::wstring &held, const wchar_t *remark);
     std::wstring HeldItem() const;
     // A scene flag, read with default false; set to true, never cleared.
     static bool Flag(const wchar_t *key);
     static void SetFlag(const wchar_t *key);
-    // Nothing outside the game application, which has no task graph.
-    void SetTaskDone(int id);
 
     std::array<std::vector<Key *>, kCells> mKeys;  // not owned: the table close-up kills its objects
 };

@@ -186,7 +186,7 @@ bool CH2_GuardsRoom::OnTableCatcherClick(const std::string &name, const std::wst
             panel->ConsumeClick();
             ShowWrongItemBubble();
         } else {
-            RemarkOrWrongItem(held, L"BB_CH2_GUARDSROOM_TABLE_CU_USE_PATTERN_PARTS");
+            RemarkOrWrongItem(L"BB_CH2_GUARDSROOM_TABLE_CU_USE_PATTERN_PARTS");
         }
     } else {
         for (int cell = 0; cell < kCells; ++cell) {
