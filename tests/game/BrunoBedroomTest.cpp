@@ -52,13 +52,7 @@ protected:
         : LocationTest(kRoom, {"has no object", "not found", "missing", "Missing", "MessageBox", "rror", "cannot",
                                "can't", "no sound"}) {}
 
-    std::set<std::wstring> Flags() {
-        std::set<std::wstring> flags;
-        for (const wchar_t *flag : kAllFlags)
-            if (Flag(flag))
-                flags.insert(flag);
-        return flags;
-    }
+    std::set<std::wstring> Flags() { return FlagsOf(kAllFlags); }
     // The room takes clicks again within 10 s of game time.
     void Settle() { ASSERT_NO_FATAL_FAILURE(WaitForInput(10)); }
     void ClickAndSettle(const std::string &catcher) {
@@ -102,9 +96,9 @@ protected:
 
     // The room's catchers that take the mouse and its pictures that show.
     std::set<std::string> Look() {
-        static const char *const kCatchers[] = {"CATCHER_DOG_CU", "CATCHER_SET_CU", "CATCHER_BEDSTAND_CU",
+        static const std::vector<const char *> kCatchers = {"CATCHER_DOG_CU", "CATCHER_SET_CU", "CATCHER_BEDSTAND_CU",
                                                 "CATCHER_BRUNO_CU", "CATHCER_PICHER"};
-        static const char *const kPictures[] = {
+        static const std::vector<const char *> kPictures = {
             "DogHeadIdle_VAO",
             "DogHeadEatingIdle_VAO",
             "CH2-BrunoBedroom_pork-leg_f",
@@ -120,26 +114,7 @@ protected:
             "CH2-BrunoBedroom_ginseng_f",
             "CH2-BrunoBedroom_scene-empty-hand_f",
             "CH2-BrunoBedroom_legionare-figurine-patch_f"};
-        std::set<std::string> look;
-        for (const char *name : kCatchers)
-            if (Takes(name))
-                look.insert(name);
-        for (const char *name : kPictures)
-            if (Alpha(name) > 0)
-                look.insert(name);
-        return look;
-    }
-    // The open close-up's catchers that take the mouse and its named pictures that show.
-    std::set<std::string> CloseUpLook(const std::vector<const char *> &catchers,
-                                      const std::vector<const char *> &pictures) {
-        std::set<std::string> look;
-        for (const char *name : catchers)
-            if (CloseUpTakes(name))
-                look.insert(name);
-        for (const char *name : pictures)
-            if (CloseUpAlpha(name) > 0)
-                look.insert(name);
-        return look;
+        return LookOf(kCatchers, kPictures);
     }
 };
 
@@ -361,7 +336,7 @@ TEST_F(BrunoBedroomTest, TheRoomIsRebuiltFromItsFlagsAtEachCheckpoint) {
         Enter();
         EXPECT_EQ(Look(), c.look);
         ASSERT_NO_FATAL_FAILURE(OpenCloseUp(c.catcher, c.closeUp));
-        EXPECT_EQ(CloseUpLook(c.catchers, c.pictures), c.closeUpLook);
+        EXPECT_EQ(CloseUpLookOf(c.catchers, c.pictures), c.closeUpLook);
         EXPECT_EQ(Flags(), std::set<std::wstring>(c.flags.begin(), c.flags.end()));
     }
 }
@@ -378,12 +353,12 @@ TEST_F(BrunoBedroomTest, WithEveryFlagTrueTheFinishedOpenersAreOffAndBrunoHasHis
         ClickInCloseUp("CATCHER_BRUNO_IDLE");
         ASSERT_EQ(MonologId(), CH2_BrunoBedroom::kIdleMonolog);
         Seconds(1);
-        EXPECT_EQ(CloseUpLook(kBrunoCatchers, kBrunoPictures),
+        EXPECT_EQ(CloseUpLookOf(kBrunoCatchers, kBrunoPictures),
                   (std::set<std::string>{"CATCHER_BRUNO_IDLE", "HeadTalkIdle_VAO",
                                          "CH2-BrunoBedroom-BrunoCU_empty-hand_f"}));
         ASSERT_NO_FATAL_FAILURE(TalkThrough(CH2_BrunoBedroom::kIdleMonolog));
         Settle();
-        EXPECT_EQ(CloseUpLook(kBrunoCatchers, kBrunoPictures),
+        EXPECT_EQ(CloseUpLookOf(kBrunoCatchers, kBrunoPictures),
                   (std::set<std::string>{"CATCHER_BRUNO_IDLE", "HeadIdle_VAO", "BrunoBodyIdle_VAO",
                                          "CH2-BrunoBedroom-BrunoCU_empty-hand_f"}));
     }
@@ -463,14 +438,14 @@ TEST_F(BrunoBedroomTest, TheDogGrowlsForThreeSecondsWithInputBlocked) {
     ClickInCloseUp("CATHCER_USE_LEG");
     EXPECT_EQ(Message(), L"BB_CH2_BRUNOBEDROOM_CLICK_ON_DOG");
     Seconds(0.5f);
-    EXPECT_EQ(CloseUpLook(kDogCatchers, kDogPictures),
+    EXPECT_EQ(CloseUpLookOf(kDogCatchers, kDogPictures),
               (std::set<std::string>{"CATHCER_USE_LEG", "DogHeadAngryIdle_VAO"}));
     Seconds(2.3f);
     EXPECT_EQ(Scene().GetMouseLayer(), 1);
     Seconds(0.6f);
     EXPECT_EQ(Scene().GetMouseLayer(), 0);
     Seconds(0.5f);
-    EXPECT_EQ(CloseUpLook(kDogCatchers, kDogPictures),
+    EXPECT_EQ(CloseUpLookOf(kDogCatchers, kDogPictures),
               (std::set<std::string>{"CATHCER_USE_LEG", "DogHeadKindIdle_VAO"}));
 }
 
@@ -527,7 +502,7 @@ TEST_F(BrunoBedroomTest, TheWakingChainUsesTheCureUpOnlyAtItsEnd) {
     // Bruno wakes and talks in his close-up.
     ASSERT_TRUE(RunUntil([&] { return MonologId() == CH2_BrunoBedroom::kWakeMonolog; }, 5));
     Seconds(1);
-    EXPECT_EQ(CloseUpLook(kBrunoCatchers, kBrunoPictures),
+    EXPECT_EQ(CloseUpLookOf(kBrunoCatchers, kBrunoPictures),
               (std::set<std::string>{"CATHCER_USE_CURE", "HeadTalkIdle_VAO", "CH2-BrunoBedroom-BrunoCU_empty-hand_f"}));
     cureHeld();
     TalkThrough(CH2_BrunoBedroom::kWakeMonolog);
@@ -555,7 +530,7 @@ TEST_F(BrunoBedroomTest, TheWakingChainUsesTheCureUpOnlyAtItsEnd) {
     EXPECT_EQ(Panel().GetHeldItem(), L"NOTHING");
     EXPECT_TRUE(Flag(L"PM_USE_CURE"));
     EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), std::set<int>{258});
-    EXPECT_EQ(CloseUpLook(kBrunoCatchers, kBrunoPictures),
+    EXPECT_EQ(CloseUpLookOf(kBrunoCatchers, kBrunoPictures),
               (std::set<std::string>{"CATHCER_TAKE_WARMEN", "HeadIdle_VAO",
                                      "CH2-BrunoBedroom-BrunoCU_CH1-LEGIONARE-FIGURINE_f"}));
 }
@@ -596,7 +571,7 @@ TEST_F(BrunoBedroomTest, LeavingMidChainKeepsTheCureAndBrunoAsleep) {
         EXPECT_TRUE(DoneTasks(kFirstTask, kLastTask).empty());
         EXPECT_EQ(Scene().GetMouseLayer(), 0);
         ASSERT_NO_FATAL_FAILURE(OpenCloseUp("CATCHER_BRUNO_CU", kBrunoCU));
-        EXPECT_EQ(CloseUpLook(kBrunoCatchers, kBrunoPictures),
+        EXPECT_EQ(CloseUpLookOf(kBrunoCatchers, kBrunoPictures),
                   (std::set<std::string>{"CATHCER_USE_CURE", "HeadBrunoWake_VAO", "BrunoBodyIdle_VAO",
                                          "CH2-BrunoBedroom-BrunoCU_empty-hand_f"}));
     }

@@ -50,13 +50,7 @@ protected:
         SetFlag(L"FIRST_OPEN_SCENE");
     }
 
-    std::set<std::wstring> Flags() {
-        std::set<std::wstring> flags;
-        for (const wchar_t *flag : kStoryFlags)
-            if (Flag(flag))
-                flags.insert(flag);
-        return flags;
-    }
+    std::set<std::wstring> Flags() { return FlagsOf(kStoryFlags); }
     bool Shows(const char *picture) { return Alpha(picture) > 0; }
     bool ShowsInCloseUp(const char *picture) { return CloseUpAlpha(picture) > 0; }
     // Input is back within 10 s of game time after a step.
@@ -65,24 +59,17 @@ protected:
 
     // The catchers of the room that take the mouse and its pictures that show.
     std::set<std::string> Look() {
-        static const char *const kCatchers[] = {
+        static const std::vector<const char *> kCatchers = {
             "CATCHER_SECRETARY_CU", "CATHCER_TELEPORT_HO",  "CATCHER_BITCHWOLF_CU",         "CATHCER_TELEPORT_MG",
             "CATCHER_TABLE_CU",     "CATCHER_BOOKSHELF_CU", "CATHCER_TELEPORT_CH2_BEDROOM"};
-        static const char *const kPictures[] = {
+        static const std::vector<const char *> kPictures = {
             "CH2-BrunoHouse_ho-secretary_f",      "CH2-BrunoHouse_scene-without-rem_f",
             "CH2-BrunoHouse_scene-without-romul_f", "CH2-BrunoHouse_drawing_f",
             "CH2-BrunoHouse_scene-whole-nut_f",   "CH2-BrunoHouse_nut-core_f",
             "CH2-BrunoHouse_nut_f",               "CH2-BrunoHouse_scene-powder_f",
             "CH2-BrunoHouse_bomb-parts_f",        "CH2-BrunoHouse_bomb_f",
             "CH2-BrunoHouse_cap_f",               "CH2-BrunoHouse_bedroom-door_f"};
-        std::set<std::string> look;
-        for (const char *name : kCatchers)
-            if (Takes(name))
-                look.insert(name);
-        for (const char *name : kPictures)
-            if (Shows(name))
-                look.insert(name);
-        return look;
+        return LookOf(kCatchers, kPictures);
     }
     // The catchers of the open close-up that take the mouse and its pictures that show.
     std::set<std::string> CloseUpLook(const std::vector<const char *> &names) {

@@ -51,35 +51,22 @@ protected:
         : LocationTest(kStreet, {"has no object", "not found", "missing", "MessageBox", "no frame animation", "rror",
                                  "cannot", "can't", "Can't"}) {}
 
-    std::set<std::wstring> Flags() {
-        std::set<std::wstring> flags;
-        for (const wchar_t *flag : kAllFlags)
-            if (Flag(flag))
-                flags.insert(flag);
-        return flags;
-    }
+    std::set<std::wstring> Flags() { return FlagsOf(kAllFlags); }
     void EndCutScene() { ClickThroughTalk([this] { return Scene().GetMonolog() != nullptr; }); }
     bool Shows(const char *picture) { return Alpha(picture) > 0; }
     bool ShowsInCloseUp(const char *picture) { return CloseUpAlpha(picture) > 0; }
 
     // The catchers that take the mouse and the pictures that show.
     std::set<std::string> Look() {
-        static const char *const kCatchers[] = {"CATCHER_CRASH",    "CATCHER_PANTHEON_ENTRANCE", "TELEPORT_PANTEON",
+        static const std::vector<const char *> kCatchers = {"CATCHER_CRASH",    "CATCHER_PANTHEON_ENTRANCE", "TELEPORT_PANTEON",
                                                 "CATCHER_THINGS",   "CATCHER_DOOR",              "TELEPORT_BAKERY",
                                                 "CATCHER_TRAPDOOR", "CATHCER_HO"};
-        static const char *const kPictures[] = {
+        static const std::vector<const char *> kPictures = {
             "CH1-Corsa-Street_scaffolding_f", "CH1-Corsa-Street_scaffolding-down_f", "CH1-Corsa-Street_gun-powder_f",
             "CH1-Corsa-Street_bomb_f",        "CH1-Corsa-Street_cu-patch_f",         "CH1-Corsa-Street_zapiska_f",
             "CH1-Corsa-Street_CH1-BRUNO-HOUSE-KEY_f", "CH1-Corsa-Street_die1_f", "CH1-Corsa-Street_lock-patch_f",
             "CH1-Corsa-Street_hidden-open_f", "CH1-Corsa-Street_key_f-"};
-        std::set<std::string> look;
-        for (const char *name : kCatchers)
-            if (Takes(name))
-                look.insert(name);
-        for (const char *name : kPictures)
-            if (Shows(name))
-                look.insert(name);
-        return look;
+        return LookOf(kCatchers, kPictures);
     }
 };
 

@@ -55,13 +55,7 @@ protected:
         Profile::Instance().Clear(true);
         SetHardMode(kModeCasual);
     }
-    std::set<std::wstring> Flags() {
-        std::set<std::wstring> flags;
-        for (const wchar_t *flag : kAllFlags)
-            if (Flag(flag))
-                flags.insert(flag);
-        return flags;
-    }
+    std::set<std::wstring> Flags() { return FlagsOf(kAllFlags); }
     // Until the scene takes clicks again and the bar is at rest; no step may hold the input longer than 10 s.
     void Settle() {
         EXPECT_TRUE(RunUntil([&] { return Scene().GetMouseLayer() == 0 && Panel().IsIdle(); }, 10));
@@ -82,9 +76,9 @@ protected:
 
     // The main scene: the catchers that take the mouse and the pictures that show.
     std::set<std::string> Look() {
-        static const char *const kCatchers[] = {"CATCHER_STAND", "CATCHER_TABLE",     "CATCHER_BOX",
+        static const std::vector<const char *> kCatchers = {"CATCHER_STAND", "CATCHER_TABLE",     "CATCHER_BOX",
                                                 "CATCHER_FIREPLACE", "CATCHER_HO", "TELEPORT_CASTLE_ROOF"};
-        static const char *const kPictures[] = {
+        static const std::vector<const char *> kPictures = {
             "CH2-GuardsRoom_without-ho-01_f",     "CH2-GuardsRoom_without-ho-02_f",
             "CH2-GuardsRoom_book_f",              "CH2-GuardsRoom_blind-print_f",
             "CH2-GuardsRoom_scene-table-patch_f", "CH2-GuardsRoom_scene-table-crate_f",
@@ -92,14 +86,7 @@ protected:
             "CH2-GuardsRoom_mosaic-part_f",       "CH2-GuardsRoom_key-colonna-square_f",
             "CH2-GuardsRoom_pigeon-symbol_f",     "CH2-GuardsRoom_fire-light_lm2",
             "CH2-GuardsRoom_fire-patch_f",        "CH2-GuardsRoom_coal_f"};
-        std::set<std::string> look;
-        for (const char *name : kCatchers)
-            if (Takes(name))
-                look.insert(name);
-        for (const char *name : kPictures)
-            if (Shows(name))
-                look.insert(name);
-        return look;
+        return LookOf(kCatchers, kPictures);
     }
 
     // The digit each cell of the open table lights: '-' for none, '?' for more than one.

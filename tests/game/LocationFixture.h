@@ -193,6 +193,16 @@ protected:
         return Vesk::GetGameBool(SceneKey(flag), defaultValue);
     }
 
+    // Those of the flags named that are set.
+    template <class Names>
+    std::set<std::wstring> FlagsOf(const Names &flags) {
+        std::set<std::wstring> set;
+        for (const wchar_t *flag : flags)
+            if (Flag(flag))
+                set.insert(flag);
+        return set;
+    }
+
     // Objects of the scene, and of the open close-up, by name; null when there is none.
     Vesk::BaseGameObj *Object(const std::string &name) { return Scene().FindObject(name); }
     Vesk::BaseGameObj *CloseUpObject(const std::string &name) {
@@ -241,6 +251,30 @@ protected:
         }
         std::ofstream(at, std::ios::binary) << text;
         KitResource::clearPathCache();
+    }
+
+    // The scene's, or the open close-up's, catchers of those named that the player can press and pictures of those
+    // named that show: what a restore compares.
+    std::set<std::string> LookOf(const std::vector<const char *> &catchers, const std::vector<const char *> &pictures) {
+        std::set<std::string> look;
+        for (const char *name : catchers)
+            if (Takes(name))
+                look.insert(name);
+        for (const char *name : pictures)
+            if (Alpha(name) > 0)
+                look.insert(name);
+        return look;
+    }
+    std::set<std::string> CloseUpLookOf(const std::vector<const char *> &catchers,
+                                        const std::vector<const char *> &pictures) {
+        std::set<std::string> look;
+        for (const char *name : catchers)
+            if (CloseUpTakes(name))
+                look.insert(name);
+        for (const char *name : pictures)
+            if (CloseUpAlpha(name) > 0)
+                look.insert(name);
+        return look;
     }
 
     const std::string mKey;

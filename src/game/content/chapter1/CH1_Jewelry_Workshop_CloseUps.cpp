@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/Interpolate.h"
+#include "game/content/chapter2/CH2_Frame.h"
 #include "game/content/chapter1/CH1_Jewelry_Workshop.h"
 #include "game/guidance/HintObjSystem.h"
 #include "game/guidance/HoMsg.h"
@@ -22,10 +23,6 @@ const std::string kCorpse = "CH1-Jewelry-Workshop-CorpseCU";
 const std::string kTable = "CH1-Jewelry-Workshop-TableCU";
 const std::string kLamp = "CH1-JewelryWorkshop-LampCU";
 const std::string kDoor = "CH1-Jewelry-Workshop-secret-room-doorCU";
-const wchar_t kKnifeUses[] = L"Is_CH2_ANTIQUE_KNIFE_Complitly_Used";
-// The knife serves three uses in all, counted across three scenes; the third consumes it.
-constexpr int kLastKnifeUse = 2;
-
 // What a catcher does with the item in hand.
 struct ItemRule {
     const char *mCatcher;
@@ -284,14 +281,7 @@ void CH1_Jewelry_Workshop::OnSecretRoomKnifeEnd() {
     SetSceneBool(L"isKnifeUsed", true);
     SetTaskDone(31);
     mInventoryPanel->ShowHeldItem(0.25f);
-    // A damaged count below 0 counts as none.
-    const int uses = std::max(GetGameInt(kKnifeUses, 0), 0);
-    if (uses >= kLastKnifeUse) {
-        mInventoryPanel->RemoveHeldItem();
-    } else {
-        mInventoryPanel->ReturnHeldItem();
-        SetGameInt(kKnifeUses, uses + 1);
-    }
+    CH2_Frame::UseAntiqueKnife(*mInventoryPanel);
     UpdateSecretRoomDoorCU(0.5f);
     UpdateWorkshop(0.5f);
     SetMouseLayer(0);

@@ -1,10 +1,14 @@
 #include "game/content/chapter2/CH2_Frame.h"
 
+#include <algorithm>
+
 #include "core/Interpolate.h"
 #include "game/scene_bases/HoGameScene.h"
+#include "game/scenes/InventoryPanelBase.h"
 #include "objects/CutSceneMonolog.h"
 #include "objects/ImagePlayer.h"
 #include "objects/MovieObj.h"
+#include "player/GameState.h"
 
 namespace Vesk {
 
@@ -13,6 +17,8 @@ namespace CH2_Frame {
 namespace {
 
 constexpr int kCutSceneMovieLayer = 1;
+const wchar_t kKnifeUses[] = L"Is_CH2_ANTIQUE_KNIFE_Complitly_Used";
+constexpr int kLastKnifeUse = 2;
 
 }  // namespace
 
@@ -42,6 +48,17 @@ void OnLightSequenceEnd(HoGameScene &scene, ImagePlayer *player) {
     scene.PlayVao("CrystalFliesGUI_VAO", 0);
     for (const char *name : {"SEQ_LIGHT", "SEQ_SHADOW", "CRYSTALL"})
         scene.HideObject(name, 0.5f, 0);
+}
+
+void UseAntiqueKnife(InventoryPanelBase &panel) {
+    // A damaged count below 0 counts as none.
+    const int uses = std::max(GetGameInt(kKnifeUses, 0), 0);
+    if (uses >= kLastKnifeUse) {
+        panel.RemoveHeldItem();
+    } else {
+        panel.ReturnHeldItem();
+        SetGameInt(kKnifeUses, uses + 1);
+    }
 }
 
 }  // namespace CH2_Frame

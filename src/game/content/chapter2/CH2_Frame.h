@@ -1,5 +1,6 @@
 // What the chapter-2 locations share: a cut scene's movie drawn over the hidden scene while its talk runs, the talk
-// let finish when its movie ends, and a caught coloured light flying off into the light box.
+// let finish when its movie ends, a caught coloured light flying off into the light box, and the antique knife's
+// uses counted across the scenes that take it.
 #pragma once
 
 #include <string>
@@ -9,6 +10,7 @@ namespace Vesk {
 class CutSceneMonolog;
 class HoGameScene;
 class ImagePlayer;
+class InventoryPanelBase;
 
 namespace CH2_Frame {
 
@@ -21,6 +23,10 @@ void EndCutSceneMovie(HoGameScene &scene, const std::string &movie, float fade);
 void OnMovieEnd(CutSceneMonolog *monolog);
 // An image sequence ended: the light's flight to the box follows the end of "SEQ_LIGHT"; any other does nothing.
 void OnLightSequenceEnd(HoGameScene &scene, ImagePlayer *player);
+
+// The held antique knife used once more: its third use uses it up, any other gives it back to the bar and is
+// counted in "Is_CH2_ANTIQUE_KNIFE_Complitly_Used".
+void UseAntiqueKnife(InventoryPanelBase &panel);
 
 }  // namespace CH2_Frame
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Interpolate.h"
+#include "game/content/chapter2/CH2_Frame.h"
 #include "game/guidance/HintObjSystem.h"
 #include "game/guidance/HoMsg.h"
 #include "game/inventory/InventoryPanel.h"
@@ -43,11 +44,7 @@ const wchar_t kCoalTaken[] = L"Pm_isCoalTaken";
 
 // Game-wide entries.
 const wchar_t kHoComplete[] = L"CH2-GuardsRoom-ArmsStandHO_complete_no_object_name";
-const wchar_t kKnifeUses[] = L"Is_CH2_ANTIQUE_KNIFE_Complitly_Used";
 const wchar_t kMosaicCount[] = L"Inventory_mosaic-part_Count";
-// The knife serves three uses in all, counted across three scenes; the third consumes it.
-constexpr int kLastKnifeUse = 2;
-
 // Scene objects.
 const char kStandBackground[] = "CH2-GuardsRoom-ArmsStandCU_background_f";
 const char kShieldVao[] = "ShieldFall_vao";
@@ -415,14 +412,7 @@ void CH2_GuardsRoom::OnShieldFallen() {
 void CH2_GuardsRoom::OnPigeonSymbolTaken() {
     InventoryPanel *panel = GetInventoryPanel();
     panel->ShowHeldItem(kHeldItemFade);
-    // A damaged count below 0 counts as none.
-    const int uses = std::max(GetGameInt(kKnifeUses, 0), 0);
-    if (uses >= kLastKnifeUse) {
-        panel->RemoveHeldItem();
-    } else {
-        panel->ReturnHeldItem();
-        SetGameInt(kKnifeUses, uses + 1);
-    }
+    CH2_Frame::UseAntiqueKnife(*panel);
     // Before the item goes in: its window holds the input until it closes.
     SetMouseLayer(0);
     panel->AddItem(L"CH2-PIGEON-SYMBOL", 0, 0, 0, 0, false);
