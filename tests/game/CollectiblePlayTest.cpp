@@ -2,18 +2,27 @@
 // burst of everything, and its hidden collectible is uncovered and collected, with nothing reported in the log.
 #include <gtest/gtest.h>
 
-
 #include "SceneDataFixture.h"
 #include "game/hud/Lily.h"
 #include "game/hud/LilyPath.h"
 #include "game/scene_bases/HoGameScene_GlintsDistribute.h"
+#include "game/state/GameModes.h"
 #include "player/GameState.h"
+#include "player/Profile.h"
 
 using namespace SceneData;
 
 namespace {
 
-class CollectiblePlayTest : public SceneDataTest {};
+// Glints show in the casual mode; a test run before may have left another mode or a story in the profile.
+class CollectiblePlayTest : public SceneDataTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(SceneDataTest::SetUp());
+        Vesk::Profile::Instance().Clear(true);
+        Vesk::SetHardMode(Vesk::kModeCasual);
+    }
+};
 
 }  // namespace
 

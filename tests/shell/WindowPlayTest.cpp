@@ -237,7 +237,8 @@ public:
             return mStatus;
         if (!Reaped(WNOHANG))
             kill(mPid, SIGTERM);
-        for (int i = 0; i < 100 && !Reaped(WNOHANG); ++i)
+        // A sanitized build on a busy machine may take some seconds to write its profile and free its pictures.
+        for (int i = 0; i < 400 && !Reaped(WNOHANG); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         if (!Reaped(WNOHANG)) {
             kill(mPid, SIGKILL);
