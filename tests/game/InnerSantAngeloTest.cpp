@@ -435,3 +435,29 @@ TEST_F(InnerSantAngeloTest, TheGuardsRoomLightGoesOutWhileTheMouseIsOverItsDoor)
     MoveTo(640, 120);
     EXPECT_TRUE(RunUntil([&] { return light() > 0; }, 2));
 }
+
+TEST_F(InnerSantAngeloTest, TheGuardsRoomAndTheDungeonAreReachedThroughTheirDoors) {
+    struct Case {
+        std::vector<const wchar_t *> flags;
+        const char *way, *target;
+    } cases[] = {
+        {{}, "CATHCER_TELEPORT_GUARDS_ROOM", "CH2-GuardsRoom"},
+        {{L"Pm_DungeonDoor_IsKeyUsed", L"Pm_DungeonDoor_IsKeyTurned"}, "CATHCER_TELEPORT_DUNGEON", "CH3-Dungeon"},
+    };
+    const auto current = [this] {
+        auto *scene = dynamic_cast<HoGameScene *>(App().GetSceneManager()->GetCurrentScene());
+        return scene ? scene->GetSceneName() : std::string();
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.way);
+        Profile::Instance().Clear(true);
+        SetFlags(c.flags);
+        CH2_InnerSantAngelo &hall = Enter();
+        const BaseGameObj *way = hall.GetCatcher(c.way);
+        ASSERT_NE(way, nullptr);
+        // Over the way its door opens; the click goes through to the way.
+        MoveTo(way->GetX(), way->GetY());
+        Click(c.way);
+        EXPECT_TRUE(RunUntil([&] { return current() == c.target; }, 5)) << current();
+    }
+}
