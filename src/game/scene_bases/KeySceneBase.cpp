@@ -19,7 +19,9 @@
 #include "game/scenes/GameServices.h"
 #include "game/scenes/MotionCatcherTeleport.h"
 #include "game/scenes/SceneManager.h"
+#include "kit/KitLog.h"
 #include "media/MusicManager.h"
+#include "objects/VertexAnimObj.h"
 
 namespace Vesk {
 
@@ -150,6 +152,19 @@ void KeySceneBase::RemarkOrWrongItem(const std::wstring &remark) {
         HoMsg::ShowRemark(remark, 0);
     else
         ShowWrongItemBubble();
+}
+
+bool KeySceneBase::PlayCloseUpVao(const std::string &closeUp, const std::string &name) {
+    CloseUpLoaderBase *open = OpenCloseUpNamed(closeUp);
+    VertexAnimObj *anim = open ? open->GetVertexAnim(name) : nullptr;
+    if (anim) {
+        open->PlayVao(name, 0);
+        if (anim->IsPlaying())
+            return true;
+    }
+    KitLog::write("%s: the animation \"%s\" of \"%s\" cannot play; its step ends at once", GetSceneName().c_str(),
+                  name.c_str(), closeUp.c_str());
+    return false;
 }
 
 void KeySceneBase::ShowHintAt(float x, float y) {

@@ -62,6 +62,9 @@ public:
     void SetTaskDone(int id);
     // The zone's remark for an empty hand, the wrong-item bubble for any other item.
     void RemarkOrWrongItem(const std::wstring &remark);
+    // Plays an animation of the close-up while it is the open one; false, with a log line, when it cannot: the caller
+    // ends the step at once.
+    bool PlayCloseUpVao(const std::string &closeUp, const std::string &name);
     // The hint button sends its effect from the button to the scene point.
     void ShowHintAt(float x, float y);
     // Streams 3..12 fade out over 0.3 s and track 7 starts looped.

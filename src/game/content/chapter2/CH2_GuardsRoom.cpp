@@ -9,7 +9,6 @@
 #include "game/inventory/InventoryPanel.h"
 #include "game/scenes/CloseUpLoaderBase.h"
 #include "game/scenes/MotionCatcher.h"
-#include "kit/KitLog.h"
 #include "media/SoundEffects.h"
 #include "objects/EmitterParticleEffect_ext.h"
 #include "player/GameState.h"
@@ -447,19 +446,6 @@ void CH2_GuardsRoom::OnFireOut() {
     StopAtOnce(GetParticles(kSceneFire));
     if (fireplace)
         FadeOutParticles(fireplace->GetParticles("FireIdle_ptc"), 1.0f);
-}
-
-bool CH2_GuardsRoom::PlayCloseUpVao(const std::string &closeUp, const std::string &name) {
-    CloseUpLoaderBase *open = OpenCloseUpNamed(closeUp);
-    VertexAnimObj *anim = open ? open->GetVertexAnim(name) : nullptr;
-    if (anim) {
-        open->PlayVao(name, 0);
-        if (anim->IsPlaying())
-            return true;
-    }
-    KitLog::write("CH2_GuardsRoom: the animation \"%s\" of \"%s\" cannot play; its step ends at once", name.c_str(),
-                  closeUp.c_str());
-    return false;
 }
 
 void CH2_GuardsRoom::OnCloseUpVaoEnd(const std::string &name) {

@@ -93,8 +93,6 @@ private:
     void OnPigeonSymbolTaken();
     void OnFireSplashed();
     void OnFireOut();
-    // Plays an animation of the open close-up; false, with a log line, when it cannot: the caller ends the step.
-    bool PlayCloseUpVao(const std::string &closeUp, const std::string &name);
     void OnCloseUpVaoEnd(const std::string &name);
 
     std::wstring HeldItem() const;
