@@ -402,7 +402,7 @@ TEST_F(DataTreeTest, TheFilesOfTheStartUpAreThere) {
         EXPECT_FALSE(Find(text).empty()) << text;
 
     // The sound table's effects, below the effects folder by their lower-cased names; a name without extension is
-    // an Ogg file, as the sound manager finds it.
+    // an Ogg file, as the sound manager finds it. Loops carry no ducking.
     std::istringstream table(Read(Find("res/resdb/sounds.ini")));
     std::string line;
     int sounds = 0;
@@ -410,6 +410,9 @@ TEST_F(DataTreeTest, TheFilesOfTheStartUpAreThere) {
         std::string name;
         if (!(std::istringstream(line) >> name))
             continue;
+        // A loop is asked for at every tick while it runs: it lowers no music.
+        if (name.find("_loop") != std::string::npos)
+            EXPECT_EQ(line.find(" M"), std::string::npos) << line;
         if (name.find('.') == std::string::npos)
             name += ".ogg";
         ExpectSound(Find("Res/Sounds/Sfx/" + ToLower(name)));

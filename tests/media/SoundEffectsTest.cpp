@@ -6,6 +6,7 @@
 #include "kit/KitResource.h"
 #include "support/LogCapture.h"
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace SoundTest;
@@ -94,6 +95,18 @@ TEST_F(SoundEffectsTest, DuckingLowersTheMusicToItsShareOfTheMusicVolumeUntilIts
         }
         StopAllSfx();
     }
+}
+
+TEST_F(SoundEffectsTest, ALoopAskedForEveryTickFadesInOnceAndGoesOnFromWhereItIs) {
+    MakeTable("misc/wind V80\n", {"misc/wind.wav"});
+    LoopSfx("misc/wind", 1);
+    // Asked again at every tick: the fade-in goes on and the loop never starts over from silence.
+    for (int update = 1; update <= 120; ++update) {
+        LoopSfx("misc/wind", 1);
+        Update();
+        ASSERT_NEAR(Heard(Render()), std::min(update, 80), 0.01) << "update " << update;
+    }
+    StopAllSfx();
 }
 
 TEST_F(SoundEffectsTest, UnknownNamesAndBlockedEffectsPlayNothing) {

@@ -22,12 +22,12 @@ const CloudKind kClouds[] = {
 
 }  // namespace
 
-cHeavenClouds *CH1_Clouds::Start(VeskScene *scene, int renderLayer, float maxY, int missingKind) {
+cHeavenClouds *CH1_Clouds::Start(VeskScene *scene, int renderLayer, float maxY, int missingKind, int count) {
     auto *clouds = new cHeavenClouds(scene);
     for (int kind = 0; kind < int(std::size(kClouds)); ++kind)
         if (kind != missingKind)
             clouds->AddCloudType(kClouds[kind].mImage, kClouds[kind].mWidth, kClouds[kind].mHeight, false);
-    clouds->SetCloudCount(5);
+    clouds->SetCloudCount(count);
     clouds->SetSpawnInterval(20, 30);
     clouds->SetCloudLayer(renderLayer);
     clouds->SetHeightRange(0, maxY);
