@@ -3,7 +3,6 @@
 #include "core/Interpolate.h"
 #include "core/MTRand.h"
 #include "game/content/chapter1/CH1_Clouds.h"
-#include "game/content/chapter2/CH2_Frame.h"
 #include "game/guidance/HoMsg.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/scenes/CloseUpLoaderBase.h"
@@ -418,7 +417,7 @@ void CH2_CastleRoof::RubWithCoal() {
         coal->AddMarker(kFirstMarker);
         coal->AddMarker(kSecondMarker);
     }
-    const bool playing = CH2_Frame::PlayCloseUpVao(*this, kTelescopeCU, kCoalVao);
+    const bool playing = PlayCloseUpVao(kTelescopeCU, kCoalVao);
     // The coal is used again at the castle's commode.
     panel->ReturnHeldItem();
     if (!playing)
@@ -432,7 +431,7 @@ void CH2_CastleRoof::PullCork() {
     if (VertexAnimObj *corkscrew = barrel ? barrel->GetVertexAnim(kCorkscrewVao) : nullptr)
         corkscrew->AddMarker(kFirstMarker);
     // Without the corkscrew's turn its marker never comes: the cork comes out at once.
-    if (!CH2_Frame::PlayCloseUpVao(*this, kBarrelCU, kCorkscrewVao))
+    if (!PlayCloseUpVao(kBarrelCU, kCorkscrewVao))
         OnCorkPulled();
 }
 
@@ -460,7 +459,7 @@ void CH2_CastleRoof::OnCorkPulled() {
     barrel->PlayAnimSpriteExt(kLock, 0);
     if (EmitterParticleEffect_ext *spray = barrel->GetParticles("Spray_ptc"))
         spray->Start();
-    if (!CH2_Frame::PlayCloseUpVao(*this, kBarrelCU, kBowlVao))
+    if (!PlayCloseUpVao(kBarrelCU, kBowlVao))
         OnBarrelOpen();
 }
 

@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include "core/Interpolate.h"
-#include "game/scene_bases/KeySceneBase.h"
-#include "game/scenes/CloseUpLoaderBase.h"
+#include "game/scene_bases/HoGameScene.h"
 #include "game/scenes/InventoryPanelBase.h"
-#include "kit/KitLog.h"
 #include "objects/CutSceneMonolog.h"
 #include "objects/ImagePlayer.h"
 #include "objects/MovieObj.h"
-#include "objects/VertexAnimObj.h"
 #include "player/GameState.h"
 
 namespace Vesk {
@@ -51,19 +48,6 @@ void OnLightSequenceEnd(HoGameScene &scene, ImagePlayer *player) {
     scene.PlayVao("CrystalFliesGUI_VAO", 0);
     for (const char *name : {"SEQ_LIGHT", "SEQ_SHADOW", "CRYSTALL"})
         scene.HideObject(name, 0.5f, 0);
-}
-
-bool PlayCloseUpVao(KeySceneBase &scene, const std::string &closeUp, const std::string &name) {
-    CloseUpLoaderBase *open = scene.OpenCloseUpNamed(closeUp);
-    VertexAnimObj *anim = open ? open->GetVertexAnim(name) : nullptr;
-    if (anim) {
-        open->PlayVao(name, 0);
-        if (anim->IsPlaying())
-            return true;
-    }
-    KitLog::write("CH2_Frame: the animation \"%s\" of \"%s\" cannot play; its step ends at once", name.c_str(),
-                  closeUp.c_str());
-    return false;
 }
 
 void UseAntiqueKnife(InventoryPanelBase &panel) {

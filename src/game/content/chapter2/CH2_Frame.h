@@ -1,6 +1,6 @@
 // What the chapter-2 locations share: a cut scene's movie drawn over the hidden scene while its talk runs, the talk
-// let finish when its movie ends, a caught coloured light flying off into the light box, a close-up's animation
-// played or its step ended at once, and the antique knife's uses counted across the scenes that take it.
+// let finish when its movie ends, a caught coloured light flying off into the light box, and the antique knife's
+// uses counted across the scenes that take it.
 #pragma once
 
 #include <string>
@@ -11,7 +11,6 @@ class CutSceneMonolog;
 class HoGameScene;
 class ImagePlayer;
 class InventoryPanelBase;
-class KeySceneBase;
 
 namespace CH2_Frame {
 
@@ -24,10 +23,6 @@ void EndCutSceneMovie(HoGameScene &scene, const std::string &movie, float fade);
 void OnMovieEnd(CutSceneMonolog *monolog);
 // An image sequence ended: the light's flight to the box follows the end of "SEQ_LIGHT"; any other does nothing.
 void OnLightSequenceEnd(HoGameScene &scene, ImagePlayer *player);
-
-// Plays an animation of the close-up named while it is the scene's open one; false, with a log line, when it
-// cannot: the caller then ends its step at once rather than wait for an end that never comes.
-bool PlayCloseUpVao(KeySceneBase &scene, const std::string &closeUp, const std::string &name);
 
 // The held antique knife used once more: its third use uses it up, any other gives it back to the bar and is
 // counted in "Is_CH2_ANTIQUE_KNIFE_Complitly_Used".

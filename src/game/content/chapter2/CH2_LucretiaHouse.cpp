@@ -124,7 +124,7 @@ void CH2_LucretiaHouse::OnTimer(int id) {
         SetMouseLayer(0);
         UpdateMasksStandCU(0);
     } else if (id == kCasketTimer) {
-        if (!CH2_Frame::PlayCloseUpVao(*this, kCasketCU, kCasketVao))
+        if (!PlayCloseUpVao(kCasketCU, kCasketVao))
             OnCasketUnlocked();
     }
 }
@@ -449,7 +449,7 @@ void CH2_LucretiaHouse::SetMask() {
 void CH2_LucretiaHouse::UsePliers() {
     SetMouseLayer(kBlockedLayer);
     GetInventoryPanel()->HideHeldItem(kHeldItemFade);
-    const bool playing = CH2_Frame::PlayCloseUpVao(*this, kGlassCU, kGlassVao);
+    const bool playing = PlayCloseUpVao(kGlassCU, kGlassVao);
     PlaySfx("CH2-LucretiaHouse/pliers_work_glass");
     if (!playing)
         OnGlassReleased();
