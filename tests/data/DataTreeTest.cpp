@@ -10,6 +10,7 @@
 #include <list>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -442,4 +443,30 @@ TEST_F(DataTreeTest, TheFilesOfTheStartUpAreThere) {
     const std::vector<std::string> effects = Files(KitResource::resolvePath("res/particles"), ".ptc");
     ASSERT_FALSE(effects.empty());
     ExpectParticles("res/particles/" + effects[0]);
+}
+
+// The tables written by hand beside the generator: a name given twice keeps only one of its values, whichever
+// the reader meets last, so each is given once.
+TEST_F(DataTreeTest, TheHandWrittenTablesGiveEachNameOnce) {
+    struct Table {
+        const char *path;
+        std::regex name;  // its first group
+    };
+    const Table tables[] = {
+        {"/Res/resdb/Local/en/strings.xml", std::regex(R"re(<Text id="([^"]*)")re")},
+        {"/Res/resdb/sounds.ini", std::regex(R"(^(\S+))")},
+        {"/placeholders.txt", std::regex(R"(^([^#\s]\S*))")},
+    };
+    for (const Table &table : tables) {
+        SCOPED_TRACE(table.path);
+        std::istringstream lines(Read(kSources + table.path));
+        ASSERT_FALSE(lines.str().empty());
+        std::set<std::string> seen;
+        std::string line;
+        while (std::getline(lines, line)) {
+            std::smatch match;
+            if (std::regex_search(line, match, table.name))
+                EXPECT_TRUE(seen.insert(match[1]).second) << match[1];
+        }
+    }
 }
