@@ -28,7 +28,7 @@ const char kPigLegVao[] = "PigLegFall_VAO";
 const char kMovie[] = "Backery_V2_MOV";
 const wchar_t kAmbience[] = L"Res/Sounds/ambients/interior_ambience.ogg";
 const char kFireLoop[] = "CH2-Bakery/fireplace_loop";
-constexpr float kLoopFadeIn = 5.0f;
+constexpr float kLoopFade = 5.0f;  // seconds, in and out
 
 enum Timer { kBoardTimer = 0, kPretzelTimer = 1, kCabinetTimer = 2 };
 constexpr int kCandleMonolog = 0;
@@ -43,7 +43,7 @@ CH2_Bakery::CH2_Bakery(EngineAppBase *app, const std::string &backScene) : KeySc
 
 void CH2_Bakery::Init() {
     HoGameScene::Init();
-    LoopSfx(kFireLoop, kLoopFadeIn);
+    LoopSfx(kFireLoop, kLoopFade);
     PlayAmbience(kAmbience, true);
     UpdatePigLeg();
     UpdateOvenCU(0);
@@ -84,7 +84,7 @@ void CH2_Bakery::OnCloseUpOpened(std::string closeUp) {
 void CH2_Bakery::OnCloseUpClosed(std::string closeUp) {
     if (closeUp == "CH2-Bakery-OvenCU") {
         KillOvenPieces();
-        FadeOutLoopingSfx("CH2-Bakery/fireplace_loop_closeup", kLoopFadeIn);
+        FadeOutLoopingSfx("CH2-Bakery/fireplace_loop_closeup", kLoopFade);
     } else if (closeUp == "CH2-Bakery-BoardOrdersCU") {
         KillBoardPieces();
     }
@@ -143,7 +143,7 @@ void CH2_Bakery::OnCutSceneFirstLine(int id) {
     PlayAmbience(L"Res/Sounds/Music/ambients_video/Backery_V2.ogg", false);
     // Its end finishes the talk; without the movie (the lookup reports it) the talk finishes at once.
     if (GetMovie(kMovie))
-        PlayMovie(kMovie, 0);
+        CH2_Frame::ShowCutSceneMovie(*this, kMovie, 0);
     else
         CH2_Frame::OnMovieEnd(mCandleMonolog.Get());
 }
