@@ -524,3 +524,20 @@ TEST_F(BakeryTest, ThePretzelOpensTheCabinetEvenWhenTheBakeryIsLeftBeforeTheDoor
     EXPECT_EQ(Look().count("CH2-Bakery_close-door_f"), 0u);
     EXPECT_EQ(DoneTasks(225, 226), std::set<int>({225}));
 }
+
+TEST_F(BakeryTest, LeavingWhileTheFormGoesInLeavesItInTheFireForThePokersSecondUse) {
+    SetFlags({L"Pm_IsWaxAdded", L"Pm_IsTreadAdded"});
+    Enter();
+    OpenCloseUp("CATCHER_OVEN_CU", kOven);
+    DragAtRest(Scene().GetPokerPiece(), "CATCHER_ADD_POKER");
+    EXPECT_TRUE(CloseUp()->GetVertexAnim("InOven_VAO")->IsPlaying());
+    Enter();
+    EXPECT_EQ(Scene().GetMouseLayer(), 0);
+    OpenCloseUp("CATCHER_OVEN_CU", kOven);
+    EXPECT_EQ(OvenLook(), std::set<std::string>({"CATCHER_ADD_POKER2", "CandleBakery_VAO", "FromOven_VAO", "poker"}));
+    const std::vector<BaseGameObj *> targets = {CloseUp()->GetCatcher("CATCHER_ADD_POKER2")};
+    EXPECT_EQ(Scene().GetPokerPiece()->GetDropTargets(), targets);
+    DragOnto(Scene().GetPokerPiece(), "CATCHER_ADD_POKER2");
+    EXPECT_EQ(DoneTasks(229, 231), std::set<int>({229, 230}));
+    EXPECT_TRUE(Draggable(Scene().GetCandlePiece()));
+}
