@@ -33,12 +33,11 @@ const std::set<std::wstring> kBubbles = {L"bb_you_must_try_something_else", L"bb
                                          L"bb_its_not_what_i_need"};
 
 const wchar_t *const kAllFlags[] = {
-    L"Pm_IsKnifeAdded",     L"Pm_IsWaxAdded",        L"Pm_IsTreadAdded",
-    L"Pm_IsPokerUsed",      L"Pm_IsPokerUsed2",      L"Pm_IsCandleUsed",
-    L"Pm_IsCandleTaken",    L"Pm_IsSliceTaken",      L"Pm_IsBrunoHiddenOpenerTaken",
-    L"Pm_IsLegionareFigurineTaken", L"Pm_IsRecipeAdded", L"Pm_IsChamomileAdded",
-    L"Pm_IsGinsengAdded",   L"Pm_IsChamomileUsed",   L"Pm_IsGinsengUsed",
-    L"Pm_IsPounderUsed",    L"Pm_IsCureTaken",       L"Pm_IsPretzelAdded"};
+    L"Pm_IsKnifeAdded",   L"Pm_IsWaxAdded",      L"Pm_IsTreadAdded",          L"Pm_IsPokerUsed",
+    L"Pm_IsPokerUsed2",   L"Pm_IsCandleUsed",    L"Pm_IsCandleTaken",         L"Pm_IsSliceTaken",
+    L"Pm_IsBrunoHiddenOpenerTaken", L"Pm_IsLegionareFigurineTaken", L"Pm_IsRecipeAdded", L"Pm_IsChamomileAdded",
+    L"Pm_IsGinsengAdded", L"Pm_IsChamomileUsed", L"Pm_IsGinsengUsed",         L"Pm_IsPounderUsed",
+    L"Pm_IsCureTaken",    L"Pm_IsPretzelAdded"};
 
 const std::vector<const char *> kReports = {"has no object", "not found", "missing", "MessageBox", "rror",
                                             "cannot", "can't", "Can't", "has no picture"};
@@ -408,7 +407,8 @@ TEST_F(BakeryTest, ThePokerWaitsForWaxAndThreadThenPushesTheFormInAndPullsItOut)
         const char *mTarget, *mAnimation;
         int mTask;
     };
-    for (const Drop &drop : {Drop{"CATCHER_ADD_POKER", "InOven_VAO", 229}, Drop{"CATCHER_ADD_POKER2", "FromOven_VAO", 230}}) {
+    for (const Drop &drop :
+         {Drop{"CATCHER_ADD_POKER", "InOven_VAO", 229}, Drop{"CATCHER_ADD_POKER2", "FromOven_VAO", 230}}) {
         SCOPED_TRACE(drop.mTarget);
         DragAtRest(Scene().GetPokerPiece(), drop.mTarget);
         VertexAnimObj *anim = CloseUp()->GetVertexAnim(drop.mAnimation);
