@@ -91,6 +91,24 @@ protected:
     void ClickAt(float x, float y, int button = KIT_MB_LEFT) {
         GameFixture::ClickPoint(mDriver, Scene(), x, y, false, button);
     }
+    // A drag-and-drop piece taken with a press, carried with the mouse onto the object and dropped there with a
+    // second press, as a player drags it.
+    void Drag(const Vesk::BaseGameObj *piece, const Vesk::BaseGameObj *onto) {
+        ASSERT_NE(piece, nullptr);
+        ASSERT_NE(onto, nullptr);
+        const float fromX = piece->GetX(), fromY = piece->GetY();
+        ClickObj(piece);
+        const bool layerView = onto->GetMouseLayer() != 0;
+        for (int step = 1; step <= 4; ++step) {
+            float x = 0, y = 0;
+            Scene().SceneToScreen(fromX + (onto->GetX() - fromX) * float(step) / 4,
+                                  fromY + (onto->GetY() - fromY) * float(step) / 4, layerView, x, y);
+            mDriver.MouseMove(int(x), int(y));
+            mDriver.RunFrames(1, 10, false);
+        }
+        ClickObj(onto);
+        mDriver.RunFrames(2, 10, false);
+    }
     // The close-up opened by its catcher.
     void OpenCloseUp(const std::string &catcher, const std::string &closeUp) {
         Vesk::MotionCatcher *obj = Scene().GetCatcher(catcher);
