@@ -135,6 +135,10 @@ void KeySceneBase::SetOpenCloseUp(const std::string &closeUp) {
         mHintCheatView->SetCloseUp(WidenString(closeUp));
 }
 
+std::wstring KeySceneBase::HeldItem() const {
+    return mInventoryPanel ? mInventoryPanel->GetHeldItem() : std::wstring(kNoItem);
+}
+
 bool KeySceneBase::IsHandEmpty() { return mInventoryPanel->GetHeldItem() == kNoItem; }
 
 CloseUpLoaderBase *KeySceneBase::OpenCloseUpNamed(const std::string &closeUp) const {

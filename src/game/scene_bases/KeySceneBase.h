@@ -53,6 +53,8 @@ public:
     // The identifier of the open close-up; empty when none.
     std::string GetOpenCloseUp() const { return mOpenCloseUp; }
     void SetOpenCloseUp(const std::string &closeUp);
+    // The held item, "NOTHING" for an empty hand.
+    std::wstring HeldItem() const;
     // The held item is "NOTHING".
     bool IsHandEmpty();
     // What the locations' scripts share. The open close-up when it is the one named, else null: a close-up's

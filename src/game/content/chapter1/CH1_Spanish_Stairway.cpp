@@ -204,10 +204,6 @@ void CH1_Spanish_Stairway::CloseCloseUpAfter(CloseUpLoaderBase &closeUp, float s
     CloseUpLoaderBase::PopCloseUp(&closeUp);
 }
 
-std::wstring CH1_Spanish_Stairway::HeldItem() const {
-    return mInventoryPanel ? mInventoryPanel->GetHeldItem() : std::wstring(L"NOTHING");
-}
-
 bool CH1_Spanish_Stairway::IsHeldItemComplete() const {
     return mInventoryPanel && mInventoryPanel->IsItemComplete(mInventoryPanel->GetHeldItem());
 }

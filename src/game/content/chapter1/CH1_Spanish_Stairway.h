@@ -141,8 +141,6 @@ private:
     bool PressCloseUpCatcher(const std::string &name);
     // Closes the open close-up after the delay in seconds, taking it off the stack at once.
     void CloseCloseUpAfter(CloseUpLoaderBase &closeUp, float seconds);
-    // The held item, "NOTHING" for an empty hand.
-    std::wstring HeldItem() const;
     // The held item is in the inventory with all its parts.
     bool IsHeldItemComplete() const;
 

@@ -272,23 +272,6 @@ bool CH2_Bakery::PlaySceneVao(const std::string &name) {
     return false;
 }
 
-bool CH2_Bakery::PlayCloseUpVao(const std::string &closeUp, const std::string &name) {
-    CloseUpLoaderBase *open = OpenCloseUpNamed(closeUp);
-    VertexAnimObj *anim = open ? open->GetVertexAnim(name) : nullptr;
-    if (anim) {
-        open->PlayVao(name, 0);
-        if (anim->IsPlaying())
-            return true;
-    }
-    KitLog::write("CH2_Bakery: the animation \"%s\" of \"%s\" cannot play; its step ends at once", name.c_str(),
-                  closeUp.c_str());
-    return false;
-}
-
-std::wstring CH2_Bakery::HeldItem() const {
-    return GetInventoryPanel() ? GetInventoryPanel()->GetHeldItem() : kNothing;
-}
-
 bool CH2_Bakery::Flag(const wchar_t *key) { return GetSceneBool(key, false); }
 
 void CH2_Bakery::SetFlag(const wchar_t *key) { SetSceneBool(key, true); }

@@ -78,12 +78,9 @@ private:
     void OnPigLegFallen();
     void AddPretzel();
     void StartCandleCutScene();
-    // Plays an animation of the scene or of the open close-up; false, with a log line, when it cannot: the caller
-    // ends the step.
+    // Plays an animation of the scene; false, with a log line, when it cannot: the caller ends the step.
     bool PlaySceneVao(const std::string &name);
-    bool PlayCloseUpVao(const std::string &closeUp, const std::string &name);
 
-    std::wstring HeldItem() const;
     // A scene flag, read with default false; set to true, never cleared.
     static bool Flag(const wchar_t *key);
     static void SetFlag(const wchar_t *key);

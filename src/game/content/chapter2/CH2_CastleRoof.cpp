@@ -528,10 +528,6 @@ void CH2_CastleRoof::RevealTo(const RevealRect &rect) {
             cover->SetClipRect(rect.mCentreX, rect.mCentreY, rect.mWidth, rect.mHeight);
 }
 
-std::wstring CH2_CastleRoof::HeldItem() const {
-    return GetInventoryPanel() ? GetInventoryPanel()->GetHeldItem() : kNothing;
-}
-
 bool CH2_CastleRoof::Flag(const wchar_t *key) { return GetSceneBool(key, false); }
 
 void CH2_CastleRoof::SetFlag(const wchar_t *key, bool value) { SetSceneBool(key, value); }

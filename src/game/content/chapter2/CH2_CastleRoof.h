@@ -62,7 +62,6 @@ private:
     void RevealNumbers();
     void RevealTo(const RevealRect &rect);
 
-    std::wstring HeldItem() const;
     // A scene flag, read with default false.
     static bool Flag(const wchar_t *key);
     static void SetFlag(const wchar_t *key, bool value = true);

@@ -436,10 +436,6 @@ void CH2_ColonnaSquare::OnCoverUp() {
         obelisk->EnableCatcher("CATHCER_SHOW_CASE_KEY");
 }
 
-std::wstring CH2_ColonnaSquare::HeldItem() const {
-    return GetInventoryPanel() ? GetInventoryPanel()->GetHeldItem() : kNothing;
-}
-
 bool CH2_ColonnaSquare::Flag(const wchar_t *key) { return GetSceneBool(key, false); }
 
 void CH2_ColonnaSquare::SetFlag(const wchar_t *key) { SetSceneBool(key, true); }

@@ -58,7 +58,6 @@ private:
     void OnLockOpened();
     void OnCoverUp();
 
-    std::wstring HeldItem() const;
     // A scene flag, read with default false; set to true, never cleared.
     static bool Flag(const wchar_t *key);
     static void SetFlag(const wchar_t *key);

@@ -457,10 +457,6 @@ void CH2_GuardsRoom::OnCloseUpVaoEnd(const std::string &name) {
         OnFireSplashed();
 }
 
-std::wstring CH2_GuardsRoom::HeldItem() const {
-    return GetInventoryPanel() ? GetInventoryPanel()->GetHeldItem() : kNothing;
-}
-
 bool CH2_GuardsRoom::Flag(const wchar_t *key) { return GetSceneBool(key, false); }
 
 void CH2_GuardsRoom::SetFlag(const wchar_t *key) { SetSceneBool(key, true); }

@@ -95,7 +95,6 @@ private:
     void OnFireOut();
     void OnCloseUpVaoEnd(const std::string &name);
 
-    std::wstring HeldItem() const;
     // A scene flag, read with default false; set to true, never cleared.
     static bool Flag(const wchar_t *key);
     static void SetFlag(const wchar_t *key);

@@ -525,10 +525,6 @@ void CH2_LucretiaHouse::LucretiaRests() {
 
 void CH2_LucretiaHouse::GiveItem(const wchar_t *item) { GetInventoryPanel()->AddItem(item, 0, 0, 0, 0, false); }
 
-std::wstring CH2_LucretiaHouse::HeldItem() const {
-    return GetInventoryPanel() ? GetInventoryPanel()->GetHeldItem() : kNothing;
-}
-
 bool CH2_LucretiaHouse::Flag(const wchar_t *key) { return GetSceneBool(key, false); }
 
 void CH2_LucretiaHouse::SetFlag(const wchar_t *key) { SetSceneBool(key, true); }

@@ -63,7 +63,6 @@ private:
     void LucretiaRests();
     void GiveItem(const wchar_t *item);
 
-    std::wstring HeldItem() const;
     // The house's flags, under "CH2-LucretiaHouse_"; false until written.
     static bool Flag(const wchar_t *key);
     static void SetFlag(const wchar_t *key);
