@@ -29,8 +29,6 @@ const char kBoard[] = "CH2-Bakery-BoardOrdersCU";
 const char kCabinet[] = "CH2-Bakery-CabinetCU";
 const wchar_t kKnifeUses[] = L"Is_CH2_ANTIQUE_KNIFE_Complitly_Used";
 const wchar_t kHoComplete[] = L"CH2-Bakery-BakeryHO_complete_no_object_name";
-const std::set<std::wstring> kBubbles = {L"bb_you_must_try_something_else", L"bb_this_wont_help",
-                                         L"bb_its_not_what_i_need"};
 
 const wchar_t *const kAllFlags[] = {
     L"Pm_IsKnifeAdded",   L"Pm_IsWaxAdded",      L"Pm_IsTreadAdded",          L"Pm_IsPokerUsed",
@@ -380,7 +378,7 @@ TEST_F(BakeryTest, EachZoneTakesItsItemAndAnswersAnEmptyHandOrAWrongOne) {
         Hold(L"CH2-PORK-LEG");
         click();
         if (c.mWrongItemBubble)
-            EXPECT_EQ(kBubbles.count(Message()), 1u) << NarrowString(Message());
+            EXPECT_TRUE(GameFixture::IsWrongItemBubble(Message())) << NarrowString(Message());
         else
             EXPECT_EQ(Message(), c.mEmptyHandRemark);
         EXPECT_EQ(Flags(), std::set<std::wstring>(c.mFlags.begin(), c.mFlags.end()));

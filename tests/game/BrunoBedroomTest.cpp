@@ -41,11 +41,6 @@ const wchar_t *const kAllFlags[] = {
     L"PM_READ_NODE",    L"PM_TAKE_WREATH",      L"PM_READ_TABLE_PAPER",  L"PM_TAKE_RECIPE",    L"PM_USE_CAKE_SLICE",
     L"PM_USE_OPENER",   L"PM_USE_OPENER_CLICK", L"PM_TAKE_GINSENG",      L"PM_USE_CURE",       L"PM_TAKE_WARMAN"};
 
-bool IsWrongItemBubble(const std::wstring &key) {
-    return key == L"bb_you_must_try_something_else" || key == L"bb_this_wont_help" ||
-           key == L"bb_its_not_what_i_need";
-}
-
 class BrunoBedroomTest : public Location::LocationTest<CH2_BrunoBedroom> {
 protected:
     BrunoBedroomTest()
@@ -406,7 +401,7 @@ TEST_F(BrunoBedroomTest, EachZoneTakesItsItemAndAnEmptyHandOrAnotherItemChangesN
 
         Hold(L"CH2-WAX");
         ClickInCloseUp(zone);
-        EXPECT_EQ(IsWrongItemBubble(Remark()), c.bubble) << NarrowString(Remark());
+        EXPECT_EQ(GameFixture::IsWrongItemBubble(Remark()), c.bubble) << NarrowString(Remark());
         WaitForIdleBar();
         EXPECT_TRUE(Has(L"CH2-WAX"));
         EXPECT_EQ(Panel().GetHeldItem(), L"NOTHING");

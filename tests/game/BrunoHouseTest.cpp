@@ -31,8 +31,6 @@ const char kTable[] = "CH2-BrunoHouse-TableCU";
 const char kBookshelf[] = "CH2-BrunoHouse-BookshelfCU";
 const wchar_t kSecretaryComplete[] = L"CH2-BrunoHouse-SecretaryHO_complete_no_object_name";
 const wchar_t kPortraitsState[] = L"CH2-Bruno-House-PortraitsMG_GAME_STATE";
-const std::set<std::wstring> kBubbles = {L"bb_you_must_try_something_else", L"bb_this_wont_help",
-                                         L"bb_its_not_what_i_need"};
 
 const wchar_t *const kStoryFlags[] = {L"PM_USE_WARMEN",  L"PM_USE_REM",     L"PM_USE_ROMULUS", L"PM_TAKE_SCRIPT",
                                       L"PM_USE_MALLET",  L"PM_USE_KERNELS", L"PM_USE_HORN",    L"PM_COLLECT_BOMB",
@@ -55,7 +53,7 @@ protected:
     bool ShowsInCloseUp(const char *picture) { return CloseUpAlpha(picture) > 0; }
     // Input is back within 10 s of game time after a step.
     void StepDone() { ASSERT_NO_FATAL_FAILURE(WaitForInput(10)); }
-    void ExpectBubble() { EXPECT_TRUE(kBubbles.count(Message())) << NarrowString(Message()); }
+    void ExpectBubble() { EXPECT_TRUE(GameFixture::IsWrongItemBubble(Message())) << NarrowString(Message()); }
 
     // The catchers of the room that take the mouse and its pictures that show.
     std::set<std::string> Look() {

@@ -37,11 +37,6 @@ const wchar_t *const kAllFlags[] = {L"Pm_isDoveSymbolSet", L"Pm_isMagnifierSet",
 const std::vector<const char *> kReports = {"has no object", "not found", "missing", "Missing", "MessageBox",
                                             "rror", "cannot", "can't", "no sound", "no animation"};
 
-bool IsWrongItemBubble(const std::wstring &key) {
-    return key == L"bb_you_must_try_something_else" || key == L"bb_this_wont_help" ||
-           key == L"bb_its_not_what_i_need";
-}
-
 const std::vector<const char *> kCatchers = {"CATCHER_DOVECOTE", "CATCHER_TELESCOPE", "CATCHER_BARREL", "CATCHER_HO",
                                              "CATCHER_MG"};
 const std::vector<const char *> kPictures = {
@@ -294,7 +289,7 @@ TEST_F(CastleRoofTest, AnEmptyHandGetsTheNextStepsRemarkAndAnItemTooEarlyDoesNot
         if (!c.remark)
             EXPECT_EQ(shown, L"");
         else if (std::wstring(c.remark) == L"bubble")
-            EXPECT_TRUE(IsWrongItemBubble(shown)) << NarrowString(shown);
+            EXPECT_TRUE(GameFixture::IsWrongItemBubble(shown)) << NarrowString(shown);
         else
             EXPECT_EQ(shown, c.remark);
         if (c.held)

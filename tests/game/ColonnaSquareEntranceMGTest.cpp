@@ -121,9 +121,7 @@ TEST_F(ColonnaSquareEntranceMGTest, TheKeyAreaAnswersEachHandAndTheKeyOpensTheCo
 
     Hold(L"CH1-SWORD");
     ClickChip(4);
-    const std::set<std::wstring> bubbles = {L"bb_you_must_try_something_else", L"bb_this_wont_help",
-                                            L"bb_its_not_what_i_need"};
-    EXPECT_TRUE(bubbles.count(Remark())) << NarrowString(Remark());
+    EXPECT_TRUE(GameFixture::IsWrongItemBubble(Remark())) << NarrowString(Remark());
     EXPECT_EQ(Shown(), before);
     EXPECT_TRUE(lock.GetInventoryPanel()->HasItem(L"CH1-SWORD"));
     EXPECT_FALSE(Task(354));

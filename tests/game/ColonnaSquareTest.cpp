@@ -35,8 +35,6 @@ const char kObeliskOpener[] = "CATCHER_CU_CH2_COLONNASQUARE_GREEKOBELISKCU";
 const char kLucretiaHouse[] = "CATHCER_TELEPORT_LUCRETIA_HOUSE";
 const wchar_t kMosaicCount[] = L"Inventory_mosaic-part_Count";
 const wchar_t kKeyPartCount[] = L"Inventory_SHOWCASE_KEY_Count";
-const std::set<std::wstring> kBubbles = {L"bb_you_must_try_something_else", L"bb_this_wont_help",
-                                         L"bb_its_not_what_i_need"};
 
 const wchar_t *const kSquareFlags[] = {
     L"Pm_Scene_FirstVideoPlayed",      L"Pm_Scene_IsStiltsUsed",           L"Pm_LucretiaDoor_IsPendantUsed",
@@ -102,7 +100,7 @@ protected:
     }
     std::set<std::string> Look() { return LookOf(kCatchers, kPictures); }
     std::set<std::string> StatueLook() { return CloseUpLookOf(kStatueCatchers, kStatuePictures); }
-    void ExpectBubble() { EXPECT_TRUE(kBubbles.count(Remark())) << NarrowString(Remark()); }
+    void ExpectBubble() { EXPECT_TRUE(GameFixture::IsWrongItemBubble(Remark())) << NarrowString(Remark()); }
     // A step of the open close-up done with the item held, or with the empty hand.
     void UseIn(const char *zone, const wchar_t *item = nullptr, int parts = 1) {
         if (item)

@@ -38,8 +38,6 @@ const char kLetter[] = "CH1-Corsa-Street-Bundle-Of-Things-AntonioCU-Letter";
 const char kBakery[] = "CH1-Corsa-Street-Door-to-the-bakeryCU";
 const char kTrapdoor[] = "CH1-Corsa-Street-Trapdoor-In-The-FloorCU";
 const wchar_t kManholeComplete[] = L"CH1-Via-del-Corso-Manhole-HO_complete_no_object_name";
-const std::set<std::wstring> kBubbles = {L"bb_you_must_try_something_else", L"bb_this_wont_help",
-                                         L"bb_its_not_what_i_need"};
 
 const wchar_t *const kAllFlags[] = {L"IS_WAY_BLOCKED",    L"IS_HOUSE_KEY_TOKEN",  L"IS_NOTE_READED",
                                     L"IS_TOQUE_ADDED",    L"IS_BOMB_ADDED",       L"IS_GUN_POWDER_ADDED",
@@ -122,7 +120,7 @@ TEST_F(CorsaStreetTest, TheStoryInItsOrderMarksTasks296To303AndWritesItsFlags) {
     Hold(L"CH1-TOQUE");
     OpenCloseUp("CATCHER_DOOR", kBakery);
     ClickInCloseUp("CATCHER_ADD_TOQUE");
-    EXPECT_TRUE(kBubbles.count(Remark())) << NarrowString(Remark());
+    EXPECT_TRUE(GameFixture::IsWrongItemBubble(Remark())) << NarrowString(Remark());
     EXPECT_FALSE(Flags().count(L"IS_TOQUE_ADDED"));
     WaitForIdleBar();
     Hold(L"CH1-TOQUE", 3);
@@ -239,7 +237,7 @@ TEST_F(CorsaStreetTest, ThePowderHornBeforeTheBombIsRefusedAndStaysHeld) {
     OpenCloseUp("CATCHER_PANTHEON_ENTRANCE", kEntrance);
     Hold(L"CH2-HORN-WITH-POWDER");
     ClickInCloseUp("CATCHER_ADD_GUN_POWDER");
-    EXPECT_TRUE(kBubbles.count(Remark())) << NarrowString(Remark());
+    EXPECT_TRUE(GameFixture::IsWrongItemBubble(Remark())) << NarrowString(Remark());
     EXPECT_EQ(Panel().GetHeldItem(), L"CH2-HORN-WITH-POWDER");
     EXPECT_EQ(Scene().GetMouseLayer(), 0);
     EXPECT_TRUE(Flags().count(L"IS_GUN_POWDER_ADDED") == 0);
@@ -248,7 +246,7 @@ TEST_F(CorsaStreetTest, ThePowderHornBeforeTheBombIsRefusedAndStaysHeld) {
     PutBack();
     Hold(L"CH2-BURNING-CANDLE");
     ClickInCloseUp("CATCHER_ADD_GUN_POWDER");
-    EXPECT_TRUE(kBubbles.count(Remark())) << NarrowString(Remark());
+    EXPECT_TRUE(GameFixture::IsWrongItemBubble(Remark())) << NarrowString(Remark());
     WaitForIdleBar();
     EXPECT_EQ(Panel().GetHeldItem(), L"NOTHING");
     EXPECT_TRUE(Panel().HasItem(L"CH2-BURNING-CANDLE"));
@@ -263,7 +261,7 @@ TEST_F(CorsaStreetTest, TheHatchKeyGoesInFirstAndOnlyAnEmptyHandOpensTheTrapdoor
     EXPECT_EQ(Remark(), L"BB_C1_CORSA_STREET_ADD_HATCH_KEY");
     Hold(L"CH2-BOMB");
     ClickInCloseUp("CATCHER_ADD_LUK_KEY");
-    EXPECT_TRUE(kBubbles.count(Remark())) << NarrowString(Remark());
+    EXPECT_TRUE(GameFixture::IsWrongItemBubble(Remark())) << NarrowString(Remark());
     WaitForIdleBar();
 
     Hold(L"CH2-HATCH-KEY");

@@ -111,9 +111,7 @@ TEST_F(FountainMGTest, TheAngelGoesInThroughTheHotSpotAndTheCoverFadesAway) {
 
     Hold(L"CH1-SWORD");
     ClickAt(640, 300);
-    const std::set<std::wstring> bubbles = {L"bb_you_must_try_something_else", L"bb_this_wont_help",
-                                            L"bb_its_not_what_i_need"};
-    EXPECT_TRUE(bubbles.count(Remark())) << NarrowString(Remark());
+    EXPECT_TRUE(GameFixture::IsWrongItemBubble(Remark())) << NarrowString(Remark());
     EXPECT_TRUE(Scene().GetInventoryPanel()->HasItem(L"CH1-SWORD"));
     EXPECT_EQ(GetGameInt(kState, 2), 2);
     Seconds(1);

@@ -52,11 +52,6 @@ const wchar_t kPuzzleState[] = L"CH1-Fountain-Trevi-FountainMG_GAME_STATE";
 // The fountain's tasks.
 constexpr int kFirstTask = 89, kLastTask = 100;
 
-bool IsWrongItemBubble(const std::wstring &key) {
-    return key == L"bb_you_must_try_something_else" || key == L"bb_this_wont_help" ||
-           key == L"bb_its_not_what_i_need";
-}
-
 class FountainTreviTest : public Location::LocationTest<CH1_Fountain_Trevi> {
 protected:
     FountainTreviTest()
@@ -351,7 +346,7 @@ TEST_F(FountainTreviTest, TheWaterTakesTheMugBeforeTheStoatAndTheCupAfter) {
             if (c.mRemark) {
                 EXPECT_EQ(Message(), c.mRemark);
             } else {
-                EXPECT_TRUE(IsWrongItemBubble(Message())) << NarrowString(Message());
+                EXPECT_TRUE(GameFixture::IsWrongItemBubble(Message())) << NarrowString(Message());
             }
             if (c.mHeld) {
                 EXPECT_TRUE(Has(c.mHeld));

@@ -22,6 +22,11 @@
 
 namespace GameFixture {
 
+// A key the wrong-item bubble picks from.
+inline bool IsWrongItemBubble(const std::wstring &key) {
+    return key == L"bb_you_must_try_something_else" || key == L"bb_this_wont_help" || key == L"bb_its_not_what_i_need";
+}
+
 // Links the generated tree's data (its folders and its list files) into the program folder; false without a
 // tree.
 inline bool LinkDataTree(const std::string &programFolder) {

@@ -34,8 +34,6 @@ const wchar_t kHoComplete[] = L"CH2-GuardsRoom-ArmsStandHO_complete_no_object_na
 const wchar_t kKnifeUses[] = L"Is_CH2_ANTIQUE_KNIFE_Complitly_Used";
 const wchar_t kMosaicCount[] = L"Inventory_mosaic-part_Count";
 const wchar_t *const kCellNumbers[] = {L"isCellNum1", L"isCellNum2", L"isCellNum3", L"isCellNum4"};
-const std::set<std::wstring> kBubbles = {L"bb_you_must_try_something_else", L"bb_this_wont_help",
-                                         L"bb_its_not_what_i_need"};
 
 const wchar_t *const kAllFlags[] = {
     L"Pm_isSwordSet",           L"Pm_isNotesReaded",     L"Pm_isPrintTaken",          L"Pm_isPatternSet",
@@ -385,7 +383,7 @@ TEST_F(GuardsRoomTest, EachZoneTakesItsOwnItemWholeAndAnswersAnyOtherHand) {
             EXPECT_FALSE(Has(c.item));
             break;
         case kBubble:
-            EXPECT_TRUE(kBubbles.count(Remark())) << NarrowString(Remark());
+            EXPECT_TRUE(GameFixture::IsWrongItemBubble(Remark())) << NarrowString(Remark());
             EXPECT_TRUE(Flags().empty());
             Settle();
             EXPECT_TRUE(Has(c.item));

@@ -32,8 +32,6 @@ const char kArmor[] = "CH2-InnerSantAngelo-ArmorCU";
 const char kIronHorse[] = "CH2-InnerSantAngelo-IronHorseCU";
 const char kDungeonDoor[] = "CH2-InnerSantAngelo-DungeonDoorCU";
 const wchar_t kCommodeState[] = L"CH2-InnerSantAngelo-CommodeMG_GAME_STATE";
-const std::set<std::wstring> kBubbles = {L"bb_you_must_try_something_else", L"bb_this_wont_help",
-                                         L"bb_its_not_what_i_need"};
 const wchar_t kItemOnItem[] = L"bb_i_can't_use_item_on_item";
 const wchar_t kSpeech[] = L"TT_CH2_INNERSANTANGELO_VALENTINO_SPEECH";
 const wchar_t kSpeech2[] = L"TT_CH2_INNERSANTANGELO_VALENTINO_SPEECH2";
@@ -70,7 +68,7 @@ protected:
     std::set<std::string> Look() { return LookOf(kCatchers, kPictures); }
     // Input is back within 10 s of game time after a step.
     void StepDone() { ASSERT_NO_FATAL_FAILURE(WaitForInput(10)); }
-    void ExpectBubble() { EXPECT_TRUE(kBubbles.count(Message())) << NarrowString(Message()); }
+    void ExpectBubble() { EXPECT_TRUE(GameFixture::IsWrongItemBubble(Message())) << NarrowString(Message()); }
     // The line of the running talk; empty when none runs.
     std::wstring Talk() {
         CutSceneMonolog *talk = Scene().GetMonolog();

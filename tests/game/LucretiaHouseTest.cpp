@@ -37,11 +37,6 @@ const wchar_t *const kAllFlags[] = {
     L"Pm_isPliersSet",            L"Pm_isGlassTaken",      L"Pm_isDancerSet1",    L"Pm_isDancerSet2",
     L"Pm_isCasketOpen",           L"Pm_isGrenadeTaken"};
 
-bool IsWrongItemBubble(const std::wstring &key) {
-    return key == L"bb_you_must_try_something_else" || key == L"bb_this_wont_help" ||
-           key == L"bb_its_not_what_i_need";
-}
-
 const std::vector<const char *> kCatchers = {"CATCHER_TABLE", "CATCHER_STAND", "CATCHER_LUCRETIA", "CATCHER_GLASS",
                                              "CATCHER_CASKET"};
 const std::vector<const char *> kPictures = {
@@ -388,7 +383,7 @@ TEST_F(LucretiaHouseTest, EachZoneAnswersAnEmptyHandAWrongItemAndAHalfDancer) {
         Seconds(0.3f);
         const std::wstring shown = Message();
         if (std::wstring(c.remark) == L"bubble")
-            EXPECT_TRUE(IsWrongItemBubble(shown)) << NarrowString(shown);
+            EXPECT_TRUE(GameFixture::IsWrongItemBubble(shown)) << NarrowString(shown);
         else
             EXPECT_EQ(shown, c.remark);
         EXPECT_EQ(MonologId(), -1);
@@ -407,7 +402,7 @@ TEST_F(LucretiaHouseTest, EachZoneAnswersAnEmptyHandAWrongItemAndAHalfDancer) {
     Hold(L"CH2-GLOVE");
     ClickInCloseUp("CATCHER_NOTES_ACTIVE");
     Seconds(0.3f);
-    EXPECT_TRUE(IsWrongItemBubble(Message())) << NarrowString(Message());
+    EXPECT_TRUE(GameFixture::IsWrongItemBubble(Message())) << NarrowString(Message());
     EXPECT_EQ(Scene().GetOpenCloseUp(), kNotes);
     EXPECT_FALSE(Flag(L"Pm_isNoteReaded"));
 }

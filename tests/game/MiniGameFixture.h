@@ -108,11 +108,7 @@ protected:
         Vesk::HoMsg *bar = Vesk::HoMsg::GetCurrent();
         return bar ? bar->GetText()->GetTextKey() : L"";
     }
-    bool IsWrongItemBubble() {
-        const std::wstring text = Remark();
-        return text == L"bb_you_must_try_something_else" || text == L"bb_this_wont_help" ||
-               text == L"bb_its_not_what_i_need";
-    }
+    bool IsWrongItemBubble() { return GameFixture::IsWrongItemBubble(Remark()); }
     int Alpha(const std::string &name) {
         Vesk::BaseGameObj *obj = Scene().FindObject(name);
         return obj ? obj->GetAlpha() : -1;

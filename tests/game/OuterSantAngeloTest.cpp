@@ -30,8 +30,6 @@ const char kStreetlight[] = "CH2-OuterSantAngelo-StreetlightCU";
 const char kInfirmaryDoor[] = "CH2-OuterSantAngelo-InfirmaryDoorCU";
 const wchar_t kHuntComplete[] = L"CH2-OuterSantAngelo-CoachHO_complete_no_object_name";
 const wchar_t kFirstLoad[] = L"isDFirstLoad";
-const std::set<std::wstring> kBubbles = {L"bb_you_must_try_something_else", L"bb_this_wont_help",
-                                         L"bb_its_not_what_i_need"};
 const wchar_t kItemOnItem[] = L"bb_i_can't_use_item_on_item";
 
 const wchar_t *const kStoryFlags[] = {L"Pm_StoatUsed",     L"Pm_ScrewdriverTaked", L"Pm_RamrodTaked",
@@ -71,7 +69,7 @@ protected:
     std::set<std::string> Look() { return LookOf(kCatchers, kPictures); }
     // Input is back within 10 s of game time after a step.
     void StepDone() { ASSERT_NO_FATAL_FAILURE(WaitForInput(10)); }
-    void ExpectBubble() { EXPECT_TRUE(kBubbles.count(Message())) << NarrowString(Message()); }
+    void ExpectBubble() { EXPECT_TRUE(GameFixture::IsWrongItemBubble(Message())) << NarrowString(Message()); }
     // A cut scene runs until its movie ends and closes it.
     void CutSceneEnds() {
         ASSERT_NE(Scene().GetMonolog(), nullptr);

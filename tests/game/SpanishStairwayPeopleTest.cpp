@@ -172,8 +172,7 @@ TEST_F(SpanishStairwayPeopleTest, TheIdentikitSpotAndTheAgentAnswerAnEmptyHandAn
             EXPECT_EQ(Remark(), c.remark);
         } else {
             const std::wstring text = Remark();
-            EXPECT_TRUE(text == L"bb_you_must_try_something_else" || text == L"bb_this_wont_help" ||
-                        text == L"bb_its_not_what_i_need")
+            EXPECT_TRUE(GameFixture::IsWrongItemBubble(text))
                 << NarrowString(text);
         }
         EXPECT_EQ(Scene().GetOpenCloseUp(), "");

@@ -38,8 +38,6 @@ const char kGrille[] = "CH1-Spanish-Stairway-Grille-gateCU";
 const char kTrevi[] = "CH1-Spanish-Stairway-Trevi-gateCU";
 const char kTable[] = "CH1-Spanish-Stairway-TableWithSouvenirsCU";
 const char kAntonio[] = "CH1-Spanish-Stairway-AntonioCU";
-const std::set<std::wstring> kWrongItem = {L"bb_you_must_try_something_else", L"bb_this_wont_help",
-                                           L"bb_its_not_what_i_need"};
 
 class SpanishStairwayTest : public Location::LocationTest<CH1_Spanish_Stairway> {
 protected:
@@ -361,7 +359,7 @@ TEST_F(SpanishStairwayTest, ItemsOpenAndServeOnlyWhenWhole) {
         EXPECT_EQ(Has(c.item), !c.accepted);
         EXPECT_EQ(Flag(L"PM_isEyesUsed") || Flag(L"PM_isPlatePartUsed"), c.accepted);
         if (!c.accepted) {
-            EXPECT_TRUE(kWrongItem.count(Message())) << NarrowString(Message());
+            EXPECT_TRUE(GameFixture::IsWrongItemBubble(Message())) << NarrowString(Message());
             PutBack();
         }
         EXPECT_EQ(Scene().GetMouseLayer(), 0);
@@ -470,7 +468,7 @@ TEST_F(SpanishStairwayTest, TheHamsterRunsForTheToque) {
     // The toque refuses any item in hand.
     Hold(L"CH1-PYRAMID");
     ClickInCloseUp("CU6_TAKE_TOQUE");
-    EXPECT_TRUE(kWrongItem.count(Message())) << NarrowString(Message());
+    EXPECT_TRUE(GameFixture::IsWrongItemBubble(Message())) << NarrowString(Message());
     EXPECT_FALSE(Flag(L"PM_isToqueTaken"));
     PutBack();
     ClickInCloseUp("CU6_TAKE_TOQUE");
