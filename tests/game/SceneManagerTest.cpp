@@ -249,6 +249,25 @@ TEST_F(SceneManagerTest, ReleasingTheSceneDropsASwitchStillPending) {
     EXPECT_EQ(manager.GetCurrentScene(), nullptr);  // no game scene beside the screen the state asked for
 }
 
+TEST_F(SceneManagerTest, ASwitchAskedWhileAReleasedSceneFadesOutWaitsUntilItIsGone) {
+    WriteScenes({"CH1-Circus", "CH2-Thermae"});
+    CountingManager &manager = MakeManager();
+    manager.SetNextScene("CH1-Circus", 0);
+    Ticks(1);
+    const size_t logStart = mDriver.Game().LogLines().size();
+    mServices.mAppState = 1;
+    SceneManager::ReleaseCurrentScene(1);
+    // Asked by the fading scene itself, as a teleport's delayed switch is: its resources are still loaded.
+    SceneManager::ChangeScene("CH2-Thermae", 0);
+    Ticks(10);
+    EXPECT_EQ(manager.GetCurrentScene(), nullptr);
+    Ticks(80);
+    EXPECT_EQ(mServices.mClosed, std::vector<std::string>{"CH1-Circus"});
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(Current()->GetSceneName(), "CH2-Thermae");
+    ExpectNoReportSince(logStart);
+}
+
 TEST_F(SceneManagerTest, ASceneThatGoesAwayIsNoLongerCurrentAndASwitchStartsAfresh) {
     WriteScenes({"CH1-Circus", "CH2-Thermae"});
     CountingManager &manager = MakeManager();

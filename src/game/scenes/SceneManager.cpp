@@ -119,6 +119,11 @@ void SceneManager::Update() {
         mCurrentScene->SetClosing();
         return;
     }
+    // A scene released while a switch was asked holds the scene resources until it is gone: the next one waits.
+    if (mReleasedScene) {
+        mCountdown = 1;
+        return;
+    }
     mCurrentScene = MakeScene(mPendingScene);
     Show(mCurrentScene);
 }
@@ -188,13 +193,18 @@ void SceneManager::ReleaseCurrentScene(int nextAppState) {
     scene->SetMouseLayer(kReleaseMouseLayer);
     new ShadowSceneWidget(ShadowSceneWidget::kToBlack, scene, nullptr, kReleaseFadeMs, kReleaseHoldMs);
     sInstance->mCurrentScene = nullptr;
+    sInstance->mReleasedScene = scene;
     // Left running, it would show a game scene beside the screen the state asks for.
     sInstance->mCountdown = -1;
 }
 
 void SceneManager::OnSceneDeleted(VeskScene *scene) {
-    if (sInstance && sInstance->mCurrentScene == scene)
+    if (!sInstance)
+        return;
+    if (sInstance->mCurrentScene == scene)
         sInstance->mCurrentScene = nullptr;
+    if (sInstance->mReleasedScene == scene)
+        sInstance->mReleasedScene = nullptr;
 }
 
 void SceneManager::ScanSceneFolder() {

@@ -78,6 +78,7 @@ protected:
     XmlScene *MakeScene(const std::string &key);
 
     VeskScene *mCurrentScene = nullptr;  // not owned: the widget manager holds it
+    VeskScene *mReleasedScene = nullptr;  // released and fading out; null once it is deleted
     int mCountdown = -1;
     std::map<std::string, CreateSceneFn> mFactories;
     std::string mPendingScene;
