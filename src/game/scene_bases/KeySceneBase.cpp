@@ -146,6 +146,16 @@ CloseUpLoaderBase *KeySceneBase::OpenCloseUpNamed(const std::string &closeUp) co
     return open && mOpenCloseUp == closeUp ? open : nullptr;
 }
 
+void KeySceneBase::CloseOpenCloseUp() {
+    if (CloseUpLoaderBase *open = GetCurrentCloseUp())
+        open->Close();
+}
+
+void KeySceneBase::GiveItem(const std::wstring &item) {
+    if (mInventoryPanel)
+        mInventoryPanel->AddItem(item, 0, 0, 0, 0, false);
+}
+
 void KeySceneBase::SetTaskDone(int id) {
     if (HintObjSystem *tasks = GetHintObjSystem())
         tasks->SetDone(id);

@@ -60,8 +60,12 @@ public:
     // What the locations' scripts share. The open close-up when it is the one named, else null: a close-up's
     // refresh acts only on its own.
     CloseUpLoaderBase *OpenCloseUpNamed(const std::string &closeUp) const;
+    // The open close-up closed at once; none, nothing.
+    void CloseOpenCloseUp();
     // Nothing outside the game application, which has no task graph.
     void SetTaskDone(int id);
+    // Into the bar with its item window.
+    void GiveItem(const std::wstring &item);
     // The zone's remark for an empty hand, the wrong-item bubble for any other item.
     void RemarkOrWrongItem(const std::wstring &remark);
     // Plays an animation of the close-up while it is the open one; false, with a log line, when it cannot: the caller

@@ -578,9 +578,4 @@ void CH1_Spain_Square::OnCurtainOpened() {
     UpdateTradeCounter(0);
 }
 
-void CH1_Spain_Square::CloseOpenCloseUp() {
-    if (CloseUpLoaderBase *open = GetCurrentCloseUp())
-        open->Close();
-}
-
 }  // namespace Vesk

@@ -66,7 +66,6 @@ private:
     void OnScalesWeighed();
     void OnBarrelBroken();
     void OnCurtainOpened();
-    void CloseOpenCloseUp();
 
     VaoDoors *mGate = nullptr;  // owned by the render lists
     GameObjRef<CutSceneMonolog> mArrivalMonolog;

@@ -756,9 +756,4 @@ void CH1_Victoria_Street::CloseOpenCloseUpAfter(float delay) {
     }
 }
 
-void CH1_Victoria_Street::CloseOpenCloseUp() {
-    if (CloseUpLoaderBase *open = GetCurrentCloseUp())
-        open->Close();
-}
-
 }  // namespace Vesk

@@ -81,7 +81,6 @@ private:
     void FinishSawing();
     // The open close-up closes once the delay has passed; it leaves the close-up stack at once.
     void CloseOpenCloseUpAfter(float delay);
-    void CloseOpenCloseUp();
 
     TutorialListener *mTutorialListener = nullptr;  // owned by the render lists
     GameObjRef<CutSceneMonolog> mCurrentMonolog;    // it removes itself when it ends

@@ -302,11 +302,6 @@ bool CH2_BrunoBedroom::Flag(const wchar_t *flag) { return GetSceneBool(flag, fal
 
 void CH2_BrunoBedroom::SetFlag(const wchar_t *flag) { SetSceneBool(flag, true); }
 
-void CH2_BrunoBedroom::GiveItem(const wchar_t *item) {
-    if (InventoryPanel *panel = GetInventoryPanel())
-        panel->AddItem(item, 0, 0, 0, 0, false);
-}
-
 void CH2_BrunoBedroom::HideHeld() {
     if (InventoryPanel *panel = GetInventoryPanel())
         panel->HideHeldItem(kHeldItemFade);

@@ -50,7 +50,6 @@ private:
     // The room's flags, under "CH2-BrunoBedroom_"; false until written.
     static bool Flag(const wchar_t *flag);
     static void SetFlag(const wchar_t *flag);
-    void GiveItem(const wchar_t *item);
     // The held item fades out of the cursor and stays held / fades back in.
     void HideHeld();
     void ShowHeld();

@@ -523,8 +523,6 @@ void CH2_LucretiaHouse::LucretiaRests() {
     }
 }
 
-void CH2_LucretiaHouse::GiveItem(const wchar_t *item) { GetInventoryPanel()->AddItem(item, 0, 0, 0, 0, false); }
-
 bool CH2_LucretiaHouse::Flag(const wchar_t *key) { return GetSceneBool(key, false); }
 
 void CH2_LucretiaHouse::SetFlag(const wchar_t *key) { SetSceneBool(key, true); }

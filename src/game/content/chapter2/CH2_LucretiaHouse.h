@@ -61,7 +61,6 @@ private:
     // Lucretia speaking, or at rest, in the open close-up.
     void LucretiaSpeaks();
     void LucretiaRests();
-    void GiveItem(const wchar_t *item);
 
     // The house's flags, under "CH2-LucretiaHouse_"; false until written.
     static bool Flag(const wchar_t *key);
