@@ -179,4 +179,9 @@ std::wstring InventoryItemPartImageName(const std::wstring &item, bool singlePar
     return item;
 }
 
+void RecordItemPartTaken(const std::wstring &item, const std::wstring &word) {
+    SetGameString(item + L"_LAST_PART", word);
+    SetGameInt(item + L"_" + word + L"_TAKEN", 1);
+}
+
 }  // namespace Vesk

@@ -9,6 +9,7 @@
 #include "game/guidance/HoMsg.h"
 #include "game/guidance/JournalSystem.h"
 #include "game/guidance/TaskList.h"
+#include "game/inventory/InventoryItems.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/scenes/CloseUpLoaderBase.h"
 #include "game/scenes/MotionCatcher.h"
@@ -277,8 +278,7 @@ void CH1_Spain_Square::OnCloseUpCatcherClick(const std::string &name, bool) {
             ShowWrongItemBubble();
             return;
         }
-        SetGameString(L"CH1-PLATE-PART_LAST_PART", L"TWO");
-        SetGameInt(L"CH1-PLATE-PART_TWO_TAKEN", 1);
+        RecordItemPartTaken(L"CH1-PLATE-PART", L"TWO");
         panel->AddItem(L"CH1-PLATE-PART", 0, 0, 0, 0, false);
         SetFlag(kPlateTaken);
         SetTaskDone(43);

@@ -2,6 +2,7 @@
 
 #include "game/content/chapter1/CH1_Clouds.h"
 #include "game/guidance/HintObjSystem.h"
+#include "game/inventory/InventoryItems.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/scenes/CloseUpLoaderBase.h"
 #include "game/scenes/MotionCatcher.h"
@@ -150,8 +151,7 @@ void CH1_Spanish_Stairway::OnItemPickUp(PickUpObject *, std::wstring item) {
     if (item != L"CH1-LEGIONARE-FIGURINE")
         return;
     // The figurine has three parts; this stairway holds part two.
-    SetGameString(L"CH1-LEGIONARE-FIGURINE_LAST_PART", L"TWO");
-    SetGameInt(L"CH1-LEGIONARE-FIGURINE_TWO_TAKEN", 1);
+    RecordItemPartTaken(L"CH1-LEGIONARE-FIGURINE", L"TWO");
 }
 
 void CH1_Spanish_Stairway::OnCloseUpCatcherClick(const std::string &name, bool) {

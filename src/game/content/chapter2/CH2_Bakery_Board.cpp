@@ -5,6 +5,7 @@
 
 #include "game/content/chapter2/CH2_Bakery.h"
 #include "game/guidance/HoMsg.h"
+#include "game/inventory/InventoryItems.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/scenes/CloseUpLoaderBase.h"
 #include "game/scenes/DreamInteractiveObjExt.h"
@@ -96,8 +97,7 @@ void CH2_Bakery::OnItemTaken(PickUpObject *, std::wstring item) {
 void CH2_Bakery::OnItemPickUp(PickUpObject *, std::wstring item) {
     if (item != kFigurine)
         return;
-    SetGameString(L"CH1-LEGIONARE-FIGURINE_LAST_PART", L"ONE");
-    SetGameInt(L"CH1-LEGIONARE-FIGURINE_ONE_TAKEN", 1);
+    RecordItemPartTaken(L"CH1-LEGIONARE-FIGURINE", L"ONE");
 }
 
 void CH2_Bakery::OnBoardOpened(CloseUpLoaderBase &board) {

@@ -9,6 +9,7 @@
 #include "game/guidance/HoMsg.h"
 #include "game/guidance/JournalSystem.h"
 #include "game/guidance/TaskList.h"
+#include "game/inventory/InventoryItems.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/scenes/CloseUpLoaderBase.h"
 #include "game/scenes/MotionCatcher.h"
@@ -154,8 +155,7 @@ void CH2_BrunoBedroom::OnBrunoClick(const std::string &name, const std::wstring 
     } else if (held != kNothing) {
         return;
     } else if (name == "CATHCER_TAKE_WARMEN") {
-        SetGameString(L"CH1-LEGIONARE-FIGURINE_LAST_PART", L"THREE");
-        SetGameInt(L"CH1-LEGIONARE-FIGURINE_THREE_TAKEN", 1);
+        RecordItemPartTaken(L"CH1-LEGIONARE-FIGURINE", L"THREE");
         GiveItem(kFigurine);
         SetTaskDone(259);
         SetFlag(kFigurineTaken);

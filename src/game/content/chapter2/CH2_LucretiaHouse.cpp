@@ -7,6 +7,7 @@
 #include "game/guidance/HoMsg.h"
 #include "game/guidance/JournalSystem.h"
 #include "game/guidance/TaskList.h"
+#include "game/inventory/InventoryItems.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/scenes/CloseUpLoaderBase.h"
 #include "game/scenes/MotionCatcher.h"
@@ -376,8 +377,7 @@ void CH2_LucretiaHouse::OnStandClick(const std::wstring &held) {
         HoMsg::ShowRemark(L"BB_CH2_LUCRETIAHOUSE_USE_CH2_CARNAVAL_MASK", 0);
         PlaySfx("CH2-LucretiaHouse/closed_drawer");
     } else if (!Flag(kMaskTaken)) {
-        SetGameString(L"CH2-BAS-RELIEF_LAST_PART", L"TWO");
-        SetGameInt(L"CH2-BAS-RELIEF_TWO_TAKEN", 1);
+        RecordItemPartTaken(L"CH2-BAS-RELIEF", L"TWO");
         GiveItem(L"CH2-BAS-RELIEF");
         SetTaskDone(273);
         SetFlag(kMaskTaken);
