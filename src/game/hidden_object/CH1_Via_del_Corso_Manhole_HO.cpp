@@ -3,6 +3,7 @@
 #include "core/Interpolate.h"
 #include "core/Strings.h"
 #include "game/guidance/HoMsg.h"
+#include "game/inventory/InventoryItems.h"
 #include "game/scene_bases/HidenObj.h"
 #include "game/scene_bases/HidenSceneHelpers.h"
 #include "game/scenes/DreamInteractiveObjExt.h"
@@ -166,7 +167,7 @@ void CH1_Via_del_Corso_Manhole_HO::OnObjectFound(HidenObj *object) {
             SetPm_isCrownTaken();
         UpdateShadows(0);
     } else if (name == kTusk) {
-        SetGameInt(L"Inventory_TUSK_Count", GetGameInt(L"Inventory_TUSK_Count", 0) + 1);
+        CountItemPartTaken(L"CH1-TUSK");
     }
 }
 

@@ -184,4 +184,12 @@ void RecordItemPartTaken(const std::wstring &item, const std::wstring &word) {
     SetGameInt(item + L"_" + word + L"_TAKEN", 1);
 }
 
+void CountItemPartTaken(const std::wstring &item) {
+    const auto identical = IdenticalTable().find(item);
+    if (identical == IdenticalTable().end())
+        return;
+    const wchar_t *counter = identical->second.mCounter;
+    SetGameInt(counter, GetGameInt(counter, 0) + 1);
+}
+
 }  // namespace Vesk

@@ -32,5 +32,7 @@ std::wstring InventoryItemPartImageName(const std::wstring &item, bool singlePar
 // What a scene handing out one part of a multi-part item writes before giving it: which part came last
 // ("ONE", "TWO", "THREE") and that this part is taken.
 void RecordItemPartTaken(const std::wstring &item, const std::wstring &word);
+// The same for an item of identical parts: its counter goes up by one.
+void CountItemPartTaken(const std::wstring &item);
 
 }  // namespace Vesk

@@ -29,7 +29,6 @@ const std::string kHedgehog = "CH1-Circus-HedgehogCU";
 const std::string kDinamometer = "CH1-Circus-DinamometerCU";
 const std::string kStilts = "CH1-Circus-StiltsCU";
 const wchar_t kHoComplete[] = L"CH1-Circus-HO_complete_no_object_name";
-const wchar_t kMosaicCount[] = L"Inventory_mosaic-part_Count";
 const char kBlowgunPickUp[] = "inv_CH1-LOADED-BLOWGUN_o";
 const char kMosaicPickUp[] = "inv_CH1-MOSAIC-PART_o";
 const char kWedgePickUp[] = "inv_CH1-GOLDEN-WEDGE_o";
@@ -191,7 +190,7 @@ void CH1_Circus::OnItemTaken(PickUpObject *, std::wstring item) {
 
 void CH1_Circus::OnItemPickUp(PickUpObject *, std::wstring item) {
     if (item == L"CH1-MOSAIC-PART")
-        SetGameInt(kMosaicCount, GetGameInt(kMosaicCount, 0) + 1);
+        CountItemPartTaken(L"CH1-MOSAIC-PART");
 }
 
 void CH1_Circus::OnCatcherClick(const std::string &name, bool) {

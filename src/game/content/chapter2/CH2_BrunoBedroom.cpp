@@ -6,6 +6,7 @@
 #include "game/guidance/HoMsg.h"
 #include "game/guidance/JournalSystem.h"
 #include "game/guidance/TaskList.h"
+#include "game/inventory/InventoryItems.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/scenes/CloseUpLoaderBase.h"
 #include "media/SoundEffects.h"
@@ -45,7 +46,6 @@ const wchar_t kUsedOpener[] = L"PM_USE_OPENER";
 const wchar_t kTurnedOpener[] = L"PM_USE_OPENER_CLICK";
 const wchar_t kTookGinseng[] = L"PM_TAKE_GINSENG";
 
-const wchar_t kTuskCount[] = L"Inventory_TUSK_Count";
 const wchar_t kAmbience[] = L"Res/Sounds/ambients/interior_ambience.ogg";
 
 // Animations.
@@ -122,7 +122,7 @@ void CH2_BrunoBedroom::OnCloseUpCatcherClick(const std::string &name, bool) {
     } else if (name == "CATHCER_TAKE_TUSK") {
         if (held != kNothing)
             return;
-        SetGameInt(kTuskCount, GetGameInt(kTuskCount, 0) + 1);
+        CountItemPartTaken(L"CH1-TUSK");
         GiveItem(L"CH1-TUSK");
         SetTaskDone(246);
         SetFlag(kTookTusk);

@@ -1,6 +1,7 @@
 #include "game/content/chapter2/CH2_ColonnaSquare.h"
 
 #include "game/guidance/HoMsg.h"
+#include "game/inventory/InventoryItems.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/scenes/CloseUpLoaderBase.h"
 #include "game/scenes/MotionCatcher.h"
@@ -55,8 +56,6 @@ const char kLockVao[] = "LOCK_VAO";
 const char kCoverUpVao[] = "COVER_UP_VAO";
 const char kObeliskCover[] = "CH2-ColonnaSquare-GreekObeliskCU_close-cover_f";
 
-const wchar_t kMosaicCount[] = L"Inventory_mosaic-part_Count";
-const wchar_t kKeyPartCount[] = L"Inventory_SHOWCASE_KEY_Count";
 
 const wchar_t kAmbience[] = L"Res/Sounds/ambients/town_ambience.ogg";
 const char kFountainLoop[] = "CH2-ColonnaSquare/fountain_distant_loop_2";
@@ -395,7 +394,7 @@ void CH2_ColonnaSquare::TakeFromBalcony(bool mosaic) {
     SetFlag(mosaic ? kMosaicTaken : kPendantTaken);
     SetTaskDone(mosaic ? 153 : 155);
     if (mosaic)
-        CountPart(kMosaicCount);
+        CountItemPartTaken(L"CH1-MOSAIC-PART");
     GetInventoryPanel()->AddItem(mosaic ? L"CH1-MOSAIC-PART" : kPendant, 0, 0, 0, 0, false);
     UpdateBalconyCU(kStepFade);
     if (Flag(kMosaicTaken) && Flag(kPendantTaken))
@@ -416,7 +415,7 @@ void CH2_ColonnaSquare::UseHalfPendant() {
 void CH2_ColonnaSquare::TakeKeyPart() {
     SetFlag(kKeyPartTaken);
     SetTaskDone(157);
-    CountPart(kKeyPartCount);
+    CountItemPartTaken(L"CH2-SHOWCASE-KEY");
     GetInventoryPanel()->AddItem(L"CH2-SHOWCASE-KEY", 0, 0, 0, 0, false);
     UpdateGreekObeliskCU(kStepFade);
     if (CloseUpLoaderBase *obelisk = OpenCloseUpNamed(kObeliskCU))
@@ -439,7 +438,5 @@ void CH2_ColonnaSquare::OnCoverUp() {
 bool CH2_ColonnaSquare::Flag(const wchar_t *key) { return GetSceneBool(key, false); }
 
 void CH2_ColonnaSquare::SetFlag(const wchar_t *key) { SetSceneBool(key, true); }
-
-void CH2_ColonnaSquare::CountPart(const wchar_t *key) { SetGameInt(key, GetGameInt(key, 0) + 1); }
 
 }  // namespace Vesk

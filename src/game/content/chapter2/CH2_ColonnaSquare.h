@@ -61,8 +61,6 @@ private:
     // A scene flag, read with default false; set to true, never cleared.
     static bool Flag(const wchar_t *key);
     static void SetFlag(const wchar_t *key);
-    // A game-wide count of an item's parts, one more.
-    static void CountPart(const wchar_t *key);
 };
 
 }  // namespace Vesk

@@ -6,6 +6,7 @@
 #include "game/content/chapter2/CH2_Frame.h"
 #include "game/guidance/HintObjSystem.h"
 #include "game/guidance/HoMsg.h"
+#include "game/inventory/InventoryItems.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/scenes/CloseUpLoaderBase.h"
 #include "game/scenes/MotionCatcher.h"
@@ -43,7 +44,6 @@ const wchar_t kCoalTaken[] = L"Pm_isCoalTaken";
 
 // Game-wide entries.
 const wchar_t kHoComplete[] = L"CH2-GuardsRoom-ArmsStandHO_complete_no_object_name";
-const wchar_t kMosaicCount[] = L"Inventory_mosaic-part_Count";
 // Scene objects.
 const char kStandBackground[] = "CH2-GuardsRoom-ArmsStandCU_background_f";
 const char kShieldVao[] = "ShieldFall_vao";
@@ -196,7 +196,7 @@ void CH2_GuardsRoom::OnItemTaken(PickUpObject *, std::wstring item) {
 
 void CH2_GuardsRoom::OnItemPickUp(PickUpObject *, std::wstring item) {
     if (item == kMosaicPart)
-        SetGameInt(kMosaicCount, GetGameInt(kMosaicCount, 0) + 1);
+        CountItemPartTaken(L"CH1-MOSAIC-PART");
 }
 
 void CH2_GuardsRoom::OnCloseUpCatcherClick(const std::string &name, bool) {
