@@ -187,6 +187,25 @@ TEST_F(InventoryPanelTest, AClickTheSceneUsedKeepsTheItemAndAUsedItemLeavesTheBa
     EXPECT_EQ(GetGameInt(L"INVENTORY_ITEMS_COUNT", -1), 1);
 }
 
+TEST_F(InventoryPanelTest, AClickUsedOutsideAnyClickDoesNotKeepTheNextClickFromSendingTheItemBack) {
+    Location &scene = Enter();
+    InventoryPanel &panel = scene.Panel();
+    Fill(panel, {L"CH1-RASP"});
+    panel.ShowOpen();
+    mDriver.Ticks(1);
+    const auto [iconX, iconY] = IconPoint(panel, L"CH1-RASP");
+    mDriver.Click(iconX, iconY);
+    ASSERT_EQ(panel.GetHeldItem(), L"CH1-RASP");
+    const auto [sceneryX, sceneryY] = Scenery();
+    mDriver.Hover(sceneryX, sceneryY);
+    // A close-up opened by the story, not by a click, keeps the item in the hand the way a click would.
+    panel.ConsumeClick();
+    mDriver.Click(sceneryX, sceneryY);
+    mDriver.Seconds(0.2f);
+    EXPECT_EQ(panel.GetState(), InventoryPanel::kReturning);
+    EXPECT_EQ(panel.GetHeldItem(), kNoItem);
+}
+
 TEST_F(InventoryPanelTest, TheArrowsScrollASevenSlotPageUpToTheEndOfTheRow) {
     Location &scene = Enter();
     InventoryPanel &panel = scene.Panel();

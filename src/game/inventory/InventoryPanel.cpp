@@ -252,6 +252,8 @@ bool InventoryPanel::IsIdle() { return mState == kIdle && mCommands.empty(); }
 
 void InventoryPanel::ConsumeClick() { mClickUsed = true; }
 
+void InventoryPanel::BeginClick() { mClickUsed = false; }
+
 void InventoryPanel::ReturnHeldItem() {
     ConsumeClick();
     QueueReturnHeldItem(true);

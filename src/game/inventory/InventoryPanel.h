@@ -62,6 +62,9 @@ public:
     bool IsIdle() override;
     void ConsumeClick() override;
     void ReturnHeldItem() override;
+    // A mouse press is about to reach the scene: a click used by code in between belongs to no click of the
+    // player's, so it must not keep this one from sending the held item back.
+    void BeginClick();
 
     // Each listener at most once; not owned.
     void AddListener(InventoryPanelListener *listener);

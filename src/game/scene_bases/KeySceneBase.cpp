@@ -57,6 +57,7 @@ void KeySceneBase::MouseMove(int x, int y) {
 void KeySceneBase::MouseDown(int x, int y, int button, int clicks) {
     if (clicks == 1)
         HoMsg::Hide();
+    mInventoryPanel->BeginClick();
     HoGameScene::MouseDown(x, y, button, clicks);
     float sceneX = 0, sceneY = 0;
     WindowToScene(x, y, sceneX, sceneY);
