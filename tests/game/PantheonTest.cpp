@@ -374,14 +374,31 @@ TEST_F(PantheonTest, TheCompleteKeyInEitherHoleFillsBothAndTheHandleWaitsForBoth
 }
 
 TEST_F(PantheonTest, TheTreasuresCannotBeTakenThroughTheClosedDoor) {
-    SkipStart();
-    SetFlags({L"Pm_isKeySet1", L"Pm_isKeySet2", L"Pm_isLockOpen1", L"Pm_isLockOpen2"});
-    Enter();
-    ASSERT_NO_FATAL_FAILURE(OpenCloseUp("CATCHER_SHOWCASE", kShowcase));
-    ClickInCloseUp("CH2-CRYSTAL");
-    Settle();
-    EXPECT_FALSE(Has(L"CH2-CRYSTAL"));
-    EXPECT_FALSE(Flag(L"Pm_isCrystalTaken"));
+    // A press on a treasure behind the glass is a press on the door: its wing's lock, or once both are open, the
+    // handle.
+    struct Case {
+        const char *what;
+        std::vector<const wchar_t *> flags;
+        std::set<int> tasks;
+    } cases[] = {
+        {"both locks shut", {}, {}},
+        {"both locks open", {L"Pm_isKeySet1", L"Pm_isKeySet2", L"Pm_isLockOpen1", L"Pm_isLockOpen2"}, {165}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshStory();
+        SkipStart();
+        SetFlags(c.flags);
+        Enter();
+        ASSERT_NO_FATAL_FAILURE(OpenCloseUp("CATCHER_SHOWCASE", kShowcase));
+        ClickInCloseUp("CH2-CRYSTAL");
+        Settle();
+        EXPECT_FALSE(Has(L"CH2-CRYSTAL"));
+        EXPECT_FALSE(Has(L"CH2-GEM-JADE"));
+        EXPECT_FALSE(Flag(L"Pm_isCrystalTaken"));
+        EXPECT_FALSE(Flag(L"Pm_isGemTaken"));
+        EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), c.tasks);
+    }
 }
 
 TEST_F(PantheonTest, TheShowcaseClosesOnlyOnceBothTheCrystalAndTheGemAreTaken) {
