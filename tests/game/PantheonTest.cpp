@@ -5,6 +5,9 @@
 // a part.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -71,8 +74,9 @@ const std::vector<const char *> kShowcasePictures = {
 class PantheonTest : public Location::LocationTest<CH2_Pantheon> {
 protected:
     PantheonTest()
-        : LocationTest(kHall, {"has no object", "not found", "missing", "Missing", "MessageBox", "rror", "cannot",
-                               "can't", "no sound", "no animation"}) {}
+        : PantheonTest({"has no object", "not found", "missing", "Missing", "MessageBox", "rror", "cannot", "can't",
+                        "no sound", "no animation"}) {}
+    explicit PantheonTest(std::vector<const char *> reports) : LocationTest(kHall, std::move(reports)) {}
 
     std::set<std::wstring> Flags() { return FlagsOf(kAllFlags); }
     std::set<std::string> Look() { return LookOf(kCatchers, kPictures); }
@@ -590,4 +594,68 @@ TEST_F(PantheonTest, EachZoneAnswersAnEmptyHandAWrongItemAndAnItemShortOfAPart) 
     EXPECT_TRUE(GameFixture::IsWrongItemBubble(Message())) << NarrowString(Message());
     EXPECT_FALSE(Has(L"CH2-OFICIAL-STAMP"));
     EXPECT_FALSE(Flag(L"Pm_isStampTaken"));
+}
+
+namespace {
+
+// The hall with the animations of its niche, coffin and showcase gone from their close-ups' descriptions.
+class PantheonWithoutAnimationsTest : public PantheonTest {
+protected:
+    // The lookups of the missing animations report them; nothing else may fail.
+    PantheonWithoutAnimationsTest() : PantheonTest({"no sound", "can't"}) {}
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(PantheonTest::SetUp());
+        for (const char *closeUp : {kNiche, kCoffin, kShowcase}) {
+            const std::string path = std::string("Res/Scenes/CH2-Pantheon/closeups/") + closeUp + "/scene_base.xml";
+            std::ifstream in(mDriver.ProgramFolder() + path, std::ios::binary);
+            ASSERT_TRUE(in) << path;
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::string without = std::regex_replace(text, std::regex(R"(\s*<VertexAnimObj [^>]*/>)"), "");
+            ASSERT_NE(without, text) << path;
+            ReplaceDataFile(path, without);
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(PantheonWithoutAnimationsTest, EachStepWaitingOnAMissingAnimationEndsAtOnceWithALogLine) {
+    struct Case {
+        const char *what;
+        std::vector<const wchar_t *> flags;
+        const char *catcher, *closeUp, *zone;
+        const wchar_t *held;  // null: an empty hand
+        int parts;
+        const wchar_t *flag;
+        int task;  // 0: none
+    } cases[] = {
+        {"the urn in the niche", {}, "CATCHER_NICHE", kNiche, "CATCHER_NICHE_ACTIVE", L"CH2-URN", 3, L"Pm_isUrnSet",
+         158},
+        {"the sphinx on the coffin", {}, "CATCHER_COFFIN", kCoffin, "CATCHER_COFFIN_ACTIVE", L"CH2-SPHINX-STATUE", 1,
+         L"Pm_isSphinxSet", 160},
+        {"the first key turned", {L"Pm_isKeySet1", L"Pm_isKeySet2"}, "CATCHER_SHOWCASE", kShowcase,
+         "CATCHER_SHOWCASE_ACTIVE1", nullptr, 1, L"Pm_isLockOpen1", 0},
+        {"the door opened", {L"Pm_isKeySet1", L"Pm_isKeySet2", L"Pm_isLockOpen1", L"Pm_isLockOpen2"},
+         "CATCHER_SHOWCASE", kShowcase, "CATCHER_SHOWCASE_ACTIVE", nullptr, 1, L"Pm_isShowcaseOpen", 165},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshStory();
+        SkipStart();
+        SetFlags(c.flags);
+        Enter();
+        ASSERT_NO_FATAL_FAILURE(OpenCloseUp(c.catcher, c.closeUp));
+        if (c.held)
+            Hold(c.held, c.parts);
+        const int before = LogLinesWith("cannot play; its step ends at once");
+        ClickInCloseUp(c.zone);
+        EXPECT_EQ(Scene().GetMouseLayer(), 0);
+        EXPECT_TRUE(Flag(c.flag));
+        EXPECT_EQ(LogLinesWith("cannot play; its step ends at once"), before + 1);
+        if (c.held) {
+            EXPECT_FALSE(Has(c.held));
+        }
+        EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), c.task ? std::set<int>{c.task} : std::set<int>{});
+    }
 }
