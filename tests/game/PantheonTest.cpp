@@ -37,31 +37,37 @@ const wchar_t kMosaicState[] = L"CH2-Pantheon-MosaicMG_GAME_STATE";
 constexpr int kFirstTask = 158, kLastTask = 168;
 
 const wchar_t *const kAllFlags[] = {
-    L"Pm_isUrnSet",      L"Pm_isPictureTaken", L"Pm_isSphinxSet",     L"Pm_isUrnTaken",     L"Pm_isCrownSet",
-    L"Pm_isWingShown",   L"Pm_isPlateTaken",   L"Pm_isKeySet1",       L"Pm_isKeySet2",      L"Pm_isLockOpen1",
-    L"Pm_isLockOpen2",   L"Pm_isShowcaseOpen", L"Pm_isCrystalTaken",  L"Pm_isGemTaken",     L"Pm_isAuthorityTalk",
-    L"Pm_isComixShown",  L"Pm_isStampTaken"};
+    L"Pm_isUrnSet",     L"Pm_isPictureTaken", L"Pm_isSphinxSet",    L"Pm_isUrnTaken", L"Pm_isCrownSet",
+    L"Pm_isWingShown",  L"Pm_isPlateTaken",   L"Pm_isKeySet1",      L"Pm_isKeySet2",  L"Pm_isLockOpen1",
+    L"Pm_isLockOpen2",  L"Pm_isShowcaseOpen", L"Pm_isCrystalTaken", L"Pm_isGemTaken", L"Pm_isAuthorityTalk",
+    L"Pm_isComixShown", L"Pm_isStampTaken"};
 
-const std::vector<const char *> kCatchers = {"CATCHER_NICHE", "CATCHER_COFFIN", "CATCHER_AUTHORITY", "CATCHER_EAGLE",
-                                             "CATCHER_SHOWCASE", "CATCHER_MG"};
-const std::vector<const char *> kPictures = {
-    "CH2-Pantheon_niche_f",        "CH2-Pantheon_portrait_f",
-    "CH2-Pantheon_without-sphinx_f", "CH2-Pantheon_eagle-wing_f",
-    "CH2-Pantheon_plate-part_f",   "CH2-Pantheon_without-scene-key-01_f",
-    "CH2-Pantheon_without-scene-key-02_f", "CH2-Pantheon_close-showcase_f",
-    "CH2-Pantheon_puzzles_f",      "CH2-Pantheon_horn_f",
-    "AuthorityIdle_vao"};
+const std::vector<const char *> kCatchers = {"CATCHER_NICHE", "CATCHER_COFFIN",   "CATCHER_AUTHORITY",
+                                             "CATCHER_EAGLE", "CATCHER_SHOWCASE", "CATCHER_MG"};
+const std::vector<const char *> kPictures = {"CH2-Pantheon_niche_f",
+                                             "CH2-Pantheon_portrait_f",
+                                             "CH2-Pantheon_without-sphinx_f",
+                                             "CH2-Pantheon_eagle-wing_f",
+                                             "CH2-Pantheon_plate-part_f",
+                                             "CH2-Pantheon_without-scene-key-01_f",
+                                             "CH2-Pantheon_without-scene-key-02_f",
+                                             "CH2-Pantheon_close-showcase_f",
+                                             "CH2-Pantheon_puzzles_f",
+                                             "CH2-Pantheon_horn_f",
+                                             "AuthorityIdle_vao"};
 
-std::set<std::string> Union(std::set<std::string> a, const std::set<std::string> &b) {
-    a.insert(b.begin(), b.end());
-    return a;
-}
 std::set<std::string> Without(std::set<std::string> a, const std::set<std::string> &b) {
     for (const std::string &name : b)
         a.erase(name);
     return a;
 }
-const std::set<std::string> kFirstLook = Union({kCatchers.begin(), kCatchers.end()}, {kPictures.begin(), kPictures.end()});
+// Every zone taking clicks, every picture shown.
+std::set<std::string> AllOf() {
+    std::set<std::string> look(kCatchers.begin(), kCatchers.end());
+    look.insert(kPictures.begin(), kPictures.end());
+    return look;
+}
+const std::set<std::string> kFirstLook = AllOf();
 
 const std::vector<const char *> kShowcaseZones = {"CATCHER_SHOWCASE_ACTIVE1", "CATCHER_SHOWCASE_ACTIVE2",
                                                   "CATCHER_SHOWCASE_ACTIVE"};

@@ -83,7 +83,8 @@ const char kOpeningVao[] = "Opening_vao";
 const char kHeadIdle[] = "AuthorityHeadIdle_vao";
 const char kTalking[] = "AuthorityTalk_vao";
 const char kHandStamp[] = "HandStampIdle_vao";
-const char *const kUrnPlaces[] = {"CH2-Pantheon-UrnNicheCU_without-urn-01_f", "CH2-Pantheon-UrnNicheCU_without-urn-02_f",
+const char *const kUrnPlaces[] = {"CH2-Pantheon-UrnNicheCU_without-urn-01_f",
+                                  "CH2-Pantheon-UrnNicheCU_without-urn-02_f",
                                   "CH2-Pantheon-UrnNicheCU_without-urn-03_f"};
 
 const wchar_t kAmbience[] = L"Res/Sounds/ambients/interior_ambience.ogg";
