@@ -4,6 +4,9 @@
 // that closes as the input returns, and what each zone gives an empty hand or an item.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,9 +73,10 @@ int EmitterState(const EmitterParticleEffect *effect) {
 
 class JewelerHouseTest : public Location::LocationTest<CH2_JewelerHouse> {
 protected:
-    JewelerHouseTest()
-        : LocationTest(kHouse, {"has no object", "not found", "missing", "Missing", "MessageBox", "rror", "cannot",
-                                "can't", "no sound", "no animation"}) {}
+    explicit JewelerHouseTest(std::vector<const char *> reports = {"has no object", "not found", "missing", "Missing",
+                                                                    "MessageBox", "rror", "cannot", "can't",
+                                                                    "no sound", "no animation"})
+        : LocationTest(kHouse, std::move(reports)) {}
 
     std::set<std::wstring> Flags() { return FlagsOf(kAllFlags); }
     std::set<std::string> Look() { return LookOf(kCatchers, kPictures); }
@@ -525,4 +529,53 @@ TEST_F(JewelerHouseTest, LucretiasStoryPlaysOnceAndTheFigureWaitsForIt) {
     EXPECT_EQ(MonologId(), -1);
     EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), std::set<int>{263});
     Settle();
+}
+
+namespace {
+
+// The room's description without the axe's blow and the two movies.
+class JewelerHouseBareTest : public JewelerHouseTest {
+protected:
+    JewelerHouseBareTest() : JewelerHouseTest({"cannot", "can't", "no sound"}) {}
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(JewelerHouseTest::SetUp());
+        const std::string path = "Res/Scenes/CH2-JewelerHouse/scene_base.xml";
+        std::ifstream in(mDriver.ProgramFolder() + path, std::ios::binary);
+        ASSERT_TRUE(in) << path;
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string bare = std::regex_replace(
+            text, std::regex(R"re(\s*<(VertexAnimObj id="HACK_VAO"|MovieObj id="(FIRE|LUCRETIA)")[^>]*/>)re"), "");
+        ASSERT_NE(bare, text);
+        ReplaceDataFile(path, bare);
+    }
+};
+
+}  // namespace
+
+TEST_F(JewelerHouseBareTest, StepsWhoseMovieOrAnimationIsMissingEndAtOnceWithALogLine) {
+    // The fire's talk closes at once.
+    Enter();
+    ASSERT_TRUE(RunUntil([&] { return MonologId() == -1; }, 2));
+    Settle();
+    EXPECT_TRUE(Flag(kFirstScene));
+    EXPECT_GE(LogLinesWith("has no object \"FIRE\""), 1);
+    // The pipe breaks at once; the input still comes back a second later.
+    Hold(L"CH2-AXE");
+    Click("CATHCER_AXE");
+    EXPECT_TRUE(Shown("SEQUENCE_SPRAY"));
+    EXPECT_EQ(Scene().GetMouseLayer(), 1);
+    Seconds(0.9f);
+    EXPECT_EQ(Scene().GetMouseLayer(), 1);
+    Seconds(0.15f);
+    EXPECT_EQ(Scene().GetMouseLayer(), 0);
+    EXPECT_GE(LogLinesWith("HACK_VAO"), 1);
+    // Lucretia's story closes at once and the figure is offered.
+    ASSERT_NO_FATAL_FAILURE(OpenCloseUp("CATCHER_CU_NOTES", kNotes));
+    ClickInCloseUp("CATHCER_NOTES_VIDEO");
+    ASSERT_TRUE(RunUntil([&] { return MonologId() == -1; }, 2));
+    Settle();
+    EXPECT_GE(LogLinesWith("has no object \"LUCRETIA\""), 1);
+    EXPECT_EQ(CloseUpLookOf(kNotesZones, {}), std::set<std::string>{"CATHCER_NOTES_FIGURE"});
+    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), (std::set<int>{261, 263}));
 }
