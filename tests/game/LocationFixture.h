@@ -190,12 +190,6 @@ protected:
         Vesk::HoMsg *bar = Vesk::HoMsg::GetCurrent();
         return bar ? bar->GetText()->GetTextKey() : L"";
     }
-    // Lines of the log since the test began that hold the text.
-    int LogLinesWith(const std::string &text) {
-        const std::vector<std::string> lines = mDriver.LogLines();
-        return int(std::count_if(lines.begin() + long(mLogStart), lines.end(),
-                                 [&](const std::string &line) { return line.find(text) != std::string::npos; }));
-    }
     Vesk::HintObjSystem &Tasks() { return App().GetHintObjSystem(); }
     bool Done(int task) { return Tasks().GetTask(task)->IsDone(); }
     // The tasks done of those from first to last.
