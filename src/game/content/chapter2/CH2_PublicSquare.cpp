@@ -85,7 +85,15 @@ const char kFountainLoop[] = "CH2-PublicSquare/fountain_distant_loop";
 const char kStreamLoop[] = "CH2-PublicSquare/water_small_roof_stream_loop";
 constexpr float kLoopSpeed = 5.0f;
 
-enum Timer { kLocksTimer = 0, kPlateTimer = 1, kWaterTimer = 2, kSpray1 = 3, kSpray2 = 4, kSpray3 = 5, kLatchTimer = 6 };
+enum Timer {
+    kLocksTimer = 0,
+    kPlateTimer = 1,
+    kWaterTimer = 2,
+    kSpray1 = 3,
+    kSpray2 = 4,
+    kSpray3 = 5,
+    kLatchTimer = 6,
+};
 
 constexpr int kFirstMarker = -210, kSecondMarker = -220;
 constexpr int kBlockedLayer = 1;
