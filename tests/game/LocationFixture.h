@@ -13,11 +13,15 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "support/LiveObjects.h"
 #include "core/Strings.h"
 #include "game/state/GameModes.h"
 #include "game/guidance/HintObj.h"
 #include "game/guidance/HintObjSystem.h"
 #include "game/guidance/HoMsg.h"
+#include "game/hud/CorvamereBoxBtn.h"
+#include "game/hud/LightBox.h"
+#include "game/hud/LightCongratulation.h"
 #include "game/state/Tutorial.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/inventory/InventoryPanel_ItemInInventory.h"
@@ -177,6 +181,27 @@ protected:
     // Until the scene takes clicks again, at most the seconds.
     void WaitForInput(float seconds) {
         RunUntil([&] { return Scene().GetMouseLayer() == 0; }, seconds);
+        ASSERT_EQ(Scene().GetMouseLayer(), 0);
+    }
+
+    // The player's light box lifted off the HUD with its stone over the scene point, the crafting box given first
+    // when asked; the light box must be the player's ("LIGHT_BOX_IS_TAKEN" before the scene was entered).
+    void LiftLightBoxOver(float x, float y, bool withCraftingBox) {
+        if (withCraftingBox)
+            Scene().mCorvamereBoxBtn->Enable(0);
+        mDriver.RunFrames(5, 10, false);
+        GameFixture::ClickObject(mDriver, Scene(), Scene().mLightBox);
+        ASSERT_TRUE(Scene().mLightBox->IsActive());
+        Scene().mLightBox->GetDragCopy()->SetPos(x, y);
+    }
+    // The crystal's window of a caught light clicked, once it takes a click, until the scene takes clicks again; at
+    // most 10 s.
+    void CloseLightCongratulation() {
+        for (int i = 0; i < 50 && Scene().GetMouseLayer() != 0; ++i) {
+            Seconds(0.2f);
+            for (Vesk::LightCongratulation *window : Live::OnLayer<Vesk::LightCongratulation>(Scene(), 1))
+                window->MouseDown(window, window->GetX(), window->GetY(), 0, 1);
+        }
         ASSERT_EQ(Scene().GetMouseLayer(), 0);
     }
 
