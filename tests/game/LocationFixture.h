@@ -18,6 +18,7 @@
 #include "game/guidance/HintObjSystem.h"
 #include "game/guidance/HoMsg.h"
 #include "game/state/Tutorial.h"
+#include "game/hud/LightCongratulation.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/inventory/InventoryPanel_ItemInInventory.h"
 #include "game/scenes/CloseUpLoaderBase.h"
@@ -26,6 +27,7 @@
 #include "objects/TextML.h"
 #include "player/GameState.h"
 #include "player/Profile.h"
+#include "support/LiveObjects.h"
 
 namespace Location {
 
@@ -176,6 +178,17 @@ protected:
     // Until the scene takes clicks again, at most the seconds.
     void WaitForInput(float seconds) {
         RunUntil([&] { return Scene().GetMouseLayer() == 0; }, seconds);
+        ASSERT_EQ(Scene().GetMouseLayer(), 0);
+    }
+
+    // The crystal's window of a caught light closed with a click once it takes one; at most 10 s, until the scene
+    // takes clicks again.
+    void CloseLightCongratulation() {
+        for (int i = 0; i < 50 && Scene().GetMouseLayer() != 0; ++i) {
+            Seconds(0.2f);
+            for (Vesk::LightCongratulation *window : Live::OnLayer<Vesk::LightCongratulation>(Scene(), 1))
+                window->MouseDown(window, window->GetX(), window->GetY(), 0, 1);
+        }
         ASSERT_EQ(Scene().GetMouseLayer(), 0);
     }
 
