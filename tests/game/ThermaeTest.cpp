@@ -641,3 +641,63 @@ TEST_F(ThermaeTest, AnEmptyHandGetsTheZonesRemarkAndAWrongItemItsBubble) {
         ASSERT_NO_FATAL_FAILURE(Settle());
     }
 }
+
+TEST_F(ThermaeTest, AStepWhoseAnimationIsMissingEndsAtOnceWithALogLine) {
+    struct Case {
+        const char *what;
+        std::vector<const wchar_t *> flags;
+        const char *catcher, *closeUp;  // null: the light, caught with the stone
+        const char *missing;
+        const char *zone;
+        const wchar_t *held;
+        const wchar_t *flag;  // what the step's end writes; null: the light taken
+        int task;
+    } cases[] = {
+        {"the valve's turn", {}, "CATCHER_POOL_CU", kPool, "WaterOffPart2_VAO", "CATCHER_CLICK_USE_GLOVE",
+         L"CH2-GLOVE", L"Pm_GloveUsed", 241},
+        {"the bas-relief's fall", {}, "CATCHER_STATUE_CU", kStatue, "BasReliefFall_VAO",
+         "CATCHER_CLICK_USE_CORNUCOPIA", L"CH2-CORNUCOPIA", L"Pm_CornucopiaUsed", 244},
+        {"the crystal's flight", {L"Pm_FragmentUsed"}, nullptr, nullptr, "CrystalFliesGUI_VAO", nullptr, nullptr,
+         nullptr, 234},
+        {"the light's sequence", {L"Pm_FragmentUsed"}, nullptr, nullptr, "SEQ_LIGHT", nullptr, nullptr, nullptr, 234},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshStory();
+        SetFlags(c.flags);
+        SetGameInt(L"LIGHT_BOX_IS_TAKEN", 1);
+        Enter();
+        const size_t logStart = mDriver.LogLines().size();
+        if (c.closeUp) {
+            ASSERT_NO_FATAL_FAILURE(OpenCloseUp(c.catcher, c.closeUp));
+            ASSERT_NE(CloseUpObject(c.missing), nullptr);
+            CloseUpObject(c.missing)->Kill();
+            Seconds(0.05f);
+            ASSERT_NO_FATAL_FAILURE(Hold(c.held));
+            ASSERT_NO_FATAL_FAILURE(ClickInCloseUp(c.zone));
+        } else {
+            ASSERT_NE(Object(c.missing), nullptr);
+            Object(c.missing)->Kill();
+            GiveCraftingBox();
+            ASSERT_EQ(Object(c.missing), nullptr);
+            ASSERT_NO_FATAL_FAILURE(TryTheStone());
+        }
+        // The step's end comes as after the whole animation, and the input is not left blocked.
+        if (c.flag) {
+            EXPECT_TRUE(RunUntil([&] { return Flag(c.flag); }, 3));
+        } else {
+            EXPECT_TRUE(RunUntil([] { return LightBox::IsLightTaken(kAzure); }, 3));
+            ASSERT_NO_FATAL_FAILURE(CloseLightCongratulation());
+        }
+        EXPECT_TRUE(Done(c.task));
+        ASSERT_NO_FATAL_FAILURE(Settle());
+        if (c.held) {
+            EXPECT_FALSE(Has(c.held));
+        }
+        const std::vector<std::string> lines = mDriver.LogLines();
+        EXPECT_TRUE(std::any_of(lines.begin() + long(logStart), lines.end(), [&](const std::string &line) {
+            return line.find(c.missing) != std::string::npos;
+        }));
+        mLogStart = lines.size();
+    }
+}
