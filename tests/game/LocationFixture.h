@@ -23,6 +23,7 @@
 #include "game/hud/LightBox.h"
 #include "game/hud/LightCongratulation.h"
 #include "game/state/Tutorial.h"
+#include "game/hud/LightCongratulation.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/inventory/InventoryPanel_ItemInInventory.h"
 #include "game/scenes/CloseUpLoaderBase.h"
@@ -31,6 +32,7 @@
 #include "objects/TextML.h"
 #include "player/GameState.h"
 #include "player/Profile.h"
+#include "support/LiveObjects.h"
 
 namespace Location {
 
