@@ -139,7 +139,9 @@ TEST_F(PantheonExteriorTest, TheStoryInItsOrderMarksTasks203To213AndWritesItsEnt
     EXPECT_EQ(square.GetMouseLayer(), 1);
     EXPECT_TRUE(RunUntil([&] { return CloseUpAlpha(kScrewPatch1) == 0; }, 3));
     EXPECT_GT(CloseUpAlpha(kScrewPatch2), 0);
+    EXPECT_TRUE(RunUntil([&] { return CloseUpAlpha(kScrewPatch2) < 255; }, 3));
     EXPECT_FALSE(Flag(L"Pm_ScrewdriverUsed"));
+    EXPECT_EQ(square.GetMouseLayer(), 1);
     StepDone();
     EXPECT_EQ(CloseUpAlpha(kScrewPatch2), 0);
     EXPECT_TRUE(CloseUpTakes("CATCHER_TAKE_ANKH"));
