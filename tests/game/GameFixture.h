@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -177,6 +178,13 @@ protected:
         for (size_t i = mLogStart; i < mDriver.LogLines().size(); ++i)
             for (const char *report : reports)
                 EXPECT_EQ(mDriver.LogLines()[i].find(report), std::string::npos) << mDriver.LogLines()[i];
+    }
+
+    // The lines logged since mLogStart that hold the text.
+    int LogLinesWith(const std::string &text) {
+        const std::vector<std::string> lines = mDriver.LogLines();
+        return int(std::count_if(lines.begin() + long(mLogStart), lines.end(),
+                                 [&](const std::string &line) { return line.find(text) != std::string::npos; }));
     }
 
     size_t mLogStart = 0;  // where the log of what the test itself does begins

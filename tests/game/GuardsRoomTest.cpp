@@ -122,11 +122,6 @@ protected:
         Enter();
         OpenCloseUp("CATCHER_TABLE", kTable);
     }
-    int LogLinesWith(const std::string &text) {
-        const std::vector<std::string> lines = mDriver.LogLines();
-        return int(std::count_if(lines.begin() + long(mLogStart), lines.end(),
-                                 [&](const std::string &line) { return line.find(text) != std::string::npos; }));
-    }
 };
 
 }  // namespace
