@@ -4,6 +4,9 @@
 // puzzle's state, the parts of the urn and the plate, and the remarks and bubbles of the zones.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -55,8 +58,9 @@ const std::vector<const char *> kPictures = {
 class PantheonExteriorTest : public Location::LocationTest<CH2_PantheonExterior> {
 protected:
     PantheonExteriorTest()
-        : LocationTest(kSquare, {"has no object", "not found", "missing", "MessageBox", "no frame animation", "rror",
-                                 "cannot", "can't", "Can't", "no particle"}) {}
+        : PantheonExteriorTest({"has no object", "not found", "missing", "MessageBox", "no frame animation", "rror",
+                                "cannot", "can't", "Can't", "no particle"}) {}
+    explicit PantheonExteriorTest(std::vector<const char *> reports) : LocationTest(kSquare, std::move(reports)) {}
 
     // Past the first visit's cut scene, unless the test wants it.
     void SetUp() override {
@@ -486,4 +490,63 @@ TEST_F(PantheonExteriorTest, TheNoteOnlyReadsWithAnEmptyHandOnceTheDrawingIsTake
     EXPECT_EQ(Scene().GetOpenCloseUp(), kTableCU);
     EXPECT_FALSE(CloseUpTakes("CATCHER_DRAWING_CU"));
     EXPECT_TRUE(CloseUpTakes("CATCHER_TAKE_PROTRACTOR"));
+}
+
+namespace {
+
+// The square whose descriptions lack the animations: their steps report it and end at once.
+class PantheonExteriorWithoutAnimationsTest : public PantheonExteriorTest {
+protected:
+    PantheonExteriorWithoutAnimationsTest() : PantheonExteriorTest({"no particle", "no frame animation"}) {}
+
+    // The description with the animation's line left out.
+    void DropAnimation(const std::string &path, const std::string &anim) {
+        std::ifstream in(mDriver.ProgramFolder() + path, std::ios::binary);
+        ASSERT_TRUE(in) << path;
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string without =
+            std::regex_replace(text, std::regex("\\s*<VertexAnimObj id=\"" + anim + "\"[^>]*/>"), "");
+        ASSERT_NE(without, text) << anim;
+        ReplaceDataFile(path, without);
+    }
+};
+
+}  // namespace
+
+TEST_F(PantheonExteriorWithoutAnimationsTest, AUseWhoseAnimationIsMissingEndsAtOnceWithALogLine) {
+    const std::string folder = "Res/Scenes/CH2-PantheonExterior/";
+    struct Case {
+        std::string description;
+        const char *anim, *opener, *closeUp, *zone;
+        std::vector<const wchar_t *> flags;
+        std::wstring item;
+        int parts, task;
+        const wchar_t *flag;
+    } cases[] = {
+        {folder + "scene_base.xml", "Jupiter_VAO", "CATCHER_JUPITER_CU", kJupiterCU, "CATCHER_USE_DIADEM", {},
+         L"CH2-JUPITER-DIADEM", 1, 203, L"Pm_DiademUsed"},
+        {folder + "closeups/CH2-PantheonExterior-ObelusCU/scene_base.xml", "OpenCover_VAO", "CATCHER_OBELUS_CU",
+         kObelusCU, "CATCHER_CLICK_USE_TUSK", {}, L"CH1-TUSK", 2, 204, L"Pm_TuskUsed"},
+        {folder + "closeups/CH2-PantheonExterior-DownspoutCU/scene_base.xml", "Ramrod_VAO", "CATCHER_DOWNSPOT_CU",
+         kDownspoutCU, "CATCHER_CLICK_USE_RAMROD", {L"Pm_UrnTaked"}, L"CH2-RAMROD", 1, 208, L"Pm_RamrodUsed"},
+        {folder + "closeups/CH2-PantheonExterior-TableCU/scene_base.xml", "Screwdriver_VAO", "CATCHER_TABLE_CU",
+         kTableCU, "CATCHER_USE_SCREWDRIVER", {}, L"CH2-SCREWDRIVER", 1, 212, L"Pm_ScrewdriverUsed"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.anim);
+        ASSERT_NO_FATAL_FAILURE(DropAnimation(c.description, c.anim));
+        Fresh();
+        SetFlags(c.flags);
+        Enter();
+        OpenCloseUp(c.opener, c.closeUp);
+        Hold(c.item, c.parts);
+        ClickInCloseUp(c.zone);
+        // Only the one second the diadem and the tusk wait before their animation.
+        ASSERT_TRUE(RunUntil([&] { return Scene().GetMouseLayer() == 0; }, 1.5f));
+        EXPECT_TRUE(Flag(c.flag));
+        EXPECT_EQ(DoneTasks(203, 213), std::set<int>{c.task});
+        EXPECT_GE(LogLinesWith(c.anim), 1);
+        WaitForIdleBar();
+        EXPECT_FALSE(Has(c.item));
+    }
 }
