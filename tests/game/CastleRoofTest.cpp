@@ -292,8 +292,9 @@ TEST_F(CastleRoofTest, AnEmptyHandGetsTheNextStepsRemarkAndAnItemTooEarlyDoesNot
             EXPECT_TRUE(GameFixture::IsWrongItemBubble(shown)) << NarrowString(shown);
         else
             EXPECT_EQ(shown, c.remark);
-        if (c.held)
+        if (c.held) {
             EXPECT_TRUE(Has(c.held));
+        }
         EXPECT_EQ(Flags(), std::set<std::wstring>(c.flags.begin(), c.flags.end()));
         EXPECT_TRUE(DoneTasks(kFirstTask, kLastTask).empty());
         ASSERT_NO_FATAL_FAILURE(Settle());

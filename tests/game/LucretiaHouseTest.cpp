@@ -387,8 +387,9 @@ TEST_F(LucretiaHouseTest, EachZoneAnswersAnEmptyHandAWrongItemAndAHalfDancer) {
         else
             EXPECT_EQ(shown, c.remark);
         EXPECT_EQ(MonologId(), -1);
-        if (c.held)
+        if (c.held) {
             EXPECT_TRUE(Has(c.held));
+        }
         EXPECT_TRUE(Flags().empty());
         EXPECT_TRUE(DoneTasks(kFirstTask, kLastTask).empty());
         ASSERT_NO_FATAL_FAILURE(Settle());
