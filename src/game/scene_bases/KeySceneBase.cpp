@@ -152,6 +152,11 @@ void KeySceneBase::CloseOpenCloseUp() {
         open->Close();
 }
 
+void KeySceneBase::RearmCloseUpCatcher(const std::string &closeUp, const std::string &catcher) {
+    if (CloseUpLoaderBase *open = OpenCloseUpNamed(closeUp))
+        open->RearmCatcher(catcher);
+}
+
 void KeySceneBase::GiveItem(const std::wstring &item) {
     if (mInventoryPanel)
         mInventoryPanel->AddItem(item, 0, 0, 0, 0, false);

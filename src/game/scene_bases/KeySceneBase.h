@@ -62,6 +62,8 @@ public:
     CloseUpLoaderBase *OpenCloseUpNamed(const std::string &closeUp) const;
     // The open close-up closed at once; none, nothing.
     void CloseOpenCloseUp();
+    // A used zone of the close-up, when it is the open one, armed anew.
+    void RearmCloseUpCatcher(const std::string &closeUp, const std::string &catcher);
     // Nothing outside the game application, which has no task graph.
     void SetTaskDone(int id);
     // Into the bar with its item window.

@@ -250,6 +250,16 @@ void CloseUpLoaderBase::DisableCatcher(std::string name) {
         catcher->Disable(true);
 }
 
+void CloseUpLoaderBase::RearmCatcher(const std::string &name) {
+    DisableCatcher(name);
+    EnableCatcher(name);
+}
+
+void CloseUpLoaderBase::SetCatcherCursor(const std::string &name, int cursorKind) {
+    if (MotionCatcher *catcher = GetCatcher(name))
+        catcher->SetCursorKind(cursorKind);
+}
+
 void CloseUpLoaderBase::PlayMovie(std::string name, float fadeTime) {
     MovieObj *movie = GetMovie(name);
     if (!movie)

@@ -104,6 +104,9 @@ public:
     void HideObject(std::string name, float fadeTime);
     void EnableCatcher(std::string name);
     void DisableCatcher(std::string name);
+    // Off and on again: a used zone is armed anew and takes up its new cursor.
+    void RearmCatcher(const std::string &name);
+    void SetCatcherCursor(const std::string &name, int cursorKind);
     // Each shows a box for an unknown name. Fade times and the duration in seconds.
     void PlayMovie(std::string name, float fadeTime);
     void PlayAnimSpriteExt(std::string name, float fadeTime);

@@ -89,11 +89,6 @@ void Press(BaseGameObj *obj) {
         obj->GetMouseListener()->MouseDown(obj, obj->GetX(), obj->GetY(), 0, 1);
 }
 
-void SetCursorKind(MotionCatcher *catcher, int kind) {
-    if (catcher)
-        catcher->SetCursorKind(kind);
-}
-
 void FadeObject(BaseGameObj *obj, unsigned char alpha, float seconds) {
     if (obj)
         obj->FadeTo(alpha, seconds, kInterpolateLinear);
@@ -180,7 +175,7 @@ void CH1_Victoria_Street::OnCloseUpOpened(std::string closeUp) {
             Press(open->GetCatcher("CU5_TALK"));
         SetSceneBool(kFirstCUOpening, false);
         if (open)
-            SetCursorKind(open->GetCatcher("CATCHER_CU_PAGE_FOTO"), kCursorTake);
+            open->SetCatcherCursor("CATCHER_CU_PAGE_FOTO", kCursorTake);
         HoMsg::ShowRemark(L"BB_CH1_VICTORIA_STREET_CU_PUBLIC_AGENT_OPEN", 0);
         UpdatePublicAgent();
         UpdateTutorial();
@@ -190,11 +185,11 @@ void CH1_Victoria_Street::OnCloseUpOpened(std::string closeUp) {
     } else if (closeUp == kPaper && open) {
         open->HideObject("CH1-SKETCH-OF-SUSPECT", 0);
         if (Flag(kFirstTalkEnded) && !Flag(kSketchTaken) && !Flag(kLetterRead)) {
-            SetCursorKind(open->GetCatcher("CATHCER_CLOUSE_PAGE_FOTO"), kCursorTake);
+            open->SetCatcherCursor("CATHCER_CLOUSE_PAGE_FOTO", kCursorTake);
             UpdateTutorial();
             open->ShowObject("CH1-SKETCH-OF-SUSPECT", 0);
         } else if (Flag(kFirstTalkEnded) && Flag(kSketchTaken) && !Flag(kLetterRead)) {
-            SetCursorKind(open->GetCatcher("CATHCER_CLOUSE_PAGE_FOTO"), kCursorZoom);
+            open->SetCatcherCursor("CATHCER_CLOUSE_PAGE_FOTO", kCursorZoom);
         }
     }
 }
@@ -583,11 +578,11 @@ void CH1_Victoria_Street::UpdatePublicAgent() {
     open->DisableCatcher("CATCHER_CU_PAGE_FOTO");
     if (talked && !sketch) {
         open->EnableCatcher("CATCHER_CU_PAGE_FOTO");
-        SetCursorKind(open->GetCatcher("CU5_TALK"), kCursorTake);
+        open->SetCatcherCursor("CU5_TALK", kCursorTake);
         open->ShowObject("CU5_VAO_AGENT_GIVE", 0);
     } else if (sketch && letter) {
         open->DisableCatcher("CATCHER_CU_PAGE_FOTO");
-        SetCursorKind(open->GetCatcher("CU5_TALK"), kCursorTalk);
+        open->SetCatcherCursor("CU5_TALK", kCursorTalk);
     }
 }
 
@@ -700,7 +695,7 @@ void CH1_Victoria_Street::OnPhotoClicked() {
         UpdatePublicAgent();
         UpdateDoorWorkshop(0);
         if (open) {
-            SetCursorKind(open->GetCatcher("CATHCER_CLOUSE_PAGE_FOTO"), kCursorZoom);
+            open->SetCatcherCursor("CATHCER_CLOUSE_PAGE_FOTO", kCursorZoom);
             open->HideObject("CH1-SKETCH-OF-SUSPECT", 0);
         }
         return;

@@ -91,19 +91,6 @@ void FadeAtOnce(BaseGameObj *obj, int alpha) {
         obj->FadeTo(alpha, 0, kInterpolateLinear);
 }
 
-void SetZoneCursor(CloseUpLoaderBase *closeUp, const char *catcher, int kind) {
-    if (MotionCatcher *zone = closeUp ? closeUp->GetCatcher(catcher) : nullptr)
-        zone->SetCursorKind(kind);
-}
-
-// Off and on again: the zone takes up its new cursor.
-void ReenableZone(CloseUpLoaderBase *closeUp, const char *catcher) {
-    if (!closeUp)
-        return;
-    closeUp->DisableCatcher(catcher);
-    closeUp->EnableCatcher(catcher);
-}
-
 }  // namespace
 
 CH2_LucretiaHouse::CH2_LucretiaHouse(EngineAppBase *app, const std::string &backScene)
@@ -121,7 +108,7 @@ void CH2_LucretiaHouse::Init() {
 
 void CH2_LucretiaHouse::OnTimer(int id) {
     if (id == kMaskTimer) {
-        ReenableZone(OpenCloseUpNamed(kStandCU), "CATCHER_STAND_ACTIVE");
+        RearmCloseUpCatcher(kStandCU, "CATCHER_STAND_ACTIVE");
         SetMouseLayer(0);
         UpdateMasksStandCU(0);
     } else if (id == kCasketTimer) {
@@ -273,7 +260,7 @@ void CH2_LucretiaHouse::UpdateCasketCU(float fade) {
         if (casket) {
             casket->HideObject("CH2-LucretiaHouse-CasketCU_without-dancer-01_f", fade);
             casket->HideObject("CH2-LucretiaHouse-CasketCU_without-dancer-02_f", fade);
-            SetZoneCursor(casket, "CATCHER_CASKET_ACTIVE", kCursorTake);
+            casket->SetCatcherCursor("CATCHER_CASKET_ACTIVE", kCursorTake);
             casket->HideObject("CH2-LucretiaHouse-CasketCU_caskel-close_f", fade);
         }
         HideObject("CH2-LucretiaHouse_casket-patch_f", fade, 0);
@@ -293,7 +280,7 @@ void CH2_LucretiaHouse::UpdateGlassCU(float fade) {
     if (Flag(kPliersSet)) {
         HideObject("CH2-LucretiaHouse_glass-piece_f", fade, 0);
         if (glass) {
-            SetZoneCursor(glass, "CATCHER_GLASS_ACTIVE", kCursorTake);
+            glass->SetCatcherCursor("CATCHER_GLASS_ACTIVE", kCursorTake);
             glass->ShowVaoLastFrame(kGlassVao, 0);
         }
     }
@@ -310,11 +297,11 @@ void CH2_LucretiaHouse::UpdateLucretiaCU(float fade) {
     if (!lucretia || !Flag(kTalked))
         return;
     if (!Flag(kTiaraTaken)) {
-        SetZoneCursor(lucretia, "CATCHER_LUCRETIA_ACTIVE", kCursorTake);
+        lucretia->SetCatcherCursor("CATCHER_LUCRETIA_ACTIVE", kCursorTake);
         lucretia->HideObject(kSpeak, fade);
         lucretia->ShowObject(kTiara, 0);
     } else {
-        SetZoneCursor(lucretia, "CATCHER_LUCRETIA_ACTIVE", kCursorTalk);
+        lucretia->SetCatcherCursor("CATCHER_LUCRETIA_ACTIVE", kCursorTalk);
         lucretia->HideObject(kTiara, fade);
         lucretia->HideObject(kSpeak, fade);
     }
@@ -323,9 +310,9 @@ void CH2_LucretiaHouse::UpdateLucretiaCU(float fade) {
 void CH2_LucretiaHouse::UpdateMasksStandCU(float fade) {
     CloseUpLoaderBase *stand = OpenCloseUpNamed(kStandCU);
     if (Flag(kMaskSet)) {
-        SetZoneCursor(stand, "CATCHER_STAND_ACTIVE", kCursorTake);
         HideObject("CH2-LucretiaHouse_close-box_f", fade, 0);
         if (stand) {
+            stand->SetCatcherCursor("CATCHER_STAND_ACTIVE", kCursorTake);
             stand->HideObject("CH2-LucretiaHouse-MasksStandCU_without-mask_f", fade);
             stand->HideObject("CH2-LucretiaHouse-MasksStandCU_close-stand_f", fade);
         }
@@ -392,7 +379,7 @@ void CH2_LucretiaHouse::OnLucretiaClick(const std::wstring &held) {
         StartMonolog(kTalkMonolog);
     } else if (!Flag(kTiaraTaken)) {
         GiveItem(L"CH2-TIARA");
-        ReenableZone(OpenCloseUpNamed(kLucretiaCU), "CATCHER_LUCRETIA_ACTIVE");
+        RearmCloseUpCatcher(kLucretiaCU, "CATCHER_LUCRETIA_ACTIVE");
         SetFlag(kTiaraTaken);
         SetTaskDone(275);
         UpdateLucretiaCU(0);
@@ -478,7 +465,7 @@ void CH2_LucretiaHouse::OnGlassReleased() {
     panel->RemoveHeldItem();
     SetFlag(kPliersSet);
     SetTaskDone(276);
-    ReenableZone(OpenCloseUpNamed(kGlassCU), "CATCHER_GLASS_ACTIVE");
+    RearmCloseUpCatcher(kGlassCU, "CATCHER_GLASS_ACTIVE");
     UpdateGlassCU(0);
 }
 
@@ -487,7 +474,7 @@ void CH2_LucretiaHouse::OnCasketUnlocked() {
     SetMouseLayer(0);
     panel->ShowHeldItem(kHeldItemFade);
     panel->RemoveHeldItem();
-    ReenableZone(OpenCloseUpNamed(kCasketCU), "CATCHER_CASKET_ACTIVE");
+    RearmCloseUpCatcher(kCasketCU, "CATCHER_CASKET_ACTIVE");
     UpdateCasketCU(kStepFade);
 }
 

@@ -111,19 +111,6 @@ void FadeOutLater(CloseUpLoaderBase *closeUp, const char *name, float delay, flo
         obj->FadeToDelayed(delay, 0, seconds, kInterpolateLinear);
 }
 
-void SetZoneCursor(CloseUpLoaderBase *closeUp, const char *catcher, int kind) {
-    if (MotionCatcher *zone = closeUp ? closeUp->GetCatcher(catcher) : nullptr)
-        zone->SetCursorKind(kind);
-}
-
-// Off and on again: the zone takes up its new cursor.
-void ReenableZone(CloseUpLoaderBase *closeUp, const char *catcher) {
-    if (!closeUp)
-        return;
-    closeUp->DisableCatcher(catcher);
-    closeUp->EnableCatcher(catcher);
-}
-
 // The animation kept inside the picture it plays over.
 void ClipToPicture(CloseUpLoaderBase *closeUp, const char *anim, const char *picture) {
     BaseGameObj *obj = closeUp ? closeUp->FindObject(anim) : nullptr;
@@ -314,7 +301,7 @@ void CH2_Pantheon::UpdateAuthorityCU(float fade) {
         official->ShowObject(kHandStamp, 0);
         official->HideObject(kTalking, fade);
     } else {
-        SetZoneCursor(official, "CATCHER_AUTHORITY_ACTIVE", kCursorTalk);
+        official->SetCatcherCursor("CATCHER_AUTHORITY_ACTIVE", kCursorTalk);
         official->HideObject(kHandStamp, fade);
         official->HideObject(kTalking, fade);
     }
@@ -325,7 +312,7 @@ void CH2_Pantheon::UpdateCoffinCU(float fade) {
     if (Flag(kSphinxSet)) {
         if (coffin) {
             coffin->ShowVaoLastFrame(kSphinxVao, 0);
-            SetZoneCursor(coffin, "CATCHER_COFFIN_ACTIVE", kCursorTake);
+            coffin->SetCatcherCursor("CATCHER_COFFIN_ACTIVE", kCursorTake);
         }
         HideObject("CH2-Pantheon_without-sphinx_f", fade, 0);
         if (coffin) {
@@ -343,7 +330,8 @@ void CH2_Pantheon::UpdateCoffinCU(float fade) {
 void CH2_Pantheon::UpdateIronEagleCU(float fade) {
     CloseUpLoaderBase *eagle = OpenCloseUpNamed(kEagleCU);
     if (Flag(kCrownSet)) {
-        SetZoneCursor(eagle, "CATCHER_EAGLE_ACTIVE", kCursorTake);
+        if (eagle)
+            eagle->SetCatcherCursor("CATCHER_EAGLE_ACTIVE", kCursorTake);
         HideObject("CH2-Pantheon_eagle-wing_f", fade, 0);
         if (eagle)
             eagle->HideObject("CH2-Pantheon-IronEagleCU_without-crown_f", fade);
@@ -405,7 +393,8 @@ void CH2_Pantheon::UpdateShowcaseCU(float fade) {
 void CH2_Pantheon::UpdateUrnNicheCU(float fade) {
     CloseUpLoaderBase *niche = OpenCloseUpNamed(kNicheCU);
     if (Flag(kUrnSet)) {
-        SetZoneCursor(niche, "CATCHER_NICHE_ACTIVE", kCursorTake);
+        if (niche)
+            niche->SetCatcherCursor("CATCHER_NICHE_ACTIVE", kCursorTake);
         HideObject("CH2-Pantheon_niche_f", fade, 0);
         if (niche) {
             for (const char *place : kUrnPlaces)
@@ -515,7 +504,7 @@ void CH2_Pantheon::OnAuthorityClick(const std::wstring &held) {
         return;
     } else if (!Flag(kStampTaken)) {
         GiveItem(L"CH2-OFICIAL-STAMP");
-        ReenableZone(OpenCloseUpNamed(kAuthorityCU), "CATCHER_AUTHORITY_ACTIVE");
+        RearmCloseUpCatcher(kAuthorityCU, "CATCHER_AUTHORITY_ACTIVE");
         SetFlag(kStampTaken);
         SetTaskDone(168);
         UpdateAuthorityCU(0);
@@ -554,7 +543,7 @@ void CH2_Pantheon::SetSphinx() {
 
 void CH2_Pantheon::SetWreath() {
     PlaySfx("CH2-Pantheon/insert_eagle_diadem");
-    ReenableZone(OpenCloseUpNamed(kEagleCU), "CATCHER_EAGLE_ACTIVE");
+    RearmCloseUpCatcher(kEagleCU, "CATCHER_EAGLE_ACTIVE");
     GetInventoryPanel()->RemoveHeldItem();
     SetTaskDone(162);
     SetFlag(kCrownSet);
@@ -584,7 +573,7 @@ void CH2_Pantheon::TurnKey(int hole) {
 
 void CH2_Pantheon::OnPlateMoved() {
     InventoryPanel *panel = GetInventoryPanel();
-    ReenableZone(OpenCloseUpNamed(kNicheCU), "CATCHER_NICHE_ACTIVE");
+    RearmCloseUpCatcher(kNicheCU, "CATCHER_NICHE_ACTIVE");
     SetMouseLayer(0);
     panel->ShowHeldItem(kHeldItemFade);
     panel->RemoveHeldItem();
@@ -595,7 +584,7 @@ void CH2_Pantheon::OnPlateMoved() {
 
 void CH2_Pantheon::OnSphinxMoved() {
     InventoryPanel *panel = GetInventoryPanel();
-    ReenableZone(OpenCloseUpNamed(kCoffinCU), "CATCHER_COFFIN_ACTIVE");
+    RearmCloseUpCatcher(kCoffinCU, "CATCHER_COFFIN_ACTIVE");
     SetMouseLayer(0);
     panel->ShowHeldItem(kHeldItemFade);
     panel->RemoveHeldItem();
