@@ -80,6 +80,22 @@ protected:
         mDriver.MouseUp(int(px), int(py));
         mDriver.RunFrames(1, 10, false);
     }
+    // A press at the first point, the mouse carried with the button held in four steps and let go at the second.
+    void DragFromTo(float fromX, float fromY, float toX, float toY) {
+        MoveTo(fromX, fromY);
+        float px = 0, py = 0;
+        Scene().SceneToScreen(fromX, fromY, false, px, py);
+        mDriver.MouseDown(int(px), int(py));
+        mDriver.RunFrames(1, 10, false);
+        for (int step = 1; step <= 4; ++step) {
+            Scene().SceneToScreen(fromX + (toX - fromX) * float(step) / 4, fromY + (toY - fromY) * float(step) / 4,
+                                  false, px, py);
+            mDriver.MouseMove(int(px), int(py));
+            mDriver.RunFrames(1, 10, false);
+        }
+        mDriver.MouseUp(int(px), int(py));
+        mDriver.RunFrames(1, 10, false);
+    }
     void ClickObject(const Vesk::BaseGameObj *obj) {
         ASSERT_NE(obj, nullptr);
         ClickAt(obj->GetX(), obj->GetY());

@@ -1,0 +1,248 @@
+// The halberds trap played in the game: the bag through the hot spot (an empty hand, a wrong item, the bag), the
+// stones dragged onto the plates in their order to the way back to the gallery, wrong drops and the reset button
+// springing the trap, a drop beside the floor, the skip over plates already pressed, the floor read back after a
+// visit and a damaged one refused, the solved trap that leaves at once and the replay in slot 3.
+#include <gtest/gtest.h>
+
+#include "MiniGameFixture.h"
+#include "game/content/minigames/CH3_Villa_Borghese_HalberdsMG.h"
+#include "objects/Text.h"
+
+using namespace Vesk;
+
+namespace {
+
+using Puzzle = CH3_Villa_Borghese_HalberdsMG;
+using Board = HalberdsPlateBoard;
+using Cell = Puzzle::CellObj;
+
+const char kParent[] = "CH3-Villa-Borghese-gallery";
+const char kBag[] = "CH3-Villa-Borghese-gallery-TrapsHalberdsMG_CH3-BAG-WITH-STONES_f";
+
+class HalberdsMGTest : public MiniGame::MiniGameTest<Puzzle> {
+protected:
+    HalberdsMGTest() : MiniGameTest("CH3-Villa-Borghese-gallery-TrapsHalberdsMG") {}
+
+    Puzzle::GameObj &Stone(int index) { return *Scene().GetStone(index); }
+    Cell &CellAt(int index) { return *Scene().FindCellByIndex(index); }
+    // The stone dragged from where it lies onto the cell's centre (or to the point) and its drop judged.
+    void DragStone(int stone, float x, float y) {
+        DragFromTo(Stone(stone).GetX(), Stone(stone).GetY(), x, y);
+        EXPECT_EQ(Scene().GetMouseLayer(), 1);
+        Seconds(0.55f);
+    }
+    void DragStoneToCell(int stone, int cell) { DragStone(stone, CellAt(cell).GetX(), CellAt(cell).GetY()); }
+    // The solver: every stone at home, in stone order, onto the plate the board waits for.
+    void PlaceStonesOnTheWaitingPlates() {
+        for (int stone = 0; stone < Board::kStones; ++stone) {
+            if (Scene().GetBoard().CellOf(stone) != Board::kHome)
+                continue;
+            ASSERT_EQ(State(), 0) << stone;
+            DragStoneToCell(stone, Scene().GetBoard().NextPlate());
+        }
+    }
+    // fallback: what a stone never saved reads as.
+    int Stored(int stone, int fallback = 99) {
+        return GetGameInt(WidenString(FormatString("%s_Obj-%03d", mKey.c_str(), stone)), fallback);
+    }
+    std::wstring Hint() { return Scene().GetHintText()->GetTextKey(); }
+    // Every stone drawn where the board has it, touchable only at home; exactly the plates under stones pressed.
+    void ExpectFloorDrawnFromTheBoard() {
+        for (int stone = 0; stone < Board::kStones; ++stone) {
+            SCOPED_TRACE(stone);
+            const int cell = Scene().GetBoard().CellOf(stone);
+            const float x = cell == Board::kHome ? Stone(stone).GetHomeX() : CellAt(cell).GetX();
+            const float y = cell == Board::kHome ? Stone(stone).GetHomeY() : CellAt(cell).GetY();
+            EXPECT_NEAR(Stone(stone).GetX(), x, 0.5f);
+            EXPECT_NEAR(Stone(stone).GetY(), y, 0.5f);
+            EXPECT_EQ(Stone(stone).IsMouseEnabled(), cell == Board::kHome);
+            EXPECT_EQ(Stored(stone, Board::kHome), cell);
+        }
+        for (int cell = 0; cell < Board::kCells; ++cell) {
+            SCOPED_TRACE(cell);
+            const bool pressed = Scene().GetBoard().IsPressed(cell);
+            EXPECT_EQ(CellAt(cell).GetState() == Cell::kPressed, pressed);
+            EXPECT_EQ(CellAt(cell).GetPressedSprite()->GetAlpha(), pressed ? 255 : 0);
+        }
+        if (Scene().GetBoard().NextPlate() != Board::kHome) {
+            EXPECT_EQ(Hint(), Board::GetHintKey(Scene().GetBoard().NextPlate()));
+        }
+    }
+    bool Logged(const std::string &part) {
+        for (size_t i = mLogStart; i < mDriver.LogLines().size(); ++i)
+            if (mDriver.LogLines()[i].find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(HalberdsMGTest, TheBagStartsTheTrapAndTheStonesPressThePlatesInOrderBackToTheGallery) {
+    Enter();
+    ASSERT_EQ(State(), 2);
+    ASSERT_NE(Scene().GetApplyObj(), nullptr);
+    EXPECT_EQ(Alpha(kBag), 0);
+    for (int stone = 0; stone < Board::kStones; ++stone) {
+        EXPECT_EQ(Stone(stone).GetAlpha(), 0) << stone;
+        EXPECT_FALSE(Stone(stone).IsMouseEnabled()) << stone;
+        EXPECT_EQ(Stored(stone), Board::kHome) << stone;
+    }
+
+    ClickAt(640, 300);
+    EXPECT_EQ(Remark(), L"BB_CH3_Villa_Borghese_HalberdsMG_BAG_WITH_STONES_MUST_BE_USED_HERE");
+    Hold(L"CH2-AMETHYST");
+    ClickAt(640, 300);
+    EXPECT_TRUE(IsWrongItemBubble());
+    EXPECT_TRUE(Scene().GetInventoryPanel()->HasItem(L"CH2-AMETHYST"));
+    EXPECT_EQ(State(), 2);
+    Seconds(1);
+
+    Hold(L"CH3-BAG-WITH-STONES");
+    ClickAt(640, 300);
+    EXPECT_EQ(State(), 0);
+    EXPECT_TRUE(Task(333));
+    EXPECT_TRUE(GetGameBool(L"CH3_Villa_Borghese_HalberdsMG_IS_BAG_PLACED", false));
+    EXPECT_FALSE(Scene().GetInventoryPanel()->HasItem(L"CH3-BAG-WITH-STONES"));
+    EXPECT_EQ(Scene().GetApplyObj(), nullptr);
+    Seconds(0.4f);
+    EXPECT_EQ(Alpha(kBag), 255);
+    for (int stone = 0; stone < Board::kStones; ++stone)
+        EXPECT_EQ(Stone(stone).GetAlpha(), 255) << stone;
+    EXPECT_EQ(Hint(), L"CH3_Villa_Borghese_HalberdsMG_HINT_1");
+    ExpectFloorDrawnFromTheBoard();
+
+    for (int stone = 0; stone + 1 < Board::kStones; ++stone) {
+        SCOPED_TRACE(stone);
+        DragStoneToCell(stone, Board::kPlates[stone]);
+        EXPECT_EQ(Scene().GetMouseLayer(), 0);
+        Seconds(0.5f);  // the pressed glow
+        ExpectFloorDrawnFromTheBoard();
+        EXPECT_EQ(Hint(), Board::GetHintKey(Board::kPlates[stone + 1]));
+    }
+    DragStoneToCell(4, 4);
+    EXPECT_EQ(State(), 1);
+    EXPECT_TRUE(Task(334));
+    EXPECT_EQ(Scene().GetMouseLayer(), 1);
+    Seconds(0.5f);
+    ExpectFloorDrawnFromTheBoard();
+    ExpectLeftFor(kParent, 3);
+}
+
+TEST_F(HalberdsMGTest, AWrongDropOrTheResetButtonSpringsTheTrapAndADropBesideTheFloorOnlySendsTheStoneHome) {
+    struct Case {
+        const char *what;
+        int stone, cell;  // cell -1: the reset button
+    };
+    const Case cases[] = {
+        {"a plain cell", 2, 0},
+        {"a plate out of turn", 2, 8},
+        {"the plate already pressed", 2, 23},
+        {"the reset button", 2, -1},
+    };
+    SetState(0);
+    Enter();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        DragStoneToCell(0, 23);
+        DragStoneToCell(1, 17);
+        ASSERT_EQ(Scene().GetBoard().PlacedCount(), 2);
+        if (c.cell < 0) {
+            Scene().ResetGame();
+        } else {
+            DragStoneToCell(c.stone, c.cell);
+            // The highlight stays on the cell dropped on until another is hovered.
+            EXPECT_EQ(CellAt(c.cell).GetHoverSprite()->GetAlpha(), c.cell == 23 ? 0 : 128);
+        }
+        EXPECT_EQ(Scene().GetMouseLayer(), 1);
+        Seconds(0.53f);
+        EXPECT_EQ(Scene().GetMouseLayer(), 0);
+        EXPECT_EQ(Scene().GetBoard().PlacedCount(), 0);
+        EXPECT_EQ(Hint(), L"CH3_Villa_Borghese_HalberdsMG_HINT_1");
+        for (int cell = 0; cell < Board::kCells; ++cell)
+            EXPECT_EQ(CellAt(cell).GetState(), Cell::kWaiting) << cell;
+        ExpectFloorDrawnFromTheBoard();
+    }
+
+    DragStoneToCell(3, 23);
+    // Beside the floor: the stone slides home, the pressed plate stays.
+    DragStone(4, 1200, 450);
+    EXPECT_EQ(Scene().GetMouseLayer(), 0);
+    EXPECT_EQ(Scene().GetBoard().CellOf(4), Board::kHome);
+    EXPECT_EQ(Scene().GetBoard().CellOf(3), 23);
+    EXPECT_EQ(Hint(), L"CH3_Villa_Borghese_HalberdsMG_HINT_2");
+    ExpectFloorDrawnFromTheBoard();
+}
+
+TEST_F(HalberdsMGTest, TheSkipPutsTheStonesAtHomeOnTheRemainingPlatesAndLeaves) {
+    SetState(0);
+    Enter();
+    DragStoneToCell(3, 23);
+    DragStoneToCell(0, 17);
+    Scene().SkipGame();
+    EXPECT_EQ(State(), 1);
+    EXPECT_TRUE(Task(334));
+    EXPECT_EQ(Scene().GetMouseLayer(), 1);
+    Seconds(0.55f);
+    const int expected[] = {17, 12, 8, 23, 4};
+    for (int stone = 0; stone < Board::kStones; ++stone) {
+        SCOPED_TRACE(stone);
+        EXPECT_EQ(Scene().GetBoard().CellOf(stone), expected[stone]);
+        EXPECT_NEAR(Stone(stone).GetX(), CellAt(expected[stone]).GetX(), 0.5f);
+        EXPECT_NEAR(Stone(stone).GetY(), CellAt(expected[stone]).GetY(), 0.5f);
+        EXPECT_EQ(CellAt(expected[stone]).GetPressedSprite()->GetAlpha(), 255);
+    }
+    ExpectLeftFor(kParent, 3);
+}
+
+TEST_F(HalberdsMGTest, AVisitLeftMidwayComesBackWithItsStonesAndADamagedFloorIsRefused) {
+    SetState(0);
+    Enter();
+    DragStoneToCell(4, 23);
+    DragStoneToCell(1, 17);
+    Enter();
+    EXPECT_EQ(State(), 0);
+    EXPECT_EQ(Scene().GetBoard().CellOf(4), 23);
+    EXPECT_EQ(Scene().GetBoard().CellOf(1), 17);
+    EXPECT_EQ(Hint(), L"CH3_Villa_Borghese_HalberdsMG_HINT_3");
+    ExpectFloorDrawnFromTheBoard();
+    PlaceStonesOnTheWaitingPlates();
+    EXPECT_EQ(State(), 1);
+    ExpectLeftFor(kParent, 3);
+
+    // A stone stored on a plate whose turn has not come.
+    SetState(0);
+    for (int stone = 0; stone < Board::kStones; ++stone)
+        SetGameInt(WidenString(FormatString("%s_Obj-%03d", mKey.c_str(), stone)), stone == 2 ? 12 : Board::kHome);
+    Enter();
+    EXPECT_TRUE(Logged("HalberdsPlateBoard: the stored stones (-1, -1, 12, -1, -1) are refused"));
+    EXPECT_EQ(Scene().GetBoard().PlacedCount(), 0);
+    EXPECT_EQ(Hint(), L"CH3_Villa_Borghese_HalberdsMG_HINT_1");
+    ExpectFloorDrawnFromTheBoard();
+}
+
+TEST_F(HalberdsMGTest, ASolvedTrapLeavesAtOnce) {
+    SetState(1);
+    App().SetAppState(CorvamereApp::kContinueScene);
+    SceneManager::ChangeScene(mKey, 0);
+    for (int frame = 0; frame < 200 && CurrentKey() != mKey; ++frame)
+        mDriver.RunFrames(1, 10, false);
+    ASSERT_EQ(CurrentKey(), mKey);
+    EXPECT_EQ(Current()->GetMouseLayer(), 1);
+    ExpectLeftFor(kParent, 2);
+}
+
+TEST_F(HalberdsMGTest, TheReplayInSlotThreeStartsWithEveryStoneAtHomeAndIsSolvedAgain) {
+    SetState(0);
+    Enter();
+    DragStoneToCell(0, 23);
+    SetState(1);
+    StartReplay();
+    Enter();
+    EXPECT_EQ(State(), 0);
+    EXPECT_EQ(Scene().GetBoard().PlacedCount(), 0);
+    ExpectFloorDrawnFromTheBoard();
+    PlaceStonesOnTheWaitingPlates();
+    EXPECT_EQ(State(), 1);
+    ExpectLeft(4);
+}
