@@ -3,6 +3,7 @@
 // moves, the opening with the key and the necklace taken and the way back; selections, an undone swap, a reset
 // while a crystal is selected, the saved board after a reload, skip, the states met on entry and the replay in
 // slot 3.
+#include <algorithm>
 #include <cmath>
 
 #include "MiniGameFixture.h"
@@ -261,6 +262,39 @@ TEST_F(NecklaceMGTest, ClicksSelectUnselectDropAcrossSizesAndASwapWithoutAMergeG
     EXPECT_EQ(Scene().GetMouseLayer(), 0);
     Seconds(0.6f);
     EXPECT_FLOAT_EQ(Scene().FindCrystal(medium)->GetX(), mediumAt.mX);
+}
+
+TEST_F(NecklaceMGTest, EachSeparatorShowsTheMiddleOfItsBarBetweenTheTwoCellPointsAndTurnsTowardsTheSecond) {
+    SetState(0);
+    Enter();
+    const std::vector<Puzzle::Blocker *> &blockers = Scene().GetBlockers();
+    ASSERT_EQ(blockers.size(), Model().GetSeparators().size());
+    struct Case {
+        const char *what;
+        Board::Separator separator;
+        float length, degrees;
+    } cases[] = {
+        {"down a column", {0, 0, 0, 1}, 75, 90},
+        {"up a column", {0, 1, 0, 0}, 75, -90},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto &separators = Model().GetSeparators();
+        const auto found = std::find(separators.begin(), separators.end(), c.separator);
+        ASSERT_NE(found, separators.end());
+        const Puzzle::Blocker *blocker = blockers[size_t(found - separators.begin())];
+        const FPoint from = Board::CellPoint(c.separator.mColumn, c.separator.mRow);
+        const FPoint to = Board::CellPoint(c.separator.mToColumn, c.separator.mToRow);
+        EXPECT_FLOAT_EQ(blocker->GetX(), (from.mX + to.mX) / 2);
+        EXPECT_FLOAT_EQ(blocker->GetY(), (from.mY + to.mY) / 2);
+        EXPECT_FLOAT_EQ(blocker->GetWidth(), 892);
+        EXPECT_NEAR(blocker->GetRotation(), c.degrees, 0.01);
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        blocker->GetUVRect(u0, v0, u1, v1);
+        EXPECT_NEAR((u1 - u0) * 892, c.length, 0.01);
+        EXPECT_NEAR(u0, 1 - u1, 1e-6);
+        EXPECT_EQ(blocker->GetLayer(), 22);
+    }
 }
 
 TEST_F(NecklaceMGTest, ABoardLeftMidWayIsReadBackOnTheNextVisit) {
