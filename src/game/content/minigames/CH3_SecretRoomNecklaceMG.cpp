@@ -1,6 +1,7 @@
 #include "game/content/minigames/CH3_SecretRoomNecklaceMG.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "core/Interpolate.h"
 #include "core/Strings.h"
@@ -418,11 +419,11 @@ CH3_SecretRoomNecklaceMG::GameObj::GameObj(CH3_SecretRoomNecklaceMG *scene, cons
     mLight = scene->CreateSprite(look.mLight, 0, GetX(), GetY(), look.mLightWidth, look.mLightHeight, kLightLayer);
     mLight->SetAdditive(true);
     mLight->AttachTo(this, false, true, false, true, 0, 0);
-    mShadow = scene->CreateSprite(look.mShadow, 0, GetX(), GetY(), look.mShadowSize, look.mShadowSize, kShadowLayer);
-    mShadow->AttachTo(this, false, true, false, true, 0.1f, 0.1f);
+    AnimSprite *shadow =
+        scene->CreateSprite(look.mShadow, 0, GetX(), GetY(), look.mShadowSize, look.mShadowSize, kShadowLayer);
+    shadow->AttachTo(this, false, true, false, true, 0.1f, 0.1f);
     if (delay > 0)
-        for (BaseGameObj *part : {static_cast<BaseGameObj *>(this), static_cast<BaseGameObj *>(mShadow),
-                                  static_cast<BaseGameObj *>(mLight)}) {
+        for (BaseGameObj *part : std::initializer_list<BaseGameObj *>{this, shadow, mLight}) {
             part->SetAlpha(0);
             part->FadeToDelayed(delay, 255, 0.25f, kInterpolateLinear);
         }

@@ -40,16 +40,13 @@ public:
         int GetId() const { return mId; }
         int GetValue() const { return mValue; }
         bool IsSelected() const { return mSelected; }
-        AnimSprite *GetLight() const { return mLight; }
-        AnimSprite *GetShadow() const { return mShadow; }
 
     private:
         CH3_SecretRoomNecklaceMG *mGame;
         int mId;
         int mValue;
         bool mSelected = false;
-        AnimSprite *mLight = nullptr;  // attached; they die with the crystal
-        AnimSprite *mShadow = nullptr;
+        AnimSprite *mLight = nullptr;  // attached, as the shadow is: both die with the crystal
     };
 
     // A separator bar from the point of one blocked cell to the point of its neighbour.
