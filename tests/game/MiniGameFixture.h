@@ -80,6 +80,23 @@ protected:
         mDriver.MouseUp(int(px), int(py));
         mDriver.RunFrames(1, 10, false);
     }
+    // A press at the first point, the mouse carried with the button held to the second in a few steps, and the
+    // button let go there.
+    void PressDragRelease(float fromX, float fromY, float toX, float toY) {
+        MoveTo(fromX, fromY);
+        float px = 0, py = 0;
+        Scene().SceneToScreen(fromX, fromY, false, px, py);
+        mDriver.MouseDown(int(px), int(py));
+        mDriver.RunFrames(1, 10, false);
+        constexpr int kSteps = 4;
+        for (int step = 1; step <= kSteps; ++step) {
+            const float t = float(step) / kSteps;
+            MoveTo(fromX + (toX - fromX) * t, fromY + (toY - fromY) * t);
+        }
+        Scene().SceneToScreen(toX, toY, false, px, py);
+        mDriver.MouseUp(int(px), int(py));
+        mDriver.RunFrames(1, 10, false);
+    }
     void ClickObject(const Vesk::BaseGameObj *obj) {
         ASSERT_NE(obj, nullptr);
         ClickAt(obj->GetX(), obj->GetY());
