@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "GuidanceFixture.h"
-#include "NecklaceSolver.h"
+#include "walkthrough/NecklaceSolver.h"
 #include "core/Strings.h"
 #include "game/content/minigames/NecklaceCrystalBoard.h"
 #include "player/GameState.h"

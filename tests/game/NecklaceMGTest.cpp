@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "MiniGameFixture.h"
-#include "NecklaceSolver.h"
+#include "walkthrough/NecklaceSolver.h"
 #include "game/content/minigames/CH3_SecretRoomNecklaceMG.h"
 #include "game/guidance/TaskList.h"
 #include "game/scene_bases/KeySceneBase.h"

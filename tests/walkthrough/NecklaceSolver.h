@@ -1,5 +1,5 @@
-// A solver of the necklace's crystal board through its moves, for the board's own tests and the puzzle's: a
-// depth-first search over the swaps that merge, each layout visited once.
+// A solver of the necklace's crystal board through its moves, for the board's own tests, the puzzle's and the
+// walkthrough: a depth-first search over the swaps that merge, each layout visited once.
 #pragma once
 
 #include <set>
