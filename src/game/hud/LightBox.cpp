@@ -5,6 +5,7 @@
 #include "game/guidance/AttachInPlace.h"
 #include "game/guidance/HoMsg.h"
 #include "game/hud/CorvamereBox.h"
+#include "game/hud/CorvamereBoxBtn.h"
 #include "game/hud/GameMenuBtn.h"
 #include "game/hud/LightCongratulation.h"
 #include "game/scene_bases/HidenSceneBase.h"
@@ -168,6 +169,18 @@ void LightBox::TakeLight(LightBox *box, const std::string &colour, const std::st
     CorvamereBox::GiveCrystal(colour);
     if (auto *game = dynamic_cast<HoGameScene *>(scene))
         game->UpdateCorvamereBoxBtn(0.25f);
+}
+
+bool LightBox::MayCatch(const LightBox *box, const std::string &colour) {
+    if (!box || !box->IsActive() || IsLightTaken(colour)) {
+        HoMsg::ShowMessage(L"BB_LIGHT_BOX_NEED_USE_LIGHT_BOX_HERE", 0);
+        return false;
+    }
+    if (!CorvamereBoxBtn::IsBoxEnabled()) {
+        HoMsg::ShowMessage(L"BB_LIGHT_BOX_I_CAN_NOT_USE_LIGHT_BOX_BEFORE_TAKE_CORVAMEREBOX", 0);
+        return false;
+    }
+    return true;
 }
 
 void LightBox::SetTaken(float seconds) {

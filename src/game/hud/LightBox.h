@@ -55,6 +55,9 @@ public:
     static void AddLight(BaseGameObj *owner, LightBox *box, const std::string &colour);
     // The stone is lifted, and the player has the box. Scenes catch a light only meanwhile.
     bool IsActive() const;
+    // Whether a click on a light of that colour catches it now: the box active, the light not yet caught and the
+    // crafting box in hand. If not, the player is told which is missing.
+    static bool MayCatch(const LightBox *box, const std::string &colour);
     // The light is caught for good: its particles fly to the box for the delay (none: at once), the box plays
     // its sequence and the crystal window opens; the crystal is in the crafting box. Seconds.
     static void TakeLight(LightBox *box, const std::string &colour, const std::string &particle, float delay,

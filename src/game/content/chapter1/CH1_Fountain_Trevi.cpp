@@ -14,7 +14,6 @@
 #include "game/guidance/TutorialArrow.h"
 #include "game/guidance/TutorialInfoDlg.h"
 #include "game/guidance/TutorialReCover.h"
-#include "game/hud/CorvamereBoxBtn.h"
 #include "game/hud/LightBox.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/scenes/CloseUpLoaderBase.h"
@@ -363,14 +362,8 @@ void CH1_Fountain_Trevi::StartFountainLoops() {
 
 void CH1_Fountain_Trevi::OnLightClicked() {
     Tutorial::Complete(kLightStep);
-    if (!mLightBox || !mLightBox->IsActive() || LightBox::IsLightTaken(kYellow)) {
-        HoMsg::ShowMessage(L"BB_LIGHT_BOX_NEED_USE_LIGHT_BOX_HERE", 0);
+    if (!LightBox::MayCatch(mLightBox, kYellow))
         return;
-    }
-    if (!CorvamereBoxBtn::IsBoxEnabled()) {
-        HoMsg::ShowMessage(L"BB_LIGHT_BOX_I_CAN_NOT_USE_LIGHT_BOX_BEFORE_TAKE_CORVAMEREBOX", 0);
-        return;
-    }
     PlaySfx("CorvamereBox/catch_light");
     if (!GetImagePlayer("cristall")) {
         // Its end starts the flight; without it the crystal arrives at once.

@@ -17,6 +17,7 @@ namespace CH2_Frame {
 namespace {
 
 constexpr int kCutSceneMovieLayer = 1;
+constexpr int kLightSequenceLayer = 1;
 const wchar_t kKnifeUses[] = L"Is_CH2_ANTIQUE_KNIFE_Complitly_Used";
 constexpr int kLastKnifeUse = 2;
 
@@ -40,6 +41,24 @@ void EndCutSceneMovie(HoGameScene &scene, const std::string &movie, float fade) 
 void OnMovieEnd(CutSceneMonolog *monolog) {
     if (monolog)
         monolog->FinishAfterCurrentLine();
+}
+
+bool StartLightSequence(HoGameScene &scene, float fade) {
+    scene.SetMouseLayer(kLightSequenceLayer);
+    // Added again in this order, they draw above the other objects of their depth: shadow, light, crystal.
+    for (const char *name : {"SEQ_SHADOW", "SEQ_LIGHT", "CRYSTALL"}) {
+        if (BaseGameObj *obj = scene.FindObject(name)) {
+            scene.QueueRemoveFromRender(obj);
+            scene.AddToRender(obj, kLightSequenceLayer);
+        }
+    }
+    for (const char *name : {"SEQ_SHADOW", "SEQ_LIGHT"})
+        if (BaseGameObj *obj = scene.FindObject(name))
+            obj->SetAdditive(true);
+    scene.ShowObject("CRYSTALL", fade, 0);
+    scene.PlayImagePlayer("SEQ_LIGHT", 0);
+    scene.PlayImagePlayer("SEQ_SHADOW", 0);
+    return scene.GetImagePlayer("SEQ_LIGHT") != nullptr;
 }
 
 void OnLightSequenceEnd(HoGameScene &scene, ImagePlayer *player) {

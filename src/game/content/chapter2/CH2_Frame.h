@@ -21,6 +21,10 @@ void ShowCutSceneMovie(HoGameScene &scene, const std::string &movie, float fade)
 void EndCutSceneMovie(HoGameScene &scene, const std::string &movie, float fade);
 // A movie of the scene ended: the talk over it, if any, finishes after its current line.
 void OnMovieEnd(CutSceneMonolog *monolog);
+// A light caught: input held (mouse layer 1), the light's and shadow's sequences and the crystal drawn above the
+// scene's objects, the crystal shown over the fade and both sequences played. False when the scene has no
+// "SEQ_LIGHT", whose end would start the flight.
+bool StartLightSequence(HoGameScene &scene, float fade);
 // An image sequence ended: the light's flight to the box follows the end of "SEQ_LIGHT"; any other does nothing.
 void OnLightSequenceEnd(HoGameScene &scene, ImagePlayer *player);
 

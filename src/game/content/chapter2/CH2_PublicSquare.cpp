@@ -4,7 +4,6 @@
 #include "game/content/chapter1/CH1_Clouds.h"
 #include "game/content/chapter2/CH2_Frame.h"
 #include "game/guidance/HoMsg.h"
-#include "game/hud/CorvamereBoxBtn.h"
 #include "game/hud/LightBox.h"
 #include "game/inventory/InventoryItems.h"
 #include "game/inventory/InventoryPanel.h"
@@ -593,34 +592,15 @@ void CH2_PublicSquare::OnGratingUp() {
 }
 
 void CH2_PublicSquare::CatchLight() {
-    if (!mLightBox || !mLightBox->IsActive() || LightBox::IsLightTaken(kViolet)) {
-        HoMsg::ShowMessage(L"BB_LIGHT_BOX_NEED_USE_LIGHT_BOX_HERE", 0);
+    if (!LightBox::MayCatch(mLightBox, kViolet))
         return;
-    }
-    if (!CorvamereBoxBtn::IsBoxEnabled()) {
-        HoMsg::ShowMessage(L"BB_LIGHT_BOX_I_CAN_NOT_USE_LIGHT_BOX_BEFORE_TAKE_CORVAMEREBOX", 0);
-        return;
-    }
     PlaySfx("CorvamereBox/catch_light");
-    SetMouseLayer(kBlockedLayer);
-    // Drawn above the scene's ordinary objects while the input is held.
-    for (const char *name : {"SEQ_SHADOW", "SEQ_LIGHT", "CRYSTALL"}) {
-        if (BaseGameObj *obj = FindObject(name)) {
-            QueueRemoveFromRender(obj);
-            AddToRender(obj, kBlockedLayer);
-        }
-    }
-    for (const char *name : {"SEQ_SHADOW", "SEQ_LIGHT"})
-        if (BaseGameObj *obj = FindObject(name))
-            obj->SetAdditive(true);
-    ShowObject("CRYSTALL", kStepFade, 0);
-    PlayImagePlayer("SEQ_LIGHT", 0);
-    PlayImagePlayer("SEQ_SHADOW", 0);
+    const bool sequence = CH2_Frame::StartLightSequence(*this, kStepFade);
     DisableCatcher(kLightCatcher);
     if (EmitterParticleEffect_ext *particles = GetParticles("LIGHT_PTC"))
         particles->Stop(true);
     // Its end starts the flight; without it the crystal arrives at once.
-    if (!GetImagePlayer("SEQ_LIGHT"))
+    if (!sequence)
         OnCrystalFlightEnd();
 }
 

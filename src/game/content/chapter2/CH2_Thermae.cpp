@@ -7,7 +7,6 @@
 #include "game/content/chapter2/CH2_Frame.h"
 #include "game/guidance/HoMsg.h"
 #include "game/guidance/JournalSystem.h"
-#include "game/hud/CorvamereBoxBtn.h"
 #include "game/hud/LightBox.h"
 #include "game/inventory/InventoryItems.h"
 #include "game/inventory/InventoryPanel.h"
@@ -458,11 +457,7 @@ void CH2_Thermae::UpdateWindow(float fade) {
 }
 
 void CH2_Thermae::OnLightClick() {
-    if (!mLightBox || !mLightBox->IsActive() || LightBox::IsLightTaken(kAzure))
-        HoMsg::ShowMessage(L"BB_LIGHT_BOX_NEED_USE_LIGHT_BOX_HERE", 0);
-    else if (!CorvamereBoxBtn::IsBoxEnabled())
-        HoMsg::ShowMessage(L"BB_LIGHT_BOX_I_CAN_NOT_USE_LIGHT_BOX_BEFORE_TAKE_CORVAMEREBOX", 0);
-    else
+    if (LightBox::MayCatch(mLightBox, kAzure))
         CatchLight();
 }
 
@@ -480,24 +475,11 @@ void CH2_Thermae::CatchLight() {
         light->StopFlicker();
         light->FadeTo(0, kStepFade, kInterpolateLinear);
     }
-    SetMouseLayer(kBlockedLayer);
-    // Added again in this order, they draw above the other objects of their depth: shadow, light, crystal.
-    for (const char *name : {"SEQ_SHADOW", "SEQ_LIGHT", "CRYSTALL"}) {
-        if (BaseGameObj *obj = FindObject(name)) {
-            QueueRemoveFromRender(obj);
-            AddToRender(obj, kBlockedLayer);
-        }
-    }
-    for (const char *name : {"SEQ_SHADOW", "SEQ_LIGHT"})
-        if (BaseGameObj *obj = FindObject(name))
-            obj->SetAdditive(true);
-    ShowObject("CRYSTALL", kStepFade, 0);
-    PlayImagePlayer("SEQ_LIGHT", 0);
-    PlayImagePlayer("SEQ_SHADOW", 0);
+    const bool sequence = CH2_Frame::StartLightSequence(*this, kStepFade);
     DisableCatcher(kLightCatcher);
     StopParticles(GetParticles(kLightParticles), true);
     // Its end starts the flight; without it (the player reports it) the crystal arrives at once.
-    if (!GetImagePlayer("SEQ_LIGHT"))
+    if (!sequence)
         OnCrystalArrived();
 }
 
