@@ -51,9 +51,6 @@ protected:
     std::set<std::wstring> Flags() { return FlagsOf(kStoryFlags); }
     bool Shows(const char *picture) { return Alpha(picture) > 0; }
     bool ShowsInCloseUp(const char *picture) { return CloseUpAlpha(picture) > 0; }
-    // Input is back within 10 s of game time after a step.
-    void StepDone() { ASSERT_NO_FATAL_FAILURE(WaitForInput(10)); }
-    void ExpectBubble() { EXPECT_TRUE(GameFixture::IsWrongItemBubble(Message())) << NarrowString(Message()); }
 
     // The catchers of the room that take the mouse and its pictures that show.
     std::set<std::string> Look() {

@@ -66,9 +66,6 @@ protected:
 
     std::set<std::wstring> Flags() { return FlagsOf(kStoryFlags); }
     std::set<std::string> Look() { return LookOf(kCatchers, kPictures); }
-    // Input is back within 10 s of game time after a step.
-    void StepDone() { ASSERT_NO_FATAL_FAILURE(WaitForInput(10)); }
-    void ExpectBubble() { EXPECT_TRUE(GameFixture::IsWrongItemBubble(Message())) << NarrowString(Message()); }
     // The line of the running talk; empty when none runs.
     std::wstring Talk() {
         CutSceneMonolog *talk = Scene().GetMonolog();

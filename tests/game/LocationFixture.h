@@ -23,7 +23,6 @@
 #include "game/hud/LightBox.h"
 #include "game/hud/LightCongratulation.h"
 #include "game/state/Tutorial.h"
-#include "game/hud/LightCongratulation.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/inventory/InventoryPanel_ItemInInventory.h"
 #include "game/scenes/CloseUpLoaderBase.h"
@@ -185,6 +184,9 @@ protected:
         RunUntil([&] { return Scene().GetMouseLayer() == 0; }, seconds);
         ASSERT_EQ(Scene().GetMouseLayer(), 0);
     }
+    // A step is over when input is back, within 10 s of game time.
+    void StepDone() { ASSERT_NO_FATAL_FAILURE(WaitForInput(10)); }
+    void ExpectBubble() { EXPECT_TRUE(GameFixture::IsWrongItemBubble(Message())) << Vesk::NarrowString(Message()); }
 
     // The player's light box lifted off the HUD with its stone over the scene point, the crafting box given first
     // when asked; the light box must be the player's ("LIGHT_BOX_IS_TAKEN" before the scene was entered).
