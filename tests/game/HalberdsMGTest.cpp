@@ -223,10 +223,7 @@ TEST_F(HalberdsMGTest, AVisitLeftMidwayComesBackWithItsStonesAndADamagedFloorIsR
 
 TEST_F(HalberdsMGTest, ASolvedTrapLeavesAtOnce) {
     SetState(1);
-    App().SetAppState(CorvamereApp::kContinueScene);
-    SceneManager::ChangeScene(mKey, 0);
-    for (int frame = 0; frame < 200 && CurrentKey() != mKey; ++frame)
-        mDriver.RunFrames(1, 10, false);
+    SwitchIn();
     ASSERT_EQ(CurrentKey(), mKey);
     EXPECT_EQ(Current()->GetMouseLayer(), 1);
     ExpectLeftFor(kParent, 2);

@@ -45,13 +45,17 @@ protected:
         StartedGameTest::TearDown();
     }
 
-    // The puzzle made current through a switch (a new one, when it is current already), its opening fade over.
-    Puzzle &Enter(float settle = 0.7f) {
+    // The puzzle made current through a switch (a new one, when it is current already), from its first frame on.
+    void SwitchIn() {
         const Vesk::HoGameScene *before = Current();
         App().SetAppState(Vesk::CorvamereApp::kContinueScene);
         Vesk::SceneManager::ChangeScene(mKey, 0);
         for (int frame = 0; frame < 200 && (Current() == before || CurrentKey() != mKey); ++frame)
             mDriver.RunFrames(1, 10, false);
+    }
+    // The same, its opening fade over.
+    Puzzle &Enter(float settle = 0.7f) {
+        SwitchIn();
         auto *puzzle = dynamic_cast<Puzzle *>(Current());
         EXPECT_NE(puzzle, nullptr);
         Seconds(settle);

@@ -147,10 +147,7 @@ TEST_F(PantheonEntryMGTest, ASkipSlidesTheHalvesOntoTheirPartnersAndLeaves) {
 
 TEST_F(PantheonEntryMGTest, ASolvedEntryLeavesAtOnce) {
     SetState(1);
-    App().SetAppState(CorvamereApp::kContinueScene);
-    SceneManager::ChangeScene(mKey, 0);
-    for (int frame = 0; frame < 200 && CurrentKey() != mKey; ++frame)
-        mDriver.RunFrames(1, 10, false);
+    SwitchIn();
     ASSERT_EQ(CurrentKey(), mKey);
     EXPECT_EQ(Current()->GetMouseLayer(), 1);
     ExpectLeftFor(kParent, 4);
