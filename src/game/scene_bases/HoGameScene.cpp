@@ -711,6 +711,22 @@ void HoGameScene::PlayMovie(std::string name, float fadeTime) {
     movie->PlayMovie(movie->GetFileName(), false);
 }
 
+void HoGameScene::ShowCutSceneMovie(const std::string &movie, float fade) {
+    constexpr int kCutSceneMovieLayer = 1;
+    if (MovieObj *obj = GetMovie(movie)) {
+        QueueRemoveFromRender(obj);
+        AddToRender(obj, kCutSceneMovieLayer);
+    }
+    PlayMovie(movie, fade);
+}
+
+void HoGameScene::EndCutSceneMovie(const std::string &movie, float fade) {
+    if (MovieObj *obj = GetMovie(movie)) {
+        obj->FadeTo(0, fade, kInterpolateLinear);
+        obj->Stop(fade);
+    }
+}
+
 float HoGameScene::PlayVao(std::string name, float fadeTime) {
     VertexAnimObj *vao = GetVertexAnim(name);
     if (!vao) {

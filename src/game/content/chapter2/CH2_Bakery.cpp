@@ -143,7 +143,7 @@ void CH2_Bakery::OnCutSceneFirstLine(int id) {
     PlayAmbience(L"Res/Sounds/Music/ambients_video/Backery_V2.ogg", false);
     // Its end finishes the talk; without the movie (the lookup reports it) the talk finishes at once.
     if (GetMovie(kMovie))
-        CH2_Frame::ShowCutSceneMovie(*this, kMovie, 0);
+        ShowCutSceneMovie(kMovie, 0);
     else
         CH2_Frame::OnMovieEnd(mCandleMonolog.Get());
 }
@@ -152,7 +152,7 @@ void CH2_Bakery::OnCutSceneClosing(int id) {
     if (id != kCandleMonolog)
         return;
     PlayAmbience(kAmbience, true);
-    CH2_Frame::EndCutSceneMovie(*this, kMovie, kMovieEndFade);
+    EndCutSceneMovie(kMovie, kMovieEndFade);
 }
 
 void CH2_Bakery::OnCutSceneEnd(int id) {

@@ -67,7 +67,7 @@ void CH2_BrunoBedroom::OnCutSceneClosing(int id) {
     if (id != kVideoMonolog)
         return;
     PlayAmbience(kAmbience, true);
-    CH2_Frame::EndCutSceneMovie(*this, kMovie, kMovieEndFade);
+    EndCutSceneMovie(kMovie, kMovieEndFade);
 }
 
 void CH2_BrunoBedroom::OnCutSceneEnd(int id) {

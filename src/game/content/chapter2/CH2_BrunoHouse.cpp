@@ -210,7 +210,7 @@ void CH2_BrunoHouse::OnCutSceneStart(int id) {
     if (id != kFirstVisitMonolog)
         return;
     PlayAmbience(L"Res/Sounds/Music/ambients_video/WindowShadow.ogg", false);
-    CH2_Frame::ShowCutSceneMovie(*this, kWindowShadow, 0);
+    ShowCutSceneMovie(kWindowShadow, 0);
     // The play reports a missing movie; its end, which closes the talk, comes at once.
     if (!GetMovie(kWindowShadow))
         CH2_Frame::OnMovieEnd(mMonolog.Get());
@@ -221,7 +221,7 @@ void CH2_BrunoHouse::OnCutSceneClosing(int id) {
         return;
     PlayAmbience(kRoomAmbience, true);
     SetBaseObjectsHidden(false);
-    CH2_Frame::EndCutSceneMovie(*this, kWindowShadow, 0.2f);
+    EndCutSceneMovie(kWindowShadow, 0.2f);
 }
 
 void CH2_BrunoHouse::OnCutSceneEnd(int id) {

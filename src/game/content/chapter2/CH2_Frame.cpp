@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "core/Interpolate.h"
 #include "game/scene_bases/HoGameScene.h"
 #include "game/scenes/InventoryPanelBase.h"
 #include "objects/CutSceneMonolog.h"
 #include "objects/ImagePlayer.h"
-#include "objects/MovieObj.h"
 #include "player/GameState.h"
 
 namespace Vesk {
@@ -16,27 +14,11 @@ namespace CH2_Frame {
 
 namespace {
 
-constexpr int kCutSceneMovieLayer = 1;
 constexpr int kLightSequenceLayer = 1;
 const wchar_t kKnifeUses[] = L"Is_CH2_ANTIQUE_KNIFE_Complitly_Used";
 constexpr int kLastKnifeUse = 2;
 
 }  // namespace
-
-void ShowCutSceneMovie(HoGameScene &scene, const std::string &movie, float fade) {
-    if (MovieObj *obj = scene.GetMovie(movie)) {
-        scene.QueueRemoveFromRender(obj);
-        scene.AddToRender(obj, kCutSceneMovieLayer);
-    }
-    scene.PlayMovie(movie, fade);
-}
-
-void EndCutSceneMovie(HoGameScene &scene, const std::string &movie, float fade) {
-    if (MovieObj *obj = scene.GetMovie(movie)) {
-        obj->FadeTo(0, fade, kInterpolateLinear);
-        obj->Stop(fade);
-    }
-}
 
 void OnMovieEnd(CutSceneMonolog *monolog) {
     if (monolog)

@@ -1,6 +1,5 @@
-// What the chapter-2 locations share: a cut scene's movie drawn over the hidden scene while its talk runs, the talk
-// let finish when its movie ends, a caught coloured light flying off into the light box, and the antique knife's
-// uses counted across the scenes that take it.
+// What the chapter-2 locations share: a cut scene's talk let finish when its movie ends, a caught coloured light
+// flying off into the light box, and the antique knife's uses counted across the scenes that take it.
 #pragma once
 
 #include <string>
@@ -14,11 +13,6 @@ class InventoryPanelBase;
 
 namespace CH2_Frame {
 
-// The movie taken out of the scene's ordinary objects and drawn in mouse layer 1, so that it shows while they are
-// hidden, then played.
-void ShowCutSceneMovie(HoGameScene &scene, const std::string &movie, float fade);
-// The movie faded out and stopped.
-void EndCutSceneMovie(HoGameScene &scene, const std::string &movie, float fade);
 // A movie of the scene ended: the talk over it, if any, finishes after its current line.
 void OnMovieEnd(CutSceneMonolog *monolog);
 // A light caught: input held (mouse layer 1), the light's and shadow's sequences and the crystal drawn above the

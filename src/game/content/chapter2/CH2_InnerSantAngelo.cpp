@@ -195,7 +195,7 @@ void CH2_InnerSantAngelo::OnCutSceneStart(int id) {
         return;
     PlayAmbience(L"Res/Sounds/Music/ambients_video/Valentino.ogg", false);
     PlayVoice(kVideoVoice);
-    CH2_Frame::ShowCutSceneMovie(*this, kMovie, 0);
+    ShowCutSceneMovie(kMovie, 0);
     // The play reports a missing movie; its end, which finishes the video, comes at once.
     if (!GetMovie(kMovie))
         CH2_Frame::OnMovieEnd(mMonolog.Get());

@@ -221,7 +221,7 @@ void CH2_JewelerHouse::OnCutSceneStart(int id) {
     }
     // Its end closes the talk; without the movie (the lookup reports it) the talk closes at once.
     if (GetMovie(movie))
-        CH2_Frame::ShowCutSceneMovie(*this, movie, 0);
+        ShowCutSceneMovie(movie, 0);
     else
         CH2_Frame::OnMovieEnd(mMonolog.Get());
 }
@@ -236,12 +236,12 @@ void CH2_JewelerHouse::OnCutSceneEnd(int id) {
     mMonolog = GameObjRef<CutSceneMonolog>();
     if (id == kFireMonolog) {
         LoopSfx(kFireLoop, kFireLoopSpeed);
-        CH2_Frame::EndCutSceneMovie(*this, kFireMovie, 0);
+        EndCutSceneMovie(kFireMovie, 0);
         SetFlag(kFirstScenePlayed);
         JournalSystem::AddNote(25, this, true);
         HoMsg::ShowMessage(L"BB_CH2_JEWELERHOUSE_START_VIDEO_SOME_BBT", 0);
     } else if (id == kLucretiaMonolog) {
-        CH2_Frame::EndCutSceneMovie(*this, kLucretiaMovie, 0);
+        EndCutSceneMovie(kLucretiaMovie, 0);
         SetFlag(kMoviePlayed);
         TaskList::Complete(15);
         JournalSystem::AddNote(26, this, true);

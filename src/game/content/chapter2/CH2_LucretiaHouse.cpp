@@ -204,7 +204,7 @@ void CH2_LucretiaHouse::OnCutSceneStart(int id) {
     PlayVoice(L"Res/Sounds/voices/lucretia_3.ogg");
     // Its end finishes the story; without the movie (the lookup reports it) the story finishes at once.
     if (GetMovie(kMovie))
-        CH2_Frame::ShowCutSceneMovie(*this, kMovie, 0);
+        ShowCutSceneMovie(kMovie, 0);
     else
         CH2_Frame::OnMovieEnd(mMonolog.Get());
 }
@@ -212,7 +212,7 @@ void CH2_LucretiaHouse::OnCutSceneStart(int id) {
 void CH2_LucretiaHouse::OnCutSceneClosing(int id) {
     if (id == kVideoMonolog) {
         PlayAmbience(kAmbience, true);
-        CH2_Frame::EndCutSceneMovie(*this, kMovie, kMovieEndFade);
+        EndCutSceneMovie(kMovie, kMovieEndFade);
         SetGameInt(kVideoPlayed, 1);
         UpdateLucretiaCU(0);
         return;

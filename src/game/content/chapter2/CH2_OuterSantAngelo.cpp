@@ -216,7 +216,7 @@ void CH2_OuterSantAngelo::OnCutSceneStart(int id) {
     if (!IsCutScene(id))
         return;
     PlayAmbience(kCutScenes[id].track, false);
-    CH2_Frame::ShowCutSceneMovie(*this, kCutScenes[id].movie, 0);
+    ShowCutSceneMovie(kCutScenes[id].movie, 0);
     // The play reports a missing movie; its end, which closes the cut scene, comes at once.
     if (!GetMovie(kCutScenes[id].movie))
         CH2_Frame::OnMovieEnd(mMonolog.Get());
@@ -226,7 +226,7 @@ void CH2_OuterSantAngelo::OnCutSceneClosing(int id) {
     if (!IsCutScene(id))
         return;
     PlayAmbience(kTownAmbience, true);
-    CH2_Frame::EndCutSceneMovie(*this, kCutScenes[id].movie, kStepFade);
+    EndCutSceneMovie(kCutScenes[id].movie, kStepFade);
     InventoryPanel *panel = GetInventoryPanel();
     if (id == kFirstVisitMonolog) {
         SetBaseObjectsHidden(false);

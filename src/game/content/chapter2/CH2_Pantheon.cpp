@@ -238,7 +238,7 @@ void CH2_Pantheon::OnCutSceneStart(int id) {
     if (!GetMovie(movie))
         CH2_Frame::OnMovieEnd(mMonolog.Get());
     else if (id == kStartMonolog)
-        CH2_Frame::ShowCutSceneMovie(*this, movie, 0);
+        ShowCutSceneMovie(movie, 0);
     else
         PlayMovie(movie, 0);
 }
@@ -642,7 +642,7 @@ void CH2_Pantheon::AuthorityFallsSilent() {
 void CH2_Pantheon::CloseMovie(const char *movie) {
     PlayAmbience(kAmbience, true);
     SetBaseObjectsHidden(false);
-    CH2_Frame::EndCutSceneMovie(*this, movie, kMovieEndFade);
+    EndCutSceneMovie(movie, kMovieEndFade);
 }
 
 bool CH2_Pantheon::IsOwnLine(int id) const {

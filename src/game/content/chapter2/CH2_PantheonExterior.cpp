@@ -231,7 +231,7 @@ void CH2_PantheonExterior::OnCutSceneStart(int id) {
     HoGameScene::OnCutSceneStart(id);
     if (id != kFirstVisitMonolog)
         return;
-    CH2_Frame::ShowCutSceneMovie(*this, kMovie, 0);
+    ShowCutSceneMovie(kMovie, 0);
     PlayAmbience(kMovieTrack, false);
     // The play reports a missing movie; its end, which closes the cut scene, comes at once.
     if (!GetMovie(kMovie))
@@ -244,7 +244,7 @@ void CH2_PantheonExterior::OnCutSceneClosing(int id) {
     SetBaseObjectsHidden(false);
     SetSceneBool(kFirstLoad, false);
     TaskList::Complete(kFirstVisitObjective);
-    CH2_Frame::EndCutSceneMovie(*this, kMovie, kMovieEndFade);
+    EndCutSceneMovie(kMovie, kMovieEndFade);
     PlayAmbience(kTownAmbience, true);
 }
 
