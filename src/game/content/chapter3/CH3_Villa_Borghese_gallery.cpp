@@ -6,6 +6,7 @@
 #include "game/guidance/HoMsg.h"
 #include "game/guidance/JournalSystem.h"
 #include "game/guidance/TaskList.h"
+#include "game/inventory/InventoryItems.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/scenes/CloseUpLoaderBase.h"
 #include "kit/KitLog.h"
@@ -34,11 +35,10 @@ const wchar_t kCrystal[] = L"CH3-NECKLASE-CRYSTALL";
 const wchar_t kFirstOpenScene[] = L"PM_FIRST_OPEN_SCENE";
 const wchar_t kMgWin[] = L"MG_WIN";
 
-// Game-wide entries others write, and the crystals' counter this gallery raises.
+// Game-wide entries others write.
 const wchar_t kBagPlaced[] = L"CH3_Villa_Borghese_HalberdsMG_IS_BAG_PLACED";
 const wchar_t kPuzzleState[] = L"CH3-Villa-Borghese-gallery-TrapsHalberdsMG_GAME_STATE";
 const wchar_t kHoComplete[] = L"CH3-Villa-Borghese-gallery-Amphora-HO_complete_no_object_name";
-const wchar_t kCrystalCount[] = L"Inventory_NECKLASE_CRYSTALL_Count";
 
 // Animations and the movie.
 const char kAmphoraCrash[] = "GalleryAmphoraCrash_VAO";
@@ -107,7 +107,7 @@ void CH3_Villa_Borghese_gallery::OnItemTaken(PickUpObject *, std::wstring item) 
 
 void CH3_Villa_Borghese_gallery::OnItemPickUp(PickUpObject *, std::wstring item) {
     if (item == kCrystal)
-        SetGameInt(kCrystalCount, GetGameInt(kCrystalCount, 0) + 1);
+        CountItemPartTaken(kCrystal);
 }
 
 void CH3_Villa_Borghese_gallery::OnCatcherClick(const std::string &name, bool) {
