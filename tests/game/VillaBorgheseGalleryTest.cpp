@@ -551,3 +551,84 @@ TEST_F(VillaBorgheseGalleryTest, AVisitLeftDuringTheFirstMovieDoesNotReplayIt) {
     EXPECT_TRUE(TaskList::IsDone(17));
     Settle();
 }
+
+namespace {
+
+// The gallery with a piece of its data taken out: what the lookups report is looked for by the test itself.
+class VillaBorgheseGalleryWithoutDataTest : public Location::LocationTest<Gallery> {
+protected:
+    VillaBorgheseGalleryWithoutDataTest() : LocationTest(kGallery, {}) {}
+
+    // The description at the path (below the program folder) without the object of that id.
+    void RemoveObject(const std::string &path, const std::string &id) {
+        std::ifstream in(mDriver.ProgramFolder() + path);
+        std::string text, line;
+        while (std::getline(in, line))
+            if (line.find("id=\"" + id + "\"") == std::string::npos)
+                text += line + "\n";
+        ReplaceDataFile(path, text);
+    }
+};
+
+}  // namespace
+
+TEST_F(VillaBorgheseGalleryWithoutDataTest, AMissingAnimationOrMovieEndsItsStepAtOnceWithALogLine) {
+    const std::string scene = "Res/Scenes/CH3-Villa-Borghese-gallery/";
+    struct Case {
+        const char *what;
+        std::string path, id;
+        std::vector<const wchar_t *> flags;
+        const char *catcher, *closeUp, *zone;  // catcher null: the first visit itself
+        const wchar_t *held;
+        std::set<std::wstring> flagsAfter;
+        int task;  // -1: none
+        const wchar_t *remark;
+        const char *stillTakes;  // a catcher the step's end opens, on the scene or in the close-up; null: none
+    } cases[] = {
+        {"the first visit's movie", scene + "scene_base.xml", "CUT_OPEN_SCENE", {}, nullptr, nullptr, nullptr,
+         nullptr, {kFirstVisit}, -1, L"BB_CH3_VILLA_BORGHESE_GALLERY_AFTER_FIRST_CS", nullptr},
+        {"the spikes", scene + "scene_base.xml", "GallerySpikesOut_VAO", {kFirstVisit}, "CATHCER_CLICK_SPIKES",
+         nullptr, nullptr, nullptr, {kFirstVisit}, -1, L"BB_CH3_VILLA_BORGHESE_GALLERY_SPIKES_CLICK",
+         "CATHCER_CLICK_SPIKES"},
+        {"the amphora's crash", scene + "closeups/CH3-Villa-Borghese-gallery-amphoraCU/scene_base.xml",
+         "GalleryAmphoraCrash_VAO", {kFirstVisit}, "CATCHER_AMPHORA_CU", kAmphoraCU, "CATHCER_USE_CROWBAR",
+         L"CH3-CROWBAR", {kFirstVisit, kCrowbar}, 326, nullptr, "CATHCER_TELEPORT_HO"},
+        {"Cleopatra's wings", scene + "closeups/CH3-Villa-Borghese-gallery-Bust-of-CleopatraCU/scene_base.xml",
+         "GalleryCleoWings_VAO", {kFirstVisit}, "CATCHER_CLEOPATRA_CU", kCleopatraCU, "CATHCER_USE_SCRABEY",
+         L"CH3-SCARAB", {kFirstVisit, kScarab}, 330, nullptr, "CATHCER_TAKE_FLAGPOLE_HANDLE"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Profile::Instance().Clear(true);
+        SetHardMode(kModeCasual);
+        RemoveObject(c.path, c.id);
+        mLogStart = mDriver.LogLines().size();
+        SetFlags(c.flags);
+        Enter();
+        if (c.closeUp) {
+            ASSERT_NO_FATAL_FAILURE(OpenCloseUp(c.catcher, c.closeUp));
+            Hold(c.held);
+            ClickInCloseUp(c.zone);
+        } else if (c.catcher) {
+            Click(c.catcher);
+        }
+        ASSERT_NO_FATAL_FAILURE(StepDone());
+        EXPECT_GT(LogLinesWith(c.id), 0);
+        EXPECT_EQ(Scene().GetMonolog(), nullptr);
+        EXPECT_FALSE(Scene().AreBaseObjectsHidden());
+        EXPECT_FALSE(Scene().AreSpikesOut());
+        EXPECT_EQ(FlagsOf(kAllFlags), c.flagsAfter);
+        EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), c.task < 0 ? std::set<int>{} : std::set<int>{c.task});
+        if (c.remark) {
+            EXPECT_EQ(Remark(), c.remark);
+        }
+        if (c.stillTakes) {
+            EXPECT_TRUE(Takes(c.stillTakes) || CloseUpTakes(c.stillTakes)) << c.stillTakes;
+        }
+        CloseCloseUp();
+        // The description back as the tree has it.
+        std::filesystem::remove(mDriver.ProgramFolder() + c.path);
+        std::filesystem::create_symlink(std::string(CORVAMERE_DATA_TREE) + "/" + c.path,
+                                        mDriver.ProgramFolder() + c.path);
+    }
+}
