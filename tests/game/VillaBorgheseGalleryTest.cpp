@@ -170,6 +170,13 @@ TEST_F(VillaBorgheseGalleryTest, TheStoryInItsOrderMarksTasks326To332AndPlaysThe
 
     // The crowbar breaks the amphora: the close-up closes onto the way into the hidden-object scene.
     ASSERT_NO_FATAL_FAILURE(OpenCloseUp("CATCHER_AMPHORA_CU", kAmphoraCU));
+    // The shards fall inside the amphora's frame.
+    const auto *crash = CloseUpObject("GalleryAmphoraCrash_VAO");
+    ASSERT_NE(crash, nullptr);
+    ASSERT_TRUE(crash->HasClipRect());
+    EXPECT_EQ(std::vector<float>({crash->GetClipRect().mX, crash->GetClipRect().mY, crash->GetClipRect().mWidth,
+                                  crash->GetClipRect().mHeight}),
+              std::vector<float>({577 - 218, 295 - 253, 436, 506}));
     Hold(L"CH3-CROWBAR");
     ClickInCloseUp("CATHCER_USE_CROWBAR");
     EXPECT_EQ(Scene().GetMouseLayer(), 1);
