@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "MouseDrag.h"
 #include "core/Strings.h"
 #include "game/achievements/AchievementsCongratulation.h"
 #include "game/guidance/HoMsg.h"
@@ -86,19 +87,7 @@ protected:
     }
     // A press at the first point, the mouse carried with the button held in four steps and let go at the second.
     void DragFromTo(float fromX, float fromY, float toX, float toY) {
-        MoveTo(fromX, fromY);
-        float px = 0, py = 0;
-        Scene().SceneToScreen(fromX, fromY, false, px, py);
-        mDriver.MouseDown(int(px), int(py));
-        mDriver.RunFrames(1, 10, false);
-        for (int step = 1; step <= 4; ++step) {
-            Scene().SceneToScreen(fromX + (toX - fromX) * float(step) / 4, fromY + (toY - fromY) * float(step) / 4,
-                                  false, px, py);
-            mDriver.MouseMove(int(px), int(py));
-            mDriver.RunFrames(1, 10, false);
-        }
-        mDriver.MouseUp(int(px), int(py));
-        mDriver.RunFrames(1, 10, false);
+        GameFixture::DragPoints(mDriver, Scene(), fromX, fromY, toX, toY);
     }
     void ClickObject(const Vesk::BaseGameObj *obj) {
         ASSERT_NE(obj, nullptr);
