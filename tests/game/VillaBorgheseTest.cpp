@@ -11,6 +11,7 @@
 
 #include "LocationFixture.h"
 #include "core/Strings.h"
+#include "game/achievements/AchievementsCongratulation.h"
 #include "game/achievements/AchievementsViewSistem.h"
 #include "game/content/chapter3/CH3_Villa_Borghese.h"
 #include "game/hud/LightBox.h"
@@ -22,6 +23,8 @@
 #include "objects/VaoDoors.h"
 #include "player/GameState.h"
 #include "player/Profile.h"
+#include "player/Users.h"
+#include "support/LiveObjects.h"
 
 using namespace Vesk;
 
@@ -200,6 +203,33 @@ TEST_F(VillaBorgheseTest, TheStoryInItsOrderMarksTasks335And340To351AndWritesIts
          {L"CH3-FLAGPOLE-HANDLE", L"CH3-SECRET-BOX-OPENER", L"CH3-EAGLE1", L"CH3-EAGLE2", L"CH3-LEGIO-SIGN"}) {
         EXPECT_FALSE(Has(item)) << NarrowString(item);
     }
+}
+
+// The stoat's achievement counts its uses in the player's records: the fifth, here, is congratulated at once.
+TEST_F(VillaBorgheseTest, TheStoatsFifthUseAtTheFlagpoleIsCongratulatedInTheSquare) {
+    FreshStory();
+    const int slot = GetCurrentSlot();
+    SetCurrentSlot(2);
+    SetGameInt(L"Achieve-011", 4);
+    SetCurrentSlot(slot);
+    Enter();
+    ASSERT_NO_FATAL_FAILURE(OpenCloseUp("CATCHER_CU_FLAGPOLE", kFlagpole));
+    Hold(L"CH1-STOAT");
+    ClickInCloseUp("CATHCER_FLAGPOLE_USE_SOAT");
+    const auto congratulated = [this] {
+        for (const AchievementsCongratulation *popUp : Live::OnLayer<AchievementsCongratulation>(Scene(), 1))
+            if (popUp->GetId() == 11)
+                return true;
+        return false;
+    };
+    // Queued for any scene, it shows once the square takes clicks again.
+    Receive(L"CH3-DOVE-SYMBOL");
+    EXPECT_TRUE(congratulated() || GetPendingCongratulationState(11) == AchievementsViewSistem::kShowAnywhere);
+    CloseCloseUp();
+    EXPECT_TRUE(RunUntil(congratulated, 10)) << GetPendingCongratulationState(11) << " " << Scene().GetMouseLayer();
+    EXPECT_EQ(GetAchieveCount(11), 5);
+    EXPECT_EQ(GetAchievementTextKey(11, 0), L"TT_ACHIEVE__STOAT_5_TIMES_USED");
+    EXPECT_TRUE(Done(340));
 }
 
 TEST_F(VillaBorgheseTest, TheFirstVisitFilmPlaysUntilItEndsOrIsSkippedAndIsShownAgainWhenLeftMidway) {
