@@ -134,6 +134,28 @@ inline void ClickPoint(GameDriver &driver, Vesk::VeskScene &scene, float sceneX,
     driver.RunFrames(1, 10, false);
 }
 
+// A press at the first point of the scene (mouse layer 0), the mouse carried with the button held in four steps and
+// let go at the second, each a frame of its own. The mouse is moved onto the first point twice: the scene routes
+// every second move, and a move to where the mouse is already comes to nothing.
+inline void DragPoint(GameDriver &driver, Vesk::VeskScene &scene, float fromX, float fromY, float toX, float toY) {
+    float x = 0, y = 0;
+    scene.SceneToScreen(fromX, fromY, false, x, y);
+    for (int dx : {1, 0}) {
+        driver.MouseMove(int(x) + dx, int(y));
+        driver.RunFrames(1, 10, false);
+    }
+    driver.MouseDown(int(x), int(y));
+    driver.RunFrames(1, 10, false);
+    for (int step = 1; step <= 4; ++step) {
+        scene.SceneToScreen(fromX + (toX - fromX) * float(step) / 4, fromY + (toY - fromY) * float(step) / 4, false,
+                            x, y);
+        driver.MouseMove(int(x), int(y));
+        driver.RunFrames(1, 10, false);
+    }
+    driver.MouseUp(int(x), int(y));
+    driver.RunFrames(1, 10, false);
+}
+
 // The same at the centre of an object of the scene.
 inline void ClickObject(GameDriver &driver, Vesk::VeskScene &scene, const Vesk::BaseGameObj *obj,
                         int button = KIT_MB_LEFT) {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "MouseDrag.h"
 #include "core/Strings.h"
 #include "game/achievements/AchievementsCongratulation.h"
 #include "game/guidance/HoMsg.h"
@@ -22,6 +21,20 @@
 #include "support/LiveObjects.h"
 
 namespace MiniGame {
+
+// An achievement's card on the scene clicked away once it takes a click, within 5 s; false when none came.
+inline bool DismissAchievementCard(GameDriver &driver, Vesk::VeskScene &scene) {
+    for (int frame = 0; frame < 100; ++frame) {
+        for (auto *card : Live::OnLayer<Vesk::AchievementsCongratulation>(scene, 1))
+            if (!card->IsBusy()) {
+                card->MouseDown(card, card->GetX(), card->GetY(), 0, 1);
+                driver.RunFrames(12, 50, false);
+                return true;
+            }
+        driver.RunFrames(1, 50, false);
+    }
+    return false;
+}
 
 template <class Puzzle>
 class MiniGameTest : public GameFixture::StartedGameTest {
@@ -87,7 +100,7 @@ protected:
     }
     // A press at the first point, the mouse carried with the button held in four steps and let go at the second.
     void DragFromTo(float fromX, float fromY, float toX, float toY) {
-        GameFixture::DragPoints(mDriver, Scene(), fromX, fromY, toX, toY);
+        GameFixture::DragPoint(mDriver, Scene(), fromX, fromY, toX, toY);
     }
     void ClickObject(const Vesk::BaseGameObj *obj) {
         ASSERT_NE(obj, nullptr);
@@ -126,16 +139,8 @@ protected:
     void SetState(int state) { Vesk::SetGameInt(mState, state); }
     // A puzzle solved fast shows its achievement's card, which holds the mouse until clicked away.
     void DismissCongratulation() {
-        for (int frame = 0; frame < 100; ++frame) {
-            for (auto *card : Live::OnLayer<Vesk::AchievementsCongratulation>(Scene(), 1))
-                if (!card->IsBusy()) {
-                    card->MouseDown(card, card->GetX(), card->GetY(), 0, 1);
-                    Seconds(0.6f);
-                    return;
-                }
-            mDriver.RunFrames(1, 50, false);
-        }
-        ADD_FAILURE() << "no achievement card came";
+        if (!DismissAchievementCard(mDriver, Scene()))
+            ADD_FAILURE() << "no achievement card came";
     }
     // The parent scene current within the seconds (the way back fades out first).
     void ExpectLeftFor(const std::string &parent, float seconds) {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "MiniGameFixture.h"
+#include "NecklaceCrystalPoint.h"
 #include "walkthrough/NecklaceSolver.h"
 #include "game/content/minigames/CH3_SecretRoomNecklaceMG.h"
 #include "game/guidance/TaskList.h"
@@ -43,27 +44,12 @@ protected:
 
     // The crystal clicked at a point of its own that no other crystal covers.
     void ClickCrystal(int id) {
-        const Puzzle::GameObj *target = Scene().FindCrystal(id);
-        ASSERT_NE(target, nullptr) << id;
-        const auto covered = [this, target](float x, float y) {
-            for (const Board::Crystal &crystal : Model().GetCrystals()) {
-                const Puzzle::GameObj *other = Scene().FindCrystal(crystal.mId);
-                if (other && other != target && std::abs(x - other->GetX()) <= other->GetHalfWidth() &&
-                    std::abs(y - other->GetY()) <= other->GetHalfHeight())
-                    return true;
-            }
-            return false;
-        };
-        for (float fy : {0.0f, -0.4f, 0.4f, -0.8f, 0.8f})
-            for (float fx : {0.0f, -0.4f, 0.4f, -0.8f, 0.8f}) {
-                const float x = target->GetX() + fx * target->GetHalfWidth();
-                const float y = target->GetY() + fy * target->GetHalfHeight();
-                if (!covered(x, y)) {
-                    ClickAt(x, y);
-                    return;
-                }
-            }
-        ADD_FAILURE() << "crystal " << id << " is covered all over";
+        float x = 0, y = 0;
+        if (!Necklace::UncoveredPointOf(Scene(), id, x, y)) {
+            ADD_FAILURE() << "crystal " << id << " is not drawn or covered all over";
+            return;
+        }
+        ClickAt(x, y);
     }
     // The passes after a swap run until input comes back or the board is solved.
     void Settle() {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "LocationFixture.h"
-#include "MouseDrag.h"
 #include "core/Strings.h"
 #include "game/content/chapter3/CH3_Villa_Borghese_gallery.h"
 #include "game/achievements/AchievementsCongratulation.h"
@@ -127,7 +126,7 @@ protected:
             SCOPED_TRACE(stone);
             const Halberds::GameObj &piece = *puzzle.GetStone(stone);
             const Halberds::CellObj &plate = *puzzle.FindCellByIndex(puzzle.GetBoard().NextPlate());
-            GameFixture::DragPoints(mDriver, puzzle, piece.GetX(), piece.GetY(), plate.GetX(), plate.GetY());
+            GameFixture::DragPoint(mDriver, puzzle, piece.GetX(), piece.GetY(), plate.GetX(), plate.GetY());
             Seconds(1);
             if (Puzzle() != &puzzle)
                 break;
