@@ -1,6 +1,7 @@
-// Chapter 1's walkthrough played in casual mode in the running game on the headless driver and its clock, every
+// The story's whole walkthrough path, every stretch in turn, played in casual mode in the running game on the headless driver and its clock, every
 // frame drawn as on a player's screen (the runner alone would drop the drawing of the frames nobody looks at).
-// Three figures from one run, from the main menu to the last step before quitting:
+// Three figures from one run, from the main menu to the last step before quitting, the checkpoints' restarts left
+// out (they measure the start-up, which has a benchmark of its own):
 // - steps played per real second, the benchmark's own drawing through the kit left out;
 // - the peak resident memory over the run above what was resident at the main menu, against the most decoded
 //   picture bytes the kit held at once;
@@ -124,13 +125,11 @@ int main() {
         return 1;
     std::vector<WalkStep> steps;
     std::string error;
-    if (!ReadWalkthrough(WALKTHROUGH_DIR "/chapter1.walk", "casual", steps, error)) {
+    if (!ReadWalkthroughPath(WALKTHROUGH_DIR, WalkthroughStretches().back(), "casual", steps, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    // The program's quit ends the run but is no part of the play.
-    if (!steps.empty() && steps.back().verb == "quit")
-        steps.pop_back();
+    std::erase_if(steps, [](const WalkStep &step) { return step.verb == "checkpoint" || step.verb == "quit"; });
     if (steps.empty()) {
         std::fprintf(stderr, "the walkthrough has no steps\n");
         return 1;

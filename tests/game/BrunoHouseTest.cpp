@@ -4,6 +4,7 @@
 // remarks and bubbles of every zone that wants an item, and the bedroom door under the mouse.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "game/content/chapter2/CH2_BrunoHouse.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/scenes/CloseUpLoaderBase.h"
+#include "game/scenes/HintGraph.h"
+#include "game/scenes/MotionCatcher.h"
 #include "media/SoundEffects.h"
 #include "objects/CutSceneMonolog.h"
 #include "objects/MovieObj.h"
@@ -466,4 +469,23 @@ TEST_F(BrunoHouseTest, TheBedroomDoorOpensUnderTheMouseAndShutsWhenItLeaves) {
     EXPECT_EQ(Alpha("CH2-BrunoHouse_bedroom-door_f"), 0);
     moveTo(640, 100);
     EXPECT_EQ(Alpha("CH2-BrunoHouse_bedroom-door_f"), 255);
+}
+
+// The hint's arrow towards the bedroom and towards the portraits stands on the way that leads there: a player who
+// follows it finds the door under it.
+TEST_F(BrunoHouseTest, EachWayOutLiesUnderTheHintArrowThatLeadsThere) {
+    Enter();
+    struct Case {
+        const wchar_t *to;
+        const char *way;
+    } cases[] = {{L"CH2-BrunoBedroom", "CATHCER_TELEPORT_CH2_BEDROOM"},
+                 {L"CH2-Bruno-House-PortraitsMG", "CATHCER_TELEPORT_MG"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.way);
+        const FPoint point = HintGraph::GetTransitionPoint(WidenString(kHouse), c.to);
+        const MotionCatcher *way = Scene().GetCatcher(c.way);
+        ASSERT_NE(way, nullptr);
+        EXPECT_LE(std::fabs(point.mX - way->GetX()), way->GetWidth() / 2) << point.mX;
+        EXPECT_LE(std::fabs(point.mY - way->GetY()), way->GetHeight() / 2) << point.mY;
+    }
 }

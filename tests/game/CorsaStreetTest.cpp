@@ -3,6 +3,7 @@
 // the hatch key in two steps, and the manhole's hidden-object scene counted complete only at exactly 1.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -17,6 +18,7 @@
 #include "game/guidance/JournalSystem.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/scenes/CloseUpLoaderBase.h"
+#include "game/scenes/HintGraph.h"
 #include "game/scenes/MotionCatcher.h"
 #include "game/scenes/SceneManager.h"
 #include "game/state/GameModes.h"
@@ -307,5 +309,23 @@ TEST_F(CorsaStreetTest, TheManholeSceneCountsAsCompleteOnlyAtExactlyOne) {
         EXPECT_EQ(Takes("CATHCER_HO"), !c.complete);
         EXPECT_EQ(DoneTasks().count(304) == 1, c.complete);
         EXPECT_TRUE(Shows("CH1-Corsa-Street_hidden-open_f"));
+    }
+}
+
+// The hint's arrow towards the bakery and towards the Pantheon stands on the way that leads there: a player who
+// follows it finds the door under it.
+TEST_F(CorsaStreetTest, EachWayOutLiesUnderTheHintArrowThatLeadsThere) {
+    Enter();
+    struct Case {
+        const wchar_t *to;
+        const char *way;
+    } cases[] = {{L"CH2-Bakery", "TELEPORT_BAKERY"}, {L"CH2-PantheonExterior", "TELEPORT_PANTEON"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.way);
+        const FPoint point = HintGraph::GetTransitionPoint(L"CH1-Corsa-Street", c.to);
+        const MotionCatcher *way = Scene().GetCatcher(c.way);
+        ASSERT_NE(way, nullptr);
+        EXPECT_LE(std::fabs(point.mX - way->GetX()), way->GetWidth() / 2) << point.mX;
+        EXPECT_LE(std::fabs(point.mY - way->GetY()), way->GetHeight() / 2) << point.mY;
     }
 }

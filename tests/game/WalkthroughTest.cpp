@@ -1,6 +1,7 @@
-// Chapter 1 played in the running program as a player would, from a new game to the end of the walkthrough: in
-// casual mode with the tutorial and in hard mode without it, the hint button checked at every step; then the
-// program quits through its menus, starts again, and the same player's game reads back every key and item.
+// The story played in the running program as a player would, from a new game on, one stretch after another: in
+// casual mode with the tutorial and in hard mode without it, the hint button checked at every step; at each
+// checkpoint the program quits through its menus, starts again, and the same player's game reads back every key
+// and item. A planted fault shows that the run stops where a task goes unmarked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,9 @@
 
 #include "GameFixture.h"
 #include "SceneDataFixture.h"
+#include "game/guidance/HintObj.h"
+#include "game/guidance/HintObjListener.h"
+#include "game/guidance/HintObjSystem.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/scene_bases/KeySceneBase.h"
 #include "player/Profile.h"
@@ -73,7 +77,12 @@ TEST(WalkthroughFormat, AWrongLineIsNamedWithWhatIsWrong) {
     }
 }
 
-class WalkthroughTest : public testing::TestWithParam<const char *> {
+struct Stretch {
+    std::string name;  // the stretch played to its end, after those before it
+    std::string mode;
+};
+
+class WalkthroughTest : public testing::TestWithParam<Stretch> {
 protected:
     static std::unique_ptr<GameDriver> StartProgram() {
         auto driver = std::make_unique<GameDriver>([] { return std::make_unique<CorvamereApp>(); });
@@ -106,54 +115,122 @@ protected:
         auto *scene = dynamic_cast<KeySceneBase *>(runner.Scene());
         return scene ? scene->GetInventoryPanel()->GetItems() : std::vector<std::wstring>{};
     }
-    static std::vector<std::string> Reports(const GameDriver &driver) {
-        return GameFixture::MissingLinesBesidesStreams(driver);
+
+    // Plays the checkpoint's quit, then starts the program again on the saved folder and takes the game up: the
+    // bar and every key read back as they were. The driver afterwards is the new program's.
+    void Checkpoint(std::unique_ptr<GameDriver> &driver, const WalkStep &quit, const std::string &mode) {
+        SCOPED_TRACE(quit.Describe());
+        std::string error;
+        WalkthroughRunner runner(*driver);
+        const std::vector<std::wstring> items = Items(runner);
+        ASSERT_TRUE(runner.Play({quit}, error)) << error;
+        const std::set<std::string> keys = Keys(*driver);
+
+        // The program shut down as its loop ends; the saved folder carried into the next run, whose driver starts
+        // from an empty one; nothing kept in memory.
+        namespace fs = std::filesystem;
+        const std::string appData = driver->AppDataFolder();
+        driver.reset();
+        TestFiles::TempDir saved;
+        fs::copy(appData, saved.path(), fs::copy_options::recursive);
+        Profile::Instance().Clear(true);
+        driver = std::make_unique<GameDriver>([] { return std::make_unique<CorvamereApp>(); });
+        fs::copy(saved.path(), driver->AppDataFolder(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        ASSERT_TRUE(GameFixture::LinkDataTree(driver->ProgramFolder()));
+        ASSERT_TRUE(driver->Start());
+        WalkthroughRunner again(*driver);
+        std::vector<WalkStep> resume;
+        ASSERT_TRUE(ParseWalkthrough("menu continue ; at " + quit.scene, mode, resume, error)) << error;
+        ASSERT_TRUE(again.Play(resume, error)) << error;
+        EXPECT_EQ(Items(again), items);
+        const std::set<std::string> read = Keys(*driver);
+        EXPECT_EQ(Missing(keys, read), std::vector<std::string>()) << "keys lost in the restart";
+        EXPECT_EQ(Missing(read, keys), std::vector<std::string>()) << "keys changed or added by the restart";
     }
 
     SceneData::LoopbackSound mSound;
 };
 
-TEST_P(WalkthroughTest, ChapterOnePlaysToItsEndAndTheSaveReadsBackAfterARestart) {
-    const std::string mode = GetParam();
+// The path from a new game to the end of the stretch: every step's hint, tasks, keys and items, the mouse given
+// back and the log clean after each, and at each checkpoint the program restarted on its save.
+TEST_P(WalkthroughTest, PlaysToTheEndOfItsStretchThroughEveryCheckpoint) {
+    const Stretch &stretch = GetParam();
     std::vector<WalkStep> steps;
     std::string error;
-    ASSERT_TRUE(ReadWalkthrough(WALKTHROUGH_DIR "/chapter1.walk", mode, steps, error)) << error;
+    ASSERT_TRUE(ReadWalkthroughPath(WALKTHROUGH_DIR, stretch.name, stretch.mode, steps, error)) << error;
     ASSERT_FALSE(steps.empty());
-    ASSERT_EQ(steps.back().verb, "quit");
-    const WalkStep quit = steps.back();
-    steps.pop_back();
+    ASSERT_EQ(steps.back().verb, "checkpoint") << "a stretch ends at a checkpoint, where the next one takes up";
 
-    std::unique_ptr<GameDriver> first = StartProgram();
-    WalkthroughRunner runner(*first);
-    ASSERT_TRUE(runner.Play(steps, error)) << error;
-    EXPECT_EQ(Reports(*first), std::vector<std::string>());
-    const std::vector<std::wstring> items = Items(runner);
-    ASSERT_TRUE(runner.Play({quit}, error)) << error;
-    const std::set<std::string> keys = Keys(*first);
-
-    // The program shut down as its loop ends; the saved folder carried into the next run, whose driver starts
-    // from an empty one; nothing kept in memory.
-    namespace fs = std::filesystem;
-    const std::string appData = first->AppDataFolder();
-    first.reset();
-    TestFiles::TempDir saved;
-    fs::copy(appData, saved.path(), fs::copy_options::recursive);
-    Profile::Instance().Clear(true);
-    auto second = std::make_unique<GameDriver>([] { return std::make_unique<CorvamereApp>(); });
-    fs::copy(saved.path(), second->AppDataFolder(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    ASSERT_TRUE(GameFixture::LinkDataTree(second->ProgramFolder()));
-    ASSERT_TRUE(second->Start());
-    WalkthroughRunner again(*second);
-    std::vector<WalkStep> resume;
-    ASSERT_TRUE(ParseWalkthrough("menu continue", mode, resume, error)) << error;
-    ASSERT_TRUE(again.Play(resume, error)) << error;
-    EXPECT_EQ(Items(again), items);
-    const std::set<std::string> read = Keys(*second);
-    EXPECT_EQ(Missing(keys, read), std::vector<std::string>()) << "keys lost in the restart";
-    EXPECT_EQ(Missing(read, keys), std::vector<std::string>()) << "keys changed or added by the restart";
-    EXPECT_EQ(Reports(*second), std::vector<std::string>());
+    std::unique_ptr<GameDriver> driver = StartProgram();
+    for (size_t next = 0; next < steps.size();) {
+        WalkthroughRunner runner(*driver);
+        const std::vector<WalkStep> rest(steps.begin() + long(next), steps.end() - 1);
+        const size_t checkpoint =
+            next + size_t(std::find_if(rest.begin(), rest.end(), [](const WalkStep &step) {
+                              return step.verb == "checkpoint";
+                          }) - rest.begin());
+        ASSERT_TRUE(runner.Play(std::vector<WalkStep>(steps.begin() + long(next), steps.begin() + long(checkpoint)),
+                                error))
+            << error;
+        ASSERT_NO_FATAL_FAILURE(Checkpoint(driver, steps[checkpoint], stretch.mode));
+        next = checkpoint + 1;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, WalkthroughTest, testing::Values("casual", "hard"));
+std::vector<Stretch> AllStretches() {
+    std::vector<Stretch> all;
+    for (const std::string &name : WalkthroughStretches())
+        for (const char *mode : {"casual", "hard"})
+            all.push_back({name, mode});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Path, WalkthroughTest, testing::ValuesIn(AllStretches()),
+                         [](const testing::TestParamInfo<Stretch> &info) {
+                             return info.param.name + "_" + info.param.mode;
+                         });
+
+// A task that a step's handler no longer marks: the hint task-done hook takes it back at once, as if the handler
+// never said it. The run stops at that step and names its file, line and scene.
+class TaskDropper : public HintObjListener {
+public:
+    TaskDropper(HintObjSystem &tasks, int id) : mTasks(tasks), mId(id) { mTasks.AddListener(this); }
+    ~TaskDropper() { mTasks.RemoveListener(this); }
+    void OnTasksChanged() override {
+        if (HintObj *task = mTasks.GetTask(mId); task && task->IsDone())
+            task->ClearDone();
+    }
+
+private:
+    HintObjSystem &mTasks;
+    int mId;
+};
+
+TEST(WalkthroughFaultTest, ATaskTheHandlerNoLongerMarksStopsTheRunAtItsStep) {
+    constexpr int kDropped = 13;
+    std::vector<WalkStep> steps;
+    std::string error;
+    ASSERT_TRUE(ReadWalkthrough(WALKTHROUGH_DIR "/chapter1.walk", "hard", steps, error)) << error;
+    const auto marks = std::find_if(steps.begin(), steps.end(), [&](const WalkStep &step) {
+        return std::any_of(step.expectations.begin(), step.expectations.end(), [&](const WalkExpectation &e) {
+            return e.kind == WalkExpectation::kTask && e.task == kDropped;
+        });
+    });
+    ASSERT_NE(marks, steps.end());
+    // The path on past the step: the run must stop there, not merely run out.
+    steps.erase(marks + 2, steps.end());
+
+    SceneData::LoopbackSound sound;
+    auto driver = std::make_unique<GameDriver>([] { return std::make_unique<CorvamereApp>(); });
+    ASSERT_TRUE(GameFixture::LinkDataTree(driver->ProgramFolder()));
+    ASSERT_TRUE(driver->Start());
+    TaskDropper dropper(driver->App<CorvamereApp>().GetHintObjSystem(), kDropped);
+    WalkthroughRunner runner(*driver);
+    EXPECT_FALSE(runner.Play(steps, error));
+    EXPECT_EQ(runner.GetStepsPlayed(), int(marks - steps.begin()));
+    EXPECT_EQ(error.rfind(marks->Describe() + ": task 13 is not done (at \"CH1-Victoria-Street\"", 0), 0u) << error;
+    EXPECT_EQ(marks->Describe().rfind("chapter1.walk line ", 0), 0u);
+}
 
 }  // namespace

@@ -30,6 +30,7 @@ const std::map<std::string, size_t> &Verbs() {
         {"journal", 0},  // the journal opened and closed
         {"map", 1},      // the map opened and the scene travelled to
         {"quit", 0},     // through the pause menu and the main menu out of the program
+        {"checkpoint", 0}, // quit, the program started again on the saved folder, and the game taken up
     };
     return verbs;
 }
@@ -91,7 +92,7 @@ bool ParseExpectation(const std::string &clause, WalkStep &step, std::string &er
 }  // namespace
 
 std::string WalkStep::Describe() const {
-    std::string text = "line " + std::to_string(line) + ": " + scene + " " + verb;
+    std::string text = (file.empty() ? "" : file + " ") + "line " + std::to_string(line) + ": " + scene + " " + verb;
     for (const std::string &arg : args)
         text += " " + arg;
     return text;
@@ -157,5 +158,30 @@ bool ReadWalkthrough(const std::string &path, const std::string &mode, std::vect
     }
     std::ostringstream text;
     text << file.rdbuf();
-    return ParseWalkthrough(text.str(), mode, steps, error);
+    const size_t first = steps.size();
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    if (!ParseWalkthrough(text.str(), mode, steps, error)) {
+        error = name + " " + error;
+        return false;
+    }
+    for (size_t i = first; i < steps.size(); ++i)
+        steps[i].file = name;
+    return true;
+}
+
+const std::vector<std::string> &WalkthroughStretches() {
+    static const std::vector<std::string> stretches = {"chapter1", "chapter2a"};
+    return stretches;
+}
+
+bool ReadWalkthroughPath(const std::string &folder, const std::string &lastStretch, const std::string &mode,
+                         std::vector<WalkStep> &steps, std::string &error) {
+    for (const std::string &stretch : WalkthroughStretches()) {
+        if (!ReadWalkthrough(folder + "/" + stretch + ".walk", mode, steps, error))
+            return false;
+        if (stretch == lastStretch)
+            return true;
+    }
+    error = "no stretch \"" + lastStretch + "\"";
+    return false;
 }

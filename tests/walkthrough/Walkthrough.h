@@ -21,6 +21,7 @@ struct WalkExpectation {
 };
 
 struct WalkStep {
+    std::string file;  // the file's own name; empty for a text read from memory
     int line = 0;
     std::string scene;
     std::string verb;
@@ -28,7 +29,8 @@ struct WalkStep {
     std::vector<WalkExpectation> expectations;
     std::string noHint;  // empty: the hint must agree with the step
 
-    // "line 12: CH1-Victoria-Street click CATCHER_CU_CLOAK", to name the step in a failure.
+    // "line 12: CH1-Victoria-Street click CATCHER_CU_CLOAK", with the file's name before it when read from one,
+    // to name the step in a failure.
     std::string Describe() const;
 };
 
@@ -38,3 +40,10 @@ bool ParseWalkthrough(const std::string &text, const std::string &mode, std::vec
 // The same from a file.
 bool ReadWalkthrough(const std::string &path, const std::string &mode, std::vector<WalkStep> &steps,
                      std::string &error);
+
+// The stretches of the story's path in the order they are played, each a file "<stretch>.walk" that starts where
+// the one before it ends.
+const std::vector<std::string> &WalkthroughStretches();
+// The path from the start up to the end of the stretch, read from the folder.
+bool ReadWalkthroughPath(const std::string &folder, const std::string &lastStretch, const std::string &mode,
+                         std::vector<WalkStep> &steps, std::string &error);

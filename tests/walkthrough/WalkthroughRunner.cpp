@@ -30,6 +30,7 @@
 #include "game/hud/LightBox.h"
 #include "game/hud/LightCongratulation.h"
 #include "game/inventory/InventoryPanel.h"
+#include "game/inventory/InventoryPanel_CongratulationWindow.h"
 #include "game/inventory/InventoryPanel_ItemInInventory.h"
 #include "game/scene_bases/HidenCompleteWindow.h"
 #include "game/scene_bases/HidenSceneBase.h"
@@ -91,15 +92,60 @@ std::string WalkthroughRunner::CurrentSceneName() {
     return scene ? scene->GetSceneName() : "menu";
 }
 
-void WalkthroughRunner::Seconds(float seconds) { mDriver.RunFrames(std::max(1, int(seconds * 100 + 0.5f)), 10, false); }
+void WalkthroughRunner::Seconds(float seconds) {
+    for (int frame = std::max(1, int(seconds * 100 + 0.5f)); frame > 0; --frame)
+        Frame();
+}
 
 bool WalkthroughRunner::RunUntil(const std::function<bool()> &done, float seconds) {
     for (int frame = 0; frame < int(seconds * 100); ++frame) {
         if (done())
             return true;
-        mDriver.RunFrames(1, 10, false);
+        Frame();
     }
     return done();
+}
+
+std::string WalkthroughRunner::Holder() {
+    HoGameScene *scene = Scene();
+    if (!scene)
+        return "the front end";
+    if (App().GetSceneManager()->GetCountdown() >= 0)
+        return "a switch";
+    if (dynamic_cast<MiniGameSceneBase *>(scene) || dynamic_cast<CorvamereBox *>(scene))
+        return "a puzzle";
+    if (Live::Find<CutSceneMonolog>(*scene) || !GameFixture::WidgetsOf<MovieWidget>(App()).empty())
+        return "a talk";
+    if (Live::Find<YesNoDlg>(*scene) || Live::Find<Tutorial::TutorialInfoDlg>(*scene) || NameAsked(*scene))
+        return "a question";
+    if (Live::Find<InventoryPanel::CongratulationWindow>(*scene) || Live::Find<LightCongratulation>(*scene) ||
+        Live::Find<HidenCompleteWindow>(*scene) || Live::Find<AchievementsCongratulation>(*scene))
+        return "an item's window";
+    return "";
+}
+
+void WalkthroughRunner::Frame() {
+    mDriver.RunFrames(1, 10, false);
+    HoGameScene *scene = Scene();
+    if (!scene || scene != mHeldScene || scene->GetMouseLayer() == 0 || !Holder().empty()) {
+        mHeldScene = scene;
+        mHeldFrames = 0;
+        return;
+    }
+    if (++mHeldFrames == int(kMouseHeldBound * 100) && mHeldTooLong.empty())
+        mHeldTooLong = "the scene kept the mouse in layer " + std::to_string(scene->GetMouseLayer()) + " for " +
+                       std::to_string(int(kMouseHeldBound)) + " s with nothing to show for it";
+}
+
+bool WalkthroughRunner::CheckLog(std::string &error) {
+    const std::vector<std::string> reports = GameFixture::MissingLinesBesidesStreams(mDriver);
+    if (reports.size() <= mReportsSeen)
+        return true;
+    error = "the log reports \"" + reports[mReportsSeen] + "\"";
+    if (reports.size() > mReportsSeen + 1)
+        error += " and " + std::to_string(reports.size() - mReportsSeen - 1) + " more";
+    mReportsSeen = reports.size();
+    return false;
 }
 
 void WalkthroughRunner::MoveTo(float x, float y) { MoveOn(*Scene(), x, y, false); }
@@ -120,7 +166,7 @@ void WalkthroughRunner::MoveOn(VeskScene &scene, float x, float y, bool layerVie
     // The scene passes on every second move, and the window only a change of place: two moves, a pixel apart.
     for (int dx : {1, 0}) {
         mDriver.MouseMove(int(px) + dx, int(py));
-        mDriver.RunFrames(1, 10, false);
+        Frame();
     }
 }
 
@@ -131,7 +177,7 @@ void WalkthroughRunner::Press(VeskScene &scene, float x, float y, bool layerView
         mDriver.MouseDown(int(px), int(py));
     else
         mDriver.MouseUp(int(px), int(py));
-    mDriver.RunFrames(1, 10, false);
+    Frame();
 }
 
 void WalkthroughRunner::ClickObject(const BaseGameObj *obj) {
@@ -198,7 +244,7 @@ bool WalkthroughRunner::Settle(std::string &error) {
     int quiet = 0;
     int monologFrames = 0;
     for (int frame = 0; frame < int(kSettleBound * 100); ++frame) {
-        mDriver.RunFrames(1, 10, false);
+        Frame();
         HoGameScene *scene = Scene();
         if (!scene)
             continue;
@@ -590,7 +636,7 @@ bool WalkthroughRunner::Act(const WalkStep &step, std::string &error) {
         return OpenJournal(error);
     if (step.verb == "map")
         return Travel(args[0], error);
-    if (step.verb == "quit")
+    if (step.verb == "quit" || step.verb == "checkpoint")
         return Quit(error);
     if (step.verb == "wait") {
         Seconds(std::stof(args[0]));
@@ -715,8 +761,15 @@ bool WalkthroughRunner::Step(const WalkStep &step, std::string &error) {
         error = "at \"" + CurrentSceneName() + "\", not \"" + step.scene + "\"";
         return false;
     }
-    return CheckHint(step, error) && Act(step, error) && (step.verb == "quit" || Settle(error)) &&
-           Expect(step, error);
+    const bool quits = step.verb == "quit" || step.verb == "checkpoint";
+    if (!CheckHint(step, error) || !Act(step, error) || (!quits && !Settle(error)) || !Expect(step, error))
+        return false;
+    if (!mHeldTooLong.empty()) {
+        error = mHeldTooLong;
+        mHeldTooLong.clear();
+        return false;
+    }
+    return quits || CheckLog(error);
 }
 
 bool WalkthroughRunner::Play(const std::vector<WalkStep> &steps, std::string &error) {
@@ -726,6 +779,8 @@ bool WalkthroughRunner::Play(const std::vector<WalkStep> &steps, std::string &er
             return false;
         }
         ++mStepsPlayed;
+        if (step.verb == "checkpoint")
+            return true;
     }
     return true;
 }

@@ -1,7 +1,7 @@
 // Plays a walkthrough in the running game on the headless driver, as a player would with the mouse: each step
 // waits for its scene, asks the hint system where it would point, acts, lets the game settle (monologues clicked
-// through, items landed, switches done) and checks the step's expectations. The driver's clock jumps: no step
-// waits in real time.
+// through, items landed, switches done) and checks the step's expectations, that the scene gave the mouse back
+// and that the log reports nothing missing. The driver's clock jumps: no step waits in real time.
 #pragma once
 
 #include <functional>
@@ -29,7 +29,8 @@ public:
 
     explicit WalkthroughRunner(GameDriver &driver);
 
-    // The steps in order; false with the step that failed, and why, in `error`.
+    // The steps in order, up to the end or to a checkpoint's quit; false with the step that failed, and why, in
+    // `error`.
     bool Play(const std::vector<WalkStep> &steps, std::string &error);
     // Steps played to their end so far.
     int GetStepsPlayed() const { return mStepsPlayed; }
@@ -50,12 +51,22 @@ public:
     // Frames until the condition holds, at most `seconds` of game time; the condition's last answer.
     bool RunUntil(const std::function<bool()> &done, float seconds);
 
+    // Game time a scene may keep the mouse from the player with nothing on the screen to show for it.
+    static constexpr float kMouseHeldBound = 10.0f;
+
 private:
     bool Step(const WalkStep &step, std::string &error);
     bool Act(const WalkStep &step, std::string &error);
     bool CheckHint(const WalkStep &step, std::string &error);
     bool Settle(std::string &error);
     bool Expect(const WalkStep &step, std::string &error);
+    // What holds the mouse for the player to see (a talk, a question, an item's window, a puzzle); empty when
+    // nothing does.
+    std::string Holder();
+    // One frame, then the watch on the mouse layer: how long the scene has held it with no holder.
+    void Frame();
+    // The log's reports of something missing since the last step.
+    bool CheckLog(std::string &error);
 
     bool NewGame(const std::string &name, const std::string &mode, std::string &error);
     bool Continue(std::string &error);
@@ -95,6 +106,11 @@ private:
 
     GameDriver &mDriver;
     int mStepsPlayed = 0;
+    // The watch on the mouse layer: the scene it counts for, its frames held so far and the first overlong hold.
+    const Vesk::VeskScene *mHeldScene = nullptr;
+    int mHeldFrames = 0;
+    std::string mHeldTooLong;
+    size_t mReportsSeen = 0;
 };
 
 // The solvers of the puzzles, by scene key.
