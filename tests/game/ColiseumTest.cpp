@@ -394,11 +394,9 @@ TEST_F(ColiseumTest, TheCrystalRaisesItsCounterByExactlyOneAndTheCartCannotBeReo
         SetGameInt(kCrystalCount, before);
         Enter();
         ASSERT_NO_FATAL_FAILURE(OpenCloseUp("CATCHER_CU_COLISEUM_CART", kCartCU));
-        MotionCatcher *take = CloseUp()->GetCatcher("CATHCER_TAKE_NECKLASE_CRYSTALL");
         ClickInCloseUp("CATHCER_TAKE_NECKLASE_CRYSTALL");
-        // A second press while the close-up closes gives nothing more.
-        if (Scene().GetOpenCloseUp() == kCartCU && take)
-            take->GetMouseListener()->MouseDown(take, take->GetX(), take->GetY(), 0, 1);
+        // Closed at once with the press that takes the crystal: no second press can count another part.
+        EXPECT_EQ(Scene().GetOpenCloseUp(), "");
         Receive(kCrystal);
         Settle();
         EXPECT_EQ(GetGameInt(kCrystalCount, 0), before + 1);

@@ -255,8 +255,7 @@ void CH3_Coliseum::OnAddHorsemanSymbol(const std::wstring &held) {
 }
 
 void CH3_Coliseum::OnTakeCrystal(const std::wstring &held) {
-    // Given once: a second press while the close-up closes must not count a second part.
-    if (held != kNothing || Flag(kCrystalTaken))
+    if (held != kNothing)
         return;
     SetTaskDone(308);
     CountItemPartTaken(kCrystal);
