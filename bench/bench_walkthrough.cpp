@@ -23,6 +23,7 @@
 #include "game/application/CorvamereApp.h"
 #include "kit/KitGraphic.h"
 #include "kit/KitSound.h"
+#include "support/BuildPaths.h"
 #include "support/GameDriver.h"
 #include "walkthrough/Walkthrough.h"
 #include "walkthrough/WalkthroughRunner.h"
@@ -121,11 +122,11 @@ int main() {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
-    if (!hasDataTree(CORVAMERE_DATA_TREE))
+    if (!hasDataTree(BuildPaths::DataTree()))
         return 1;
     std::vector<WalkStep> steps;
     std::string error;
-    if (!ReadWalkthroughPath(WALKTHROUGH_DIR, WalkthroughStretches().back(), "casual", steps, error)) {
+    if (!ReadWalkthroughPath(BuildPaths::WalkthroughFolder(), WalkthroughStretches().back(), "casual", steps, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }

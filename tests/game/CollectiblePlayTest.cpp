@@ -9,6 +9,7 @@
 #include "game/state/GameModes.h"
 #include "player/GameState.h"
 #include "player/Profile.h"
+#include "support/BuildPaths.h"
 
 using namespace SceneData;
 
@@ -28,7 +29,8 @@ protected:
 
 TEST_F(CollectiblePlayTest, TheLocationGlintsAndItsCollectibleIsUncoveredAndFound) {
     if (!LinkGeneratedScenes())
-        GTEST_SKIP() << "no data tree beside the program at " << CORVAMERE_DATA_TREE << ": build the target datatree";
+        GTEST_SKIP() << "no data tree beside the program at " << BuildPaths::DataTree()
+                     << ": build the target datatree";
     const size_t logStart = mDriver.Game().LogLines().size();
 
     MakeManager();

@@ -30,6 +30,7 @@
 #include "objects/TextML.h"
 #include "player/GameState.h"
 #include "player/Users.h"
+#include "support/BuildPaths.h"
 
 using namespace Vesk;
 
@@ -173,7 +174,7 @@ protected:
         const fs::path link = Folder("CorvamereBox").substr(0, Folder("CorvamereBox").size() - 1);
         if (!fs::exists(link)) {
             fs::create_directories(link.parent_path());
-            fs::create_directory_symlink(fs::path(CORVAMERE_DATA_TREE) / "Res" / "Scenes" / "CorvamereBox", link);
+            fs::create_directory_symlink(fs::path(BuildPaths::DataTree()) / "Res" / "Scenes" / "CorvamereBox", link);
             KitResource::clearPathCache();
         }
         if (mEntered)

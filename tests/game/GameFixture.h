@@ -19,6 +19,7 @@
 #include "objects/MovieWidget.h"
 #include "objects/VeskScene.h"
 #include "player/GameState.h"
+#include "support/BuildPaths.h"
 #include "support/GameDriver.h"
 
 namespace GameFixture {
@@ -33,7 +34,7 @@ inline bool IsWrongItemBubble(const std::wstring &key) {
 inline bool LinkDataTree(const std::string &programFolder) {
     namespace fs = std::filesystem;
     std::error_code error;
-    const fs::path tree = CORVAMERE_DATA_TREE;
+    const fs::path tree = BuildPaths::DataTree();
     if (!fs::is_directory(tree / "Res", error))
         return false;
     for (const auto &entry : fs::directory_iterator(tree, error)) {
@@ -167,7 +168,7 @@ protected:
     GameTest() : mDriver([] { return std::make_unique<Vesk::CorvamereApp>(); }) {}
 
     void StartGame() {
-        ASSERT_TRUE(LinkDataTree(mDriver.ProgramFolder())) << "no data tree at " << CORVAMERE_DATA_TREE;
+        ASSERT_TRUE(LinkDataTree(mDriver.ProgramFolder())) << "no data tree at " << BuildPaths::DataTree();
         ASSERT_TRUE(mDriver.Start());
     }
     Vesk::CorvamereApp &App() { return mDriver.App<Vesk::CorvamereApp>(); }

@@ -9,6 +9,7 @@
 #include "objects/Sprite.h"
 #include "objects/VertexAnimationManager.h"
 #include "player/GameState.h"
+#include "support/BuildPaths.h"
 
 using namespace SceneData;
 
@@ -30,7 +31,8 @@ protected:
 
 TEST_F(GameSceneScenarioTest, AHotSpotACloseUpAndAnExitOfAPlaceholderLocation) {
     if (!LinkGeneratedScenes())
-        GTEST_SKIP() << "no data tree beside the program at " << CORVAMERE_DATA_TREE << ": build the target datatree";
+        GTEST_SKIP() << "no data tree beside the program at " << BuildPaths::DataTree()
+                     << ": build the target datatree";
     const size_t logStart = mDriver.Game().LogLines().size();
 
     // The street past its first visit and its tutorial, the pendant in the door and the sketch taken: its exit

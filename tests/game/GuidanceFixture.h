@@ -14,6 +14,7 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 #include "player/Users.h"
+#include "support/BuildPaths.h"
 #include "support/TestFiles.h"
 
 namespace Guidance {
@@ -55,9 +56,9 @@ protected:
     void SetUp() override {
         SceneDataTest::SetUp();
         namespace fs = std::filesystem;
-        const fs::path scenes = fs::path(CORVAMERE_DATA_TREE) / "Res" / "Scenes";
+        const fs::path scenes = fs::path(BuildPaths::DataTree()) / "Res" / "Scenes";
         if (!fs::is_directory(scenes))
-            GTEST_SKIP() << "no data tree beside the program at " << CORVAMERE_DATA_TREE;
+            GTEST_SKIP() << "no data tree beside the program at " << BuildPaths::DataTree();
         // The start-up data is linked already; the scenes join it.
         fs::create_directory_symlink(scenes, fs::path(mDriver.Game().ProgramFolder()) / "Res" / "Scenes");
         KitResource::clearPathCache();

@@ -23,6 +23,7 @@
 #include "kit/KitResource.h"
 #include "media/SoundEffects.h"
 #include "objects/VertexAnimationManager.h"
+#include "support/BuildPaths.h"
 
 namespace Inventory {
 
@@ -49,8 +50,8 @@ class InventoryTest : public SceneData::SceneDataTest {
 protected:
     void SetUp() override {
         SceneDataTest::SetUp();
-        if (!std::filesystem::is_directory(std::filesystem::path(CORVAMERE_DATA_TREE) / "Res" / "Scenes"))
-            GTEST_SKIP() << "no data tree beside the program at " << CORVAMERE_DATA_TREE;
+        if (!std::filesystem::is_directory(std::filesystem::path(BuildPaths::DataTree()) / "Res" / "Scenes"))
+            GTEST_SKIP() << "no data tree beside the program at " << BuildPaths::DataTree();
         mStrings = std::make_unique<Vesk::StringManager>(L"Res/resdb/Local/en/strings.xml", L"en");
         ASSERT_TRUE(Vesk::LoadInventoryItemImages(&Res(), L"Res/images/InvItems/", mStrings.get()));
         // Texts by key reach the scene objects through the game's services.
@@ -73,7 +74,7 @@ protected:
         const fs::path link = Folder(key).substr(0, Folder(key).size() - 1);
         if (!fs::exists(link)) {
             fs::create_directories(link.parent_path());
-            fs::create_directory_symlink(fs::path(CORVAMERE_DATA_TREE) / "Res" / "Scenes" / key, link);
+            fs::create_directory_symlink(fs::path(BuildPaths::DataTree()) / "Res" / "Scenes" / key, link);
             KitResource::clearPathCache();
         }
         // The previous scene gives its resource groups back, as a closing scene does.

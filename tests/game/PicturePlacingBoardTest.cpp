@@ -17,6 +17,7 @@
 #include "game/scenes/ObjectDesc.h"
 #include "game/scenes/XmlScene.h"
 #include "player/GameState.h"
+#include "support/BuildPaths.h"
 
 using namespace Vesk;
 
@@ -52,7 +53,7 @@ protected:
 
     // The board of a scene as its description lays it out.
     static void AddDescribedPieces(Board &board, const std::string &key, int (*indexOf)(const std::string &)) {
-        std::ifstream file(std::string(CORVAMERE_DATA_TREE) + "/Res/Scenes/" + key + "/scene_base.xml");
+        std::ifstream file(std::string(BuildPaths::DataTree()) + "/Res/Scenes/" + key + "/scene_base.xml");
         ASSERT_TRUE(file) << key;
         std::stringstream text;
         text << file.rdbuf();

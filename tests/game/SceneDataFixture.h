@@ -24,6 +24,7 @@
 #include "media/ResourceManager.h"
 #include "media/SoundEffects.h"
 #include "objects/SceneServices.h"
+#include "support/BuildPaths.h"
 #include "support/SceneDriver.h"
 #include "support/TestFiles.h"
 
@@ -113,7 +114,7 @@ protected:
     // themselves, and its start-up manifest but the default font, which the driver defines. False without a tree.
     bool LinkStartUpData() {
         namespace fs = std::filesystem;
-        const fs::path tree = fs::path(CORVAMERE_DATA_TREE) / "Res";
+        const fs::path tree = fs::path(BuildPaths::DataTree()) / "Res";
         if (!fs::is_directory(tree))
             return false;
         const std::string folder = mDriver.Game().ProgramFolder();
@@ -170,7 +171,7 @@ protected:
 
     // The scene folders of the tree generated beside the program, with its sound table. False without a tree.
     bool LinkGeneratedScenes() {
-        const std::filesystem::path scenes = std::filesystem::path(CORVAMERE_DATA_TREE) / "Res" / "Scenes";
+        const std::filesystem::path scenes = std::filesystem::path(BuildPaths::DataTree()) / "Res" / "Scenes";
         if (!std::filesystem::is_directory(scenes))
             return false;
         std::filesystem::create_directory_symlink(scenes, mDriver.Game().ProgramFolder() + "Res/Scenes");

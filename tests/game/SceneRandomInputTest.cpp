@@ -32,6 +32,7 @@
 #include "kit/KitRand.h"
 #include "objects/BaseGameObj.h"
 #include "objects/MovieWidget.h"
+#include "support/BuildPaths.h"
 
 // The sanitizers' last-word hook; absent from a build without them.
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
@@ -126,7 +127,7 @@ Record *Record::sCurrent = nullptr;
 std::unique_ptr<GameDriver> StartAtMainMenu() {
     auto driver = std::make_unique<GameDriver>([] { return std::make_unique<CorvamereApp>(); });
     if (!GameFixture::LinkDataTree(driver->ProgramFolder())) {
-        ADD_FAILURE() << "no data tree at " << CORVAMERE_DATA_TREE;
+        ADD_FAILURE() << "no data tree at " << BuildPaths::DataTree();
         return nullptr;
     }
     if (!driver->Start()) {

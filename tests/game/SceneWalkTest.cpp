@@ -9,6 +9,7 @@
 #include "game/scene_bases/HidenSceneBase.h"
 #include "media/SoundEffects.h"
 #include "objects/VertexAnimationManager.h"
+#include "support/BuildPaths.h"
 
 using namespace SceneData;
 
@@ -18,7 +19,7 @@ class SceneWalkTest : public SceneDataTest {
 protected:
     // The tree's scene folders beside its start-up data, seen from the program's folder as the game sees them.
     bool LinkTree() {
-        const std::filesystem::path scenes = std::filesystem::path(CORVAMERE_DATA_TREE) / "Res" / "Scenes";
+        const std::filesystem::path scenes = std::filesystem::path(BuildPaths::DataTree()) / "Res" / "Scenes";
         if (!std::filesystem::is_directory(scenes))
             return false;
         std::filesystem::create_directory_symlink(scenes, mDriver.Game().ProgramFolder() + "Res/Scenes");
@@ -35,7 +36,8 @@ protected:
 
 TEST_F(SceneWalkTest, EveryRegisteredSceneLoadsDrawsAndClosesWithoutAReport) {
     if (!LinkTree())
-        GTEST_SKIP() << "no data tree beside the program at " << CORVAMERE_DATA_TREE << ": build the target datatree";
+        GTEST_SKIP() << "no data tree beside the program at " << BuildPaths::DataTree()
+                     << ": build the target datatree";
     Vesk::LoadSfxTable();
     const size_t logStart = mDriver.Game().LogLines().size();
 

@@ -23,6 +23,7 @@
 #include "objects/SplashShowerWidget.h"
 #include "player/Profile.h"
 #include "player/Users.h"
+#include "support/BuildPaths.h"
 #include "support/TestFiles.h"
 
 extern char **environ;
@@ -115,7 +116,7 @@ TEST_F(StartupFlowTest, ASecondStartExitsAtOnceAndLeavesThePlayerFilesAsTheyWere
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
-    std::string program = CORVAMERE_EXECUTABLE, headless = "--headless";
+    std::string program = BuildPaths::Executable(), headless = "--headless";
     char *argv[] = {program.data(), headless.data(), nullptr};
     pid_t pid = -1;
     ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);

@@ -22,6 +22,7 @@
 #include "objects/VertexAnimObj.h"
 #include "player/GameState.h"
 #include "player/Profile.h"
+#include "support/BuildPaths.h"
 
 using namespace Vesk;
 
@@ -634,7 +635,7 @@ TEST_F(VillaBorgheseGalleryWithoutDataTest, AMissingAnimationOrMovieEndsItsStepA
         CloseCloseUp();
         // The description back as the tree has it.
         std::filesystem::remove(mDriver.ProgramFolder() + c.path);
-        std::filesystem::create_symlink(std::string(CORVAMERE_DATA_TREE) + "/" + c.path,
+        std::filesystem::create_symlink(std::string(BuildPaths::DataTree()) + "/" + c.path,
                                         mDriver.ProgramFolder() + c.path);
     }
 }

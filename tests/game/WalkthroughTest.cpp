@@ -18,6 +18,7 @@
 #include "game/inventory/InventoryPanel.h"
 #include "game/scene_bases/KeySceneBase.h"
 #include "player/Profile.h"
+#include "support/BuildPaths.h"
 #include "walkthrough/Walkthrough.h"
 #include "walkthrough/WalkthroughRunner.h"
 
@@ -158,7 +159,8 @@ TEST_P(WalkthroughTest, PlaysToTheEndOfItsStretchThroughEveryCheckpoint) {
     const Stretch &stretch = GetParam();
     std::vector<WalkStep> steps;
     std::string error;
-    ASSERT_TRUE(ReadWalkthroughPath(WALKTHROUGH_DIR, stretch.name, stretch.mode, steps, error)) << error;
+    ASSERT_TRUE(ReadWalkthroughPath(BuildPaths::WalkthroughFolder(), stretch.name, stretch.mode, steps, error))
+        << error;
     ASSERT_FALSE(steps.empty());
     ASSERT_EQ(steps.back().verb, "checkpoint") << "a stretch ends at a checkpoint, where the next one takes up";
 
@@ -211,7 +213,8 @@ TEST(WalkthroughFaultTest, ATaskTheHandlerNoLongerMarksStopsTheRunAtItsStep) {
     constexpr int kDropped = 13;
     std::vector<WalkStep> steps;
     std::string error;
-    ASSERT_TRUE(ReadWalkthrough(WALKTHROUGH_DIR "/chapter1.walk", "hard", steps, error)) << error;
+    const std::string path = std::string(BuildPaths::WalkthroughFolder()) + "/chapter1.walk";
+    ASSERT_TRUE(ReadWalkthrough(path, "hard", steps, error)) << error;
     const auto marks = std::find_if(steps.begin(), steps.end(), [&](const WalkStep &step) {
         return std::any_of(step.expectations.begin(), step.expectations.end(), [&](const WalkExpectation &e) {
             return e.kind == WalkExpectation::kTask && e.task == kDropped;

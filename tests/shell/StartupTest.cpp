@@ -21,6 +21,7 @@
 #include "core/Strings.h"
 #include "kit/KitMiscTools.h"
 #include "kit/KitWindow.h"
+#include "support/BuildPaths.h"
 #include "support/GameDriver.h"
 #include "support/TestFiles.h"
 
@@ -54,7 +55,7 @@ public:
         for (std::string &variable : environment)
             envp.push_back(variable.data());
         envp.push_back(nullptr);
-        std::string program = CORVAMERE_EXECUTABLE, headless = "--headless";
+        std::string program = BuildPaths::Executable(), headless = "--headless";
         char *argv[] = {program.data(), headless.data(), nullptr};
         if (posix_spawn(&mPid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0)
             mPid = -1;

@@ -35,6 +35,7 @@
 #include "objects/MovieWidget.h"
 #include "objects/Text.h"
 #include "objects/cHeavenClouds.h"
+#include "support/BuildPaths.h"
 #include "support/TestFiles.h"
 
 extern char **environ;
@@ -540,7 +541,7 @@ TEST(WindowPlayTest, APlayerReachesTheFirstLocationInAnOpenGLWindowThatLooksAsTh
     // The desktop bus library keeps a buffer to the end; nothing of ours.
     ASSERT_TRUE(TestFiles::writeFile(work.path() + "leaks.supp", "leak:libdbus-1.so\n"));
     // No sound device (an OpenAL back end of no name), as on a machine without one: the notice comes on the way.
-    Child program(Spawn({CORVAMERE_EXECUTABLE},
+    Child program(Spawn({BuildPaths::Executable()},
                         Environment({"DISPLAY=" + display.Name(), "XDG_DATA_HOME=" + home, "SDL_VIDEODRIVER",
                                      "SDL_AUDIODRIVER", "ALSOFT_DRIVERS=none",
                                      "LSAN_OPTIONS=suppressions=" + work.path() + "leaks.supp"}),

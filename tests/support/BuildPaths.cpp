@@ -1,0 +1,9 @@
+#include "support/BuildPaths.h"
+
+namespace BuildPaths {
+
+const char *Executable() { return CORVAMERE_EXECUTABLE; }
+const char *DataTree() { return CORVAMERE_DATA_TREE; }
+const char *WalkthroughFolder() { return WALKTHROUGH_DIR; }
+
+}  // namespace BuildPaths

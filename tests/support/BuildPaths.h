@@ -1,0 +1,12 @@
+// Where the build put the program and its generated data tree, and where the walkthrough paths lie. Only the one
+// source file behind these knows the folders, so that a test file compiles the same in every build folder.
+#pragma once
+
+namespace BuildPaths {
+
+const char *Executable();
+// The folder of the program, which holds the data tree the build generates beside it.
+const char *DataTree();
+const char *WalkthroughFolder();
+
+}  // namespace BuildPaths
