@@ -267,13 +267,17 @@ TEST_F(ColiseumTest, TheFilmRunOutOrSkippedEndsInTheSameArena) {
             Scene().GetMonolog()->SimulateClick();
         ASSERT_NO_FATAL_FAILURE(WatchFilm());
         EXPECT_FALSE(Scene().AreBaseObjectsHidden());
-        // The film fading from the monologue's closing on.
+        // The film fading from the monologue's closing on, among the arena's objects again, and stopped at its end.
         EXPECT_LT(movie->GetAlpha(), 255);
+        EXPECT_EQ(movie->GetMouseLayer(), 0);
         EXPECT_EQ(XmlScene::GetAmbiencePath(), kTownAmbience);
         EXPECT_EQ(Remark(), L"BB_CH3_COLISEUM_CART_AFTER_ENTER_MOVIE");
         EXPECT_TRUE(NoteIn(kVictimNote));
         EXPECT_EQ(Look(), kFirstLook);
         EXPECT_FALSE(Flag(kSecondEnter));
+        Seconds(0.6f);
+        EXPECT_EQ(movie->GetAlpha(), 0);
+        EXPECT_FALSE(movie->HasVideo());
     }
 }
 

@@ -722,6 +722,12 @@ void HoGameScene::ShowCutSceneMovie(const std::string &movie, float fade) {
 
 void HoGameScene::EndCutSceneMovie(const std::string &movie, float fade) {
     if (MovieObj *obj = GetMovie(movie)) {
+        // Back among the scene's objects: mouse layer 1 stands still once input comes back, which would freeze the
+        // fade part-way and keep the stop from coming.
+        if (obj->GetMouseLayer() != 0) {
+            QueueRemoveFromRender(obj);
+            AddToRender(obj, 0);
+        }
         obj->FadeTo(0, fade, kInterpolateLinear);
         obj->Stop(fade);
     }

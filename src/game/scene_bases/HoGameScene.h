@@ -121,7 +121,7 @@ public:
     void DisableCatcher(std::string name);
     void PlayMovie(std::string name, float fadeTime);
     // A full-screen cut scene's movie taken out of the scene's ordinary objects and drawn in mouse layer 1, so that
-    // it shows while they are hidden, then played; and at its end faded out and stopped.
+    // it shows while they are hidden, then played; and at its end put back among them, faded out and stopped.
     void ShowCutSceneMovie(const std::string &movie, float fade);
     void EndCutSceneMovie(const std::string &movie, float fade);
     // The animation's length in seconds; -1 for an unknown name.
