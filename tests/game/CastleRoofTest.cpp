@@ -34,9 +34,6 @@ const wchar_t *const kAllFlags[] = {L"Pm_isDoveSymbolSet", L"Pm_isMagnifierSet",
                                     L"Pm_isPlateSet",      L"Pm_isBarrelOpen",      L"Pm_isGoldButtonTaken",
                                     L"Pm_isSolventTaken"};
 
-const std::vector<const char *> kReports = {"has no object", "not found", "missing", "Missing", "MessageBox",
-                                            "rror", "cannot", "can't", "no sound", "no animation"};
-
 const std::vector<const char *> kCatchers = {"CATCHER_DOVECOTE", "CATCHER_TELESCOPE", "CATCHER_BARREL", "CATCHER_HO",
                                              "CATCHER_MG"};
 const std::vector<const char *> kPictures = {
@@ -63,15 +60,11 @@ const std::vector<const char *> kBarrelPictures = {
 
 class CastleRoofTest : public Location::LocationTest<CH2_CastleRoof> {
 protected:
-    explicit CastleRoofTest(unsigned int frameMs = 10) : LocationTest(kRoof, kReports, frameMs) {}
+    explicit CastleRoofTest(unsigned int frameMs = 10) : LocationTest(kRoof, Location::kStoryReports, frameMs) {}
 
     std::set<std::wstring> Flags() { return FlagsOf(kAllFlags); }
     std::set<std::string> Look() { return LookOf(kCatchers, kPictures); }
     // The roof takes clicks again within 10 s of game time, its bar at rest.
-    void Settle() {
-        ASSERT_NO_FATAL_FAILURE(WaitForInput(10));
-        WaitForIdleBar();
-    }
     void UseOn(const std::wstring &item, const std::string &catcher) {
         Hold(item);
         ASSERT_NO_FATAL_FAILURE(ClickInCloseUp(catcher));
@@ -285,13 +278,7 @@ TEST_F(CastleRoofTest, AnEmptyHandGetsTheNextStepsRemarkAndAnItemTooEarlyDoesNot
         const std::string active = std::string(c.catcher) + "_ACTIVE";
         ClickInCloseUp(active);
         Seconds(0.3f);
-        const std::wstring shown = Message();
-        if (!c.remark)
-            EXPECT_EQ(shown, L"");
-        else if (std::wstring(c.remark) == L"bubble")
-            EXPECT_TRUE(GameFixture::IsWrongItemBubble(shown)) << NarrowString(shown);
-        else
-            EXPECT_EQ(shown, c.remark);
+        ExpectAnswer(c.remark);
         if (c.held) {
             EXPECT_TRUE(Has(c.held));
         }

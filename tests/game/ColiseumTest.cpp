@@ -81,18 +81,13 @@ std::set<std::string> Changed(std::set<std::string> look, const std::set<std::st
 class ColiseumTest : public Location::LocationTest<CH3_Coliseum> {
 protected:
     ColiseumTest()
-        : ColiseumTest({"has no object", "not found", "missing", "Missing", "MessageBox", "rror", "cannot", "can't",
-                        "no sound", "no animation"}) {}
+        : ColiseumTest(Location::kStoryReports) {}
     explicit ColiseumTest(std::vector<const char *> reports) : LocationTest(kArena, std::move(reports)) {}
 
     std::set<std::wstring> Flags() { return FlagsOf(kStoryFlags); }
     std::set<std::string> Look() { return LookOf(kCatchers, kPictures); }
     std::set<std::string> CartLook() { return CloseUpLookOf(kCartZones, kCartPictures); }
     // The arena takes clicks again within 10 s of game time, its bar at rest.
-    void Settle() {
-        ASSERT_NO_FATAL_FAILURE(WaitForInput(10));
-        WaitForIdleBar();
-    }
     void FreshStory() {
         Profile::Instance().Clear(true);
         SetHardMode(kModeCasual);
@@ -459,11 +454,7 @@ TEST_F(ColiseumTest, EachZoneAnswersTheRightItemAnEmptyHandAndAWrongItem) {
         else
             Click(c.zone);
         Seconds(0.3f);
-        const std::wstring shown = Message();
-        if (std::wstring(c.answer) == L"bubble")
-            EXPECT_TRUE(GameFixture::IsWrongItemBubble(shown)) << NarrowString(shown);
-        else
-            EXPECT_EQ(shown, c.answer);
+        ExpectAnswer(c.answer);
         if (c.given)
             Receive(c.given);
         ASSERT_NO_FATAL_FAILURE(Settle());

@@ -75,8 +75,7 @@ const Spot kJournal{"CATCHER_DISEASED", kJournalCU, kJournalCatchers, kJournalPi
 class InfirmaryTest : public Location::LocationTest<CH3_Infirmary> {
 protected:
     InfirmaryTest()
-        : InfirmaryTest({"has no object", "not found", "missing", "Missing", "MessageBox", "rror", "cannot", "can't",
-                         "no sound", "no animation"}) {}
+        : InfirmaryTest(Location::kStoryReports) {}
     explicit InfirmaryTest(std::vector<const char *> reports) : LocationTest(kRoom, std::move(reports)) {}
 
     void FreshStory() {

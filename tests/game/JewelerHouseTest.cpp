@@ -73,18 +73,12 @@ int EmitterState(const EmitterParticleEffect *effect) {
 
 class JewelerHouseTest : public Location::LocationTest<CH2_JewelerHouse> {
 protected:
-    explicit JewelerHouseTest(std::vector<const char *> reports = {"has no object", "not found", "missing", "Missing",
-                                                                    "MessageBox", "rror", "cannot", "can't",
-                                                                    "no sound", "no animation"})
+    explicit JewelerHouseTest(std::vector<const char *> reports = Location::kStoryReports)
         : LocationTest(kHouse, std::move(reports)) {}
 
     std::set<std::wstring> Flags() { return FlagsOf(kAllFlags); }
     std::set<std::string> Look() { return LookOf(kCatchers, kPictures); }
     // The house takes clicks again within 10 s of game time, its bar at rest.
-    void Settle() {
-        ASSERT_NO_FATAL_FAILURE(WaitForInput(10));
-        WaitForIdleBar();
-    }
     void FreshStory() {
         Profile::Instance().Clear(true);
         SetHardMode(kModeCasual);
@@ -485,11 +479,7 @@ TEST_F(JewelerHouseTest, EachZoneAnswersAnEmptyHandOrAnItem) {
         else
             Click(c.zone);
         Seconds(0.3f);
-        const std::wstring shown = Message();
-        if (std::wstring(c.answer) == L"bubble")
-            EXPECT_TRUE(GameFixture::IsWrongItemBubble(shown)) << NarrowString(shown);
-        else
-            EXPECT_EQ(shown, c.answer);
+        ExpectAnswer(c.answer);
         EXPECT_EQ(MonologId(), -1);
         if (c.held) {
             EXPECT_TRUE(Has(c.held));

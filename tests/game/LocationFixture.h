@@ -35,6 +35,10 @@
 
 namespace Location {
 
+// The log lines a location's story must not write: anything missing, refused or failed.
+inline const std::vector<const char *> kStoryReports = {"has no object", "not found", "missing", "Missing", "MessageBox",
+                                                         "rror", "cannot", "can't", "no sound", "no animation"};
+
 template <class Place>
 class LocationTest : public GameFixture::StartedGameTest {
 protected:
@@ -187,6 +191,18 @@ protected:
     // A step is over when input is back, within 10 s of game time.
     void StepDone() { ASSERT_NO_FATAL_FAILURE(WaitForInput(10)); }
     void ExpectBubble() { EXPECT_TRUE(GameFixture::IsWrongItemBubble(Message())) << Vesk::NarrowString(Message()); }
+    // The message bar's answer to a click: "bubble" stands for the wrong-item bubble, null for no message at all.
+    void ExpectAnswer(const wchar_t *expected) {
+        if (expected && std::wstring(expected) == L"bubble")
+            ExpectBubble();
+        else
+            EXPECT_EQ(Message(), expected ? expected : L"");
+    }
+    // A step is over and the bar at rest: input back within 10 s of game time, no icon on its way.
+    void Settle() {
+        ASSERT_NO_FATAL_FAILURE(StepDone());
+        WaitForIdleBar();
+    }
 
     // The player's light box lifted off the HUD with its stone over the scene point, the crafting box given first
     // when asked; the light box must be the player's ("LIGHT_BOX_IS_TAKEN" before the scene was entered).

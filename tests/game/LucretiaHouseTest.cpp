@@ -67,16 +67,11 @@ const std::vector<const char *> kLucretiaPictures = {"LucretiaHeadIdle_vao", "Lu
 class LucretiaHouseTest : public Location::LocationTest<CH2_LucretiaHouse> {
 protected:
     LucretiaHouseTest()
-        : LocationTest(kHouse, {"has no object", "not found", "missing", "Missing", "MessageBox", "rror", "cannot",
-                                "can't", "no sound", "no animation"}) {}
+        : LocationTest(kHouse, Location::kStoryReports) {}
 
     std::set<std::wstring> Flags() { return FlagsOf(kAllFlags); }
     std::set<std::string> Look() { return LookOf(kCatchers, kPictures); }
     // The house takes clicks again within 10 s of game time, its bar at rest.
-    void Settle() {
-        ASSERT_NO_FATAL_FAILURE(WaitForInput(10));
-        WaitForIdleBar();
-    }
     void FreshStory() {
         Profile::Instance().Clear(true);
         SetHardMode(kModeCasual);
@@ -381,11 +376,7 @@ TEST_F(LucretiaHouseTest, EachZoneAnswersAnEmptyHandAWrongItemAndAHalfDancer) {
             Hold(c.held, c.parts);
         ClickInCloseUp(c.zone);
         Seconds(0.3f);
-        const std::wstring shown = Message();
-        if (std::wstring(c.remark) == L"bubble")
-            EXPECT_TRUE(GameFixture::IsWrongItemBubble(shown)) << NarrowString(shown);
-        else
-            EXPECT_EQ(shown, c.remark);
+        ExpectAnswer(c.remark);
         EXPECT_EQ(MonologId(), -1);
         if (c.held) {
             EXPECT_TRUE(Has(c.held));

@@ -80,17 +80,12 @@ const std::vector<const char *> kShowcasePictures = {
 class PantheonTest : public Location::LocationTest<CH2_Pantheon> {
 protected:
     PantheonTest()
-        : PantheonTest({"has no object", "not found", "missing", "Missing", "MessageBox", "rror", "cannot", "can't",
-                        "no sound", "no animation"}) {}
+        : PantheonTest(Location::kStoryReports) {}
     explicit PantheonTest(std::vector<const char *> reports) : LocationTest(kHall, std::move(reports)) {}
 
     std::set<std::wstring> Flags() { return FlagsOf(kAllFlags); }
     std::set<std::string> Look() { return LookOf(kCatchers, kPictures); }
     // The hall takes clicks again within 10 s of game time, its bar at rest.
-    void Settle() {
-        ASSERT_NO_FATAL_FAILURE(WaitForInput(10));
-        WaitForIdleBar();
-    }
     void FreshStory() {
         Profile::Instance().Clear(true);
         SetHardMode(kModeCasual);
@@ -576,11 +571,7 @@ TEST_F(PantheonTest, EachZoneAnswersAnEmptyHandAWrongItemAndAnItemShortOfAPart) 
             Hold(c.held, c.parts);
         ClickInCloseUp(c.zone);
         Seconds(0.3f);
-        const std::wstring shown = Message();
-        if (std::wstring(c.remark) == L"bubble")
-            EXPECT_TRUE(GameFixture::IsWrongItemBubble(shown)) << NarrowString(shown);
-        else
-            EXPECT_EQ(shown, c.remark);
+        ExpectAnswer(c.remark);
         if (c.held) {
             EXPECT_TRUE(Has(c.held));
         }

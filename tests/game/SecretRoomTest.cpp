@@ -96,8 +96,7 @@ const std::set<std::string> kFreshRoom =
 class SecretRoomTest : public Location::LocationTest<CH3_SecretRoom> {
 protected:
     SecretRoomTest()
-        : SecretRoomTest({"has no object", "not found", "missing", "Missing", "MessageBox", "rror", "cannot", "can't",
-                          "no sound", "no animation"}) {}
+        : SecretRoomTest(Location::kStoryReports) {}
     explicit SecretRoomTest(std::vector<const char *> reports) : LocationTest(kRoom, std::move(reports)) {}
 
     std::set<std::wstring> Flags() { return FlagsOf(kAllFlags); }
@@ -108,10 +107,6 @@ protected:
     void FreshStory() {
         Profile::Instance().Clear(true);
         SetHardMode(kModeCasual);
-    }
-    void Settle() {
-        ASSERT_NO_FATAL_FAILURE(StepDone());
-        WaitForIdleBar();
     }
     // The movie under the running monologue plays to its end, which ends the monologue.
     void WatchMovie() {

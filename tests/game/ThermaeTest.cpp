@@ -627,12 +627,7 @@ TEST_F(ThermaeTest, AnEmptyHandGetsTheZonesRemarkAndAWrongItemItsBubble) {
             Click(c.zone);
         }
         Seconds(0.3f);
-        const std::wstring shown = Message();
-        if (std::wstring(c.answer) == L"bubble") {
-            EXPECT_TRUE(GameFixture::IsWrongItemBubble(shown)) << NarrowString(shown);
-        } else {
-            EXPECT_EQ(shown, c.answer);
-        }
+        ExpectAnswer(c.answer);
         if (c.held) {
             EXPECT_TRUE(Has(c.held));
         }

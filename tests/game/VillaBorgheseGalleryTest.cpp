@@ -86,15 +86,10 @@ const std::vector<const char *> kCleopatraPictures = {
 class VillaBorgheseGalleryTest : public Location::LocationTest<Gallery> {
 protected:
     VillaBorgheseGalleryTest()
-        : LocationTest(kGallery, {"has no object", "not found", "missing", "Missing", "MessageBox", "rror", "cannot",
-                                  "can't", "no sound", "no animation"}) {}
+        : LocationTest(kGallery, Location::kStoryReports) {}
 
     std::set<std::wstring> Flags() { return FlagsOf(kAllFlags); }
     std::set<std::string> Look() { return LookOf(kCatchers, kPictures); }
-    void Settle() {
-        ASSERT_NO_FATAL_FAILURE(StepDone());
-        WaitForIdleBar();
-    }
     void FreshStory() {
         Profile::Instance().Clear(true);
         SetHardMode(kModeCasual);

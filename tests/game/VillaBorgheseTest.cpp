@@ -255,7 +255,8 @@ TEST_F(VillaBorgheseTest, TheFirstVisitFilmPlaysUntilItEndsOrIsSkippedAndIsShown
         EXPECT_TRUE(RunUntil([&] { return Scene().GetMonolog() == nullptr; }, 10));
         EXPECT_TRUE(Flag(kFilmPlayed));
         EXPECT_FALSE(Scene().AreBaseObjectsHidden());
-        EXPECT_EQ(film->GetMouseLayer(), 1);
+        // Back among the square's objects, faded out.
+        EXPECT_EQ(film->GetMouseLayer(), 0);
         EXPECT_EQ(film->GetAlpha(), 0);
         EXPECT_EQ(Remark(), L"BB_CH3_VILLA_BORGHESE_FIRST_VIDEO_SOME_BBT");
         StepDone();
