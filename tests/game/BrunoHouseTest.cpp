@@ -207,13 +207,6 @@ TEST_F(BrunoHouseTest, TheRoomIsRebuiltFromItsFlagsAtEachCheckpoint) {
         "CH2-BrunoHouse_nut-core_f", "CH2-BrunoHouse_nut_f", "CH2-BrunoHouse_scene-powder_f",
         "CH2-BrunoHouse_bomb-parts_f", "CH2-BrunoHouse_bomb_f", "CH2-BrunoHouse_cap_f",
         "CH2-BrunoHouse_bedroom-door_f"};
-    const auto without = [&](std::set<std::string> look, std::vector<std::string> gone,
-                             std::vector<std::string> come = {}) {
-        for (const std::string &name : gone)
-            look.erase(name);
-        look.insert(come.begin(), come.end());
-        return look;
-    };
     struct Case {
         const char *what;
         std::vector<const wchar_t *> flags;
@@ -226,7 +219,7 @@ TEST_F(BrunoHouseTest, TheRoomIsRebuiltFromItsFlagsAtEachCheckpoint) {
          {L"PM_USE_WARMEN", L"PM_USE_REM", L"PM_USE_ROMULUS"},
          0,
          2,
-         without(fresh,
+         Location::LookChanged(fresh,
                  {"CATCHER_SECRETARY_CU", "CH2-BrunoHouse_scene-without-rem_f", "CH2-BrunoHouse_scene-without-romul_f"},
                  {"CATHCER_TELEPORT_HO", "CH2-BrunoHouse_ho-secretary_f"}),
          {}},
@@ -234,7 +227,7 @@ TEST_F(BrunoHouseTest, TheRoomIsRebuiltFromItsFlagsAtEachCheckpoint) {
          {L"PM_USE_WARMEN", L"PM_USE_REM", L"PM_USE_ROMULUS", L"PM_TAKE_SCRIPT", L"PM_USE_MALLET", L"PM_USE_HORN"},
          0,
          1,
-         without(fresh,
+         Location::LookChanged(fresh,
                  {"CATCHER_SECRETARY_CU", "CATCHER_BITCHWOLF_CU", "CATHCER_TELEPORT_MG",
                   "CH2-BrunoHouse_scene-without-rem_f", "CH2-BrunoHouse_scene-without-romul_f",
                   "CH2-BrunoHouse_drawing_f", "CH2-BrunoHouse_scene-whole-nut_f", "CH2-BrunoHouse_scene-powder_f"},
@@ -244,7 +237,7 @@ TEST_F(BrunoHouseTest, TheRoomIsRebuiltFromItsFlagsAtEachCheckpoint) {
          {L"PM_USE_WARMEN", L"PM_USE_MALLET", L"PM_USE_HORN", L"PM_COLLECT_BOMB", L"PM_TAKE_BOMB", L"PM_USE_STOAT"},
          1,
          2,
-         without(fresh,
+         Location::LookChanged(fresh,
                  {"CATCHER_SECRETARY_CU", "CH2-BrunoHouse_scene-whole-nut_f", "CH2-BrunoHouse_scene-powder_f",
                   "CH2-BrunoHouse_bomb-parts_f", "CH2-BrunoHouse_bomb_f", "CATCHER_BOOKSHELF_CU",
                   "CH2-BrunoHouse_cap_f"},

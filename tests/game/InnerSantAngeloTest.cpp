@@ -240,11 +240,7 @@ TEST_F(InnerSantAngeloTest, TheHallIsRebuiltFromItsFlagsAtEachCheckpoint) {
         "CH2-InnerSantAngelo_armor-key_f", "CH2-InnerSantAngelo_close-mouth_f", "CH2-InnerSantAngelo_scene-emerald_f",
         "CH2-InnerSantAngelo_without-dungeon-key_f", "CH2-InnerSantAngelo_dungeon-key_f"};
     const auto with = [&](std::vector<std::string> gone, std::vector<std::string> come = {}) {
-        std::set<std::string> look = fresh;
-        for (const std::string &name : gone)
-            look.erase(name);
-        look.insert(come.begin(), come.end());
-        return look;
+        return Location::LookChanged(fresh, gone, come);
     };
     struct Case {
         const char *what;

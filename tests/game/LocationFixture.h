@@ -36,8 +36,18 @@
 namespace Location {
 
 // The log lines a location's story must not write: anything missing, refused or failed.
-inline const std::vector<const char *> kStoryReports = {"has no object", "not found", "missing", "Missing", "MessageBox",
-                                                         "rror", "cannot", "can't", "no sound", "no animation"};
+inline const std::vector<const char *> kStoryReports = {
+    "has no object", "not found", "missing", "Missing", "MessageBox", "rror", "cannot", "can't", "no sound",
+    "no animation"};
+
+// The look of a scene with the names gone taken out and those come put in.
+inline std::set<std::string> LookChanged(std::set<std::string> look, const std::vector<std::string> &gone,
+                                         const std::vector<std::string> &come = {}) {
+    for (const std::string &name : gone)
+        look.erase(name);
+    look.insert(come.begin(), come.end());
+    return look;
+}
 
 template <class Place>
 class LocationTest : public GameFixture::StartedGameTest {

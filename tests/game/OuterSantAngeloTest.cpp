@@ -201,11 +201,7 @@ TEST_F(OuterSantAngeloTest, TheSquareIsRebuiltFromItsFlagsAtEachCheckpoint) {
         "CH2-OuterSantAngelo_bag-patch_f", "BagIdle_VAO", "CH2-OuterSantAngelo_ramrod_f",
         "CH2-OuterSantAngelo_screwdriver_f"};
     const auto with = [&](std::vector<std::string> gone, std::vector<std::string> come = {}) {
-        std::set<std::string> look = fresh;
-        for (const std::string &name : gone)
-            look.erase(name);
-        look.insert(come.begin(), come.end());
-        return look;
+        return Location::LookChanged(fresh, gone, come);
     };
     struct Case {
         const char *what;

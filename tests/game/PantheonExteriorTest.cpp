@@ -244,11 +244,7 @@ TEST_F(PantheonExteriorTest, TheSquareIsRebuiltFromItsFlagsAtEachCheckpoint) {
         "CH2-PantheonExterior_foliage_f", "CH2-PantheonExterior_sphinx_f", "CH2-PantheonExterior_protractor_f",
         "CH2-PantheonExterior_drawing_f", "CH2-PantheonExterior_ankh_f"};
     const auto with = [&](std::vector<std::string> gone, std::vector<std::string> come = {}) {
-        std::set<std::string> look = fresh;
-        for (const std::string &name : gone)
-            look.erase(name);
-        look.insert(come.begin(), come.end());
-        return look;
+        return Location::LookChanged(fresh, gone, come);
     };
     struct Case {
         const char *what;

@@ -273,11 +273,7 @@ TEST_F(VillaBorgheseTest, TheSquareIsRebuiltFromItsFlagsAtEachCheckpoint) {
         "CATHCER_TELEPORT_BORGHESE_GARDENS", "CH3-Villa-Borghese_dove_f", "CH3-Villa-Borghese_eagle1_f",
         "CH3-Villa-Borghese_eagle2_f", "CH3-Villa-Borghese_blue-light_lm2"};
     const auto with = [&](std::vector<std::string> gone, std::vector<std::string> come) {
-        std::set<std::string> look = fresh;
-        for (const std::string &name : gone)
-            look.erase(name);
-        look.insert(come.begin(), come.end());
-        return look;
+        return Location::LookChanged(fresh, gone, come);
     };
     struct Case {
         const char *what;
