@@ -12,6 +12,11 @@ function(corvamere_library name dir)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARGN})
+  if(SANITIZE AND NOT name STREQUAL "game")
+    # The engine's libraries hold the tests' hot paths (drawing, decoding, scene updates), which run several times
+    # slower unoptimised under the sanitizers; the story library would cost more compile time than the tests gain.
+    target_compile_options(${name} PRIVATE -O1)
+  endif()
 endfunction()
 
 # The ctest entries of a test program, made when it is linked (cmake/TestChunks.cmake): its cases a few to a
