@@ -488,9 +488,8 @@ protected:
         for (const auto &cut : kCuts) {
             const std::string path =
                 std::string("Res/Scenes/CH3-Borghese-gardens/closeups/") + cut.mCloseUp + "/scene_base.xml";
-            std::ifstream in(mDriver.ProgramFolder() + path, std::ios::binary);
-            ASSERT_TRUE(in) << path;
-            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::string text = ReadDataFile(path);
+            ASSERT_FALSE(text.empty()) << path;
             const std::string without = std::regex_replace(text, std::regex(cut.mPattern), "");
             ASSERT_NE(without, text) << path;
             ReplaceDataFile(path, without);

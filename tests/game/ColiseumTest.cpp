@@ -480,9 +480,8 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ColiseumTest::SetUp());
         const std::string path = "Res/Scenes/CH3-Coliseum/scene_base.xml";
-        std::ifstream in(mDriver.ProgramFolder() + path, std::ios::binary);
-        ASSERT_TRUE(in) << path;
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string text = ReadDataFile(path);
+        ASSERT_FALSE(text.empty()) << path;
         const std::string without = std::regex_replace(text, std::regex(R"(\s*<MovieObj [^>]*/>)"), "");
         ASSERT_NE(without, text) << path;
         ReplaceDataFile(path, without);

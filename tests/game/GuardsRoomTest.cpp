@@ -561,9 +561,8 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(GuardsRoomTest::SetUp());
         const std::string path = "Res/Scenes/CH2-GuardsRoom/closeups/CH2-GuardsRoom-TableCU/scene_base.xml";
-        std::ifstream in(mDriver.ProgramFolder() + path, std::ios::binary);
-        ASSERT_TRUE(in) << path;
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string text = ReadDataFile(path);
+        ASSERT_FALSE(text.empty()) << path;
         const std::string shorter =
             std::regex_replace(text, std::regex(R"(\s*<Image id="CH2-GuardsRoom-TableCU_nuber-0[5-9]1_f"[^>]*/>)"), "");
         ASSERT_NE(shorter, text);

@@ -531,9 +531,8 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(JewelerHouseTest::SetUp());
         const std::string path = "Res/Scenes/CH2-JewelerHouse/scene_base.xml";
-        std::ifstream in(mDriver.ProgramFolder() + path, std::ios::binary);
-        ASSERT_TRUE(in) << path;
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string text = ReadDataFile(path);
+        ASSERT_FALSE(text.empty()) << path;
         const std::string bare = std::regex_replace(
             text, std::regex(R"re(\s*<(VertexAnimObj id="HACK_VAO"|MovieObj id="(FIRE|LUCRETIA)")[^>]*/>)re"), "");
         ASSERT_NE(bare, text);

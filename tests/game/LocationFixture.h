@@ -307,6 +307,11 @@ protected:
     // A file of the data tree (a path below the program folder, spelled as the tree spells it) replaced by the
     // text for this test alone: each linked folder on its way becomes a folder of links, so that the generated tree
     // itself stays as it is.
+    // A file of the data tree beside the program; empty when it cannot be read.
+    std::string ReadDataFile(const std::string &path) {
+        std::ifstream in(mDriver.ProgramFolder() + path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
     void ReplaceDataFile(const std::string &path, const std::string &text) {
         namespace fs = std::filesystem;
         const fs::path relative = path;

@@ -494,9 +494,8 @@ protected:
 
     // The description with the animation's line left out.
     void DropAnimation(const std::string &path, const std::string &anim) {
-        std::ifstream in(mDriver.ProgramFolder() + path, std::ios::binary);
-        ASSERT_TRUE(in) << path;
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string text = ReadDataFile(path);
+        ASSERT_FALSE(text.empty()) << path;
         const std::string without =
             std::regex_replace(text, std::regex("\\s*<VertexAnimObj id=\"" + anim + "\"[^>]*/>"), "");
         ASSERT_NE(without, text) << anim;

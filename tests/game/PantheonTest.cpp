@@ -605,9 +605,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(PantheonTest::SetUp());
         for (const char *closeUp : {kNiche, kCoffin, kShowcase}) {
             const std::string path = std::string("Res/Scenes/CH2-Pantheon/closeups/") + closeUp + "/scene_base.xml";
-            std::ifstream in(mDriver.ProgramFolder() + path, std::ios::binary);
-            ASSERT_TRUE(in) << path;
-            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::string text = ReadDataFile(path);
+            ASSERT_FALSE(text.empty()) << path;
             const std::string without = std::regex_replace(text, std::regex(R"(\s*<VertexAnimObj [^>]*/>)"), "");
             ASSERT_NE(without, text) << path;
             ReplaceDataFile(path, without);
