@@ -53,22 +53,23 @@ const std::vector<const char *> kCatchers = {"CATCHER_BOAT",   "CATCHER_SHIP",  
 const std::vector<const char *> kPictures = {"CE-Wharf_boards_f", "CE-Wharf_globe-part_f", "CE-Wharf_glove_f",
                                              "CE-Wharf_sight-fixed_f"};
 
+// A story from scratch whose player has been here before: the visit's achievement card, which holds the mouse until
+// clicked away, has been shown.
+void FreshStoryOfAVisitor() {
+    Profile::Instance().Clear(true);
+    const int slot = GetCurrentSlot();
+    SetCurrentSlot(2);
+    SetGameInt(L"Achieve-004", 1);
+    SetCurrentSlot(slot);
+}
+
 class WharfTest : public Location::LocationTest<CE_Wharf> {
 protected:
     WharfTest() : LocationTest(kWharf, Location::kStoryReports) {}
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(LocationTest::SetUp());
-        FreshStory();
-    }
-    // A story from scratch whose player has been here before: the visit's achievement card, which holds the mouse
-    // until clicked away, has been shown.
-    void FreshStory() {
-        Profile::Instance().Clear(true);
-        const int slot = GetCurrentSlot();
-        SetCurrentSlot(2);
-        SetGameInt(L"Achieve-004", 1);
-        SetCurrentSlot(slot);
+        FreshStoryOfAVisitor();
     }
 
     std::set<std::wstring> Flags() { return FlagsOf(kStoryFlags); }
@@ -190,7 +191,7 @@ TEST_F(WharfTest, EachZoneAnswersTheHandAsItsStepWants) {
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.zone << " flags " << c.flags.size() << " held "
                                         << (c.held ? NarrowString(c.held) : "nothing"));
-        FreshStory();
+        FreshStoryOfAVisitor();
         SetFlags(c.flags);
         Enter();
         if (c.closeUp) {
@@ -235,7 +236,7 @@ TEST_F(WharfTest, TheQuayIsRebuiltFromItsFlagsAtEachCheckpoint) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        FreshStory();
+        FreshStoryOfAVisitor();
         SetFlags(c.flags);
         SetGameBool(L"LIGHT_BOX_LIGHT_STATE_YELLOW", c.lightTaken);
         Enter();
@@ -315,7 +316,7 @@ TEST_F(WharfTest, EachCloseUpShowsOnlyWhatIsLeftToDoOnReentry) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.closeUp << " flags " << c.flags.size());
-        FreshStory();
+        FreshStoryOfAVisitor();
         SetFlags(c.flags);
         Enter();
         ASSERT_NO_FATAL_FAILURE(OpenCloseUp(c.opener, c.closeUp));
@@ -340,7 +341,7 @@ TEST_F(WharfTest, TheOilingAndTheNewSightStoreNothingBeforeTheirEnds) {
     EXPECT_TRUE(Done(413));
 
     // The new sight: shown at once, stored one second later, the puzzle 0.35 s after that.
-    FreshStory();
+    FreshStoryOfAVisitor();
     SetFlags({kOiled, kBroken});
     Enter();
     ASSERT_NO_FATAL_FAILURE(OpenCloseUp("CATCHER_CANNON", kCannonCU));
@@ -377,7 +378,7 @@ TEST_F(WharfTest, TakingOneItemLeavesTheBoardsOpenAndTheSecondClosesThemInEither
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.zone << " closes " << c.closes);
-        FreshStory();
+        FreshStoryOfAVisitor();
         SetFlags(c.flags);
         Enter();
         ASSERT_NO_FATAL_FAILURE(OpenCloseUp("CATCHER_BOARD", kBoardCU));
@@ -417,4 +418,28 @@ TEST_F(WharfTest, EveryFlagTrueBuildsTheQuayWithoutAnErrorLine) {
     EXPECT_EQ(Scene().GetMouseLayer(), 0);
     EXPECT_FALSE(Takes("CATCHER_CANNON"));
     EXPECT_TRUE(Takes("CATCHER_MG"));
+}
+
+// A placeholder animation that is missing: the oiling it carries ends at once, with a line in the log.
+class WharfMissingTest : public Location::LocationTest<CE_Wharf> {
+protected:
+    WharfMissingTest() : LocationTest(kWharf, {}) {}
+};
+
+TEST_F(WharfMissingTest, AMissingOilingAnimationOilsTheCannonAtOnceWithALogLine) {
+    std::string closeUp = ReadDataFile("Res/Scenes/CE-Wharf/closeups/CE-Wharf-cannonCU/scene_base.xml");
+    const size_t vao = closeUp.find("  <VertexAnimObj id=\"AlleyLockPick_vao\"");
+    ASSERT_NE(vao, std::string::npos);
+    closeUp.erase(vao, closeUp.find('\n', vao) + 1 - vao);
+    ReplaceDataFile("Res/Scenes/CE-Wharf/closeups/CE-Wharf-cannonCU/scene_base.xml", closeUp);
+    FreshStoryOfAVisitor();
+    Enter();
+    ASSERT_NO_FATAL_FAILURE(OpenCloseUp("CATCHER_CANNON", kCannonCU));
+    Hold(kOiler);
+    ClickInCloseUp("CATCHER_CANNON_ACTIVE");
+    StepDone();
+    EXPECT_TRUE(Flag(kOiled));
+    EXPECT_TRUE(Done(413));
+    EXPECT_FALSE(Has(kOiler));
+    EXPECT_EQ(LogLinesWith("\"AlleyLockPick_vao\" of \"CE-Wharf-cannonCU\" cannot play"), 1);
 }
