@@ -110,8 +110,8 @@ TEST_F(HatchMGTest, InTheHardcoreModeAnEmptyHandOnTheLidShowsNothing) {
 }
 
 TEST_F(HatchMGTest, ATurnWithoutAFallGivesTheInputBackAfterSevenTenths) {
-    // The counter-clockwise first move lets cubes fall; a box holding only the bottom-left cube does not fall on
-    // a counter-clockwise turn.
+    // A box holding only the bottom-left cube: turned counter-clockwise, it lands in the bottom-right corner and
+    // nothing falls.
     Model::Layout corner{};
     corner[4 * Model::kSize] = 3;
     SetSaved(corner);

@@ -327,6 +327,51 @@ TEST_F(PavilionCellarTest, TheCellarIsRebuiltFromItsFlagsAtEachCheckpoint) {
     }
 }
 
+// A visit left inside a timed step keeps the flags written so far: the safe offers what is left in it at once, the
+// secretaire shows the map in its slot again, and its button replays the opening (the timed steps' table).
+TEST_F(PavilionCellarTest, EachCloseUpShowsOnlyWhatIsLeftToDoOnReentry) {
+    struct Case {
+        const char *opener, *closeUp;
+        std::vector<const wchar_t *> flags;
+        std::vector<const char *> catchers, pictures;
+        std::set<std::string> look;
+    } cases[] = {
+        {"CATCHER_CU_SERVANT", kServantCU, {L"Pm_Servant_IsEmpTalk"}, {"CATHCER_SERVANT_ACTIONS"},
+         {"EMPLOYEE_UNCONSCIOUSNESS_VAO", "EMPLOYEE_TALK_ZOOM_VAO", "EMPLOYEE_GIVE_ZOOM_VAO", "EMPLOYEE_IDLE_ZOOM_VAO"},
+         {"CATHCER_SERVANT_ACTIONS", "EMPLOYEE_GIVE_ZOOM_VAO"}},
+        {"CATCHER_CU_BOX", kBoxCU, {L"Pm_Box_IsSymbolUsed"}, {"CATHCER_BOX_ACTIONS"},
+         {"CE-PavilionCellar-BoxCU_bargainer-symbol_f", "CE-PavilionCellar-BoxCU_zaplatka-closed-box_f"},
+         {"CATHCER_BOX_ACTIONS"}},
+        {"CATCHER_CU_EXHIBITION_PLANS", kPlansCU, {L"Pm_Plans_IsOpenerUsed", L"Pm_Plans_IsWingTaken"},
+         {"CATHCER_PLANS_OPENER", "CATHCER_PLANS_TAKE_WING", "CATHCER_PLANS_TAKE_DRESDEN", "CATHCER_PLANS_TAKE_STONE"},
+         {"CE-PavilionCellar-ExhibitionPlansCU_pos1_f", "CE-PavilionCellar-ExhibitionPlansCU_pos2_f",
+          "CE-PavilionCellar-ExhibitionPlansCU_open_f", "CE-PavilionCellar-ExhibitionPlansCU_CE-EXHIBITION-MAP_o",
+          "CE-PavilionCellar-ExhibitionPlansCU_CE-EXHIBITION-MAP-push_f",
+          "CE-PavilionCellar-ExhibitionPlansCU_CE-BIRD-WING_o",
+          "CE-PavilionCellar-ExhibitionPlansCU_CE-DRESDEN-EMBLEM-BLUEPRINT_o",
+          "CE-PavilionCellar-ExhibitionPlansCU_CE-MOTLEY-STONE_o"},
+         {"CATHCER_PLANS_OPENER", "CATHCER_PLANS_TAKE_DRESDEN", "CE-PavilionCellar-ExhibitionPlansCU_pos1_f",
+          "CE-PavilionCellar-ExhibitionPlansCU_CE-EXHIBITION-MAP_o",
+          "CE-PavilionCellar-ExhibitionPlansCU_CE-DRESDEN-EMBLEM-BLUEPRINT_o"}},
+        {"CATCHER_CU_SAFE", kSafeCU, {L"Pm_Safe_IsOpenerUsed", L"Pm_Safe_IsElephantTaken"},
+         {"CATHCER_SAFE_OPENER", "CATHCER_SAFE_ELEPHANT", "CATHCER_DEACTIVATOR"},
+         {"CE-PavilionCellar-SafeCU_cursor_f", "CE-PavilionCellar-SafeCU_cursor-light-ADD_f",
+          "CE-PavilionCellar-SafeCU_CE-SAFE-DISK_o", "CE-PavilionCellar-SafeCU_CE-ELEPHANT-FIGURINE_o",
+          "CE-PavilionCellar-SafeCU_CE-TRAP-DEACTIVATOR_o"},
+         {"CATHCER_DEACTIVATOR", "CE-PavilionCellar-SafeCU_CE-TRAP-DEACTIVATOR_o"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.closeUp);
+        Profile::Instance().Clear(true);
+        SetFlag(L"Pm_IsFirstVisit");
+        SetFlags(c.flags);
+        Enter();
+        ASSERT_NO_FATAL_FAILURE(OpenCloseUp(c.opener, c.closeUp));
+        Seconds(0.5f);
+        EXPECT_EQ(CloseUpLookOf(c.catchers, c.pictures), c.look);
+    }
+}
+
 TEST_F(PavilionCellarTest, TheHatchStateReadOnEntryOpensThePlateOnceAndTheWayOn) {
     struct Case {
         int state;
