@@ -175,21 +175,21 @@ void CE_PavilionCellar_HatchMG::UseHeldItem() {
     mApplyObj = nullptr;
 }
 
-CE_PavilionCellar_HatchMG::GameObj::GameObj(CE_PavilionCellar_HatchMG *scene, Board *board, int id, int kind,
-                                            int column, int row)
-    : AnimSprite(scene), mBoard(board), mId(id), mKind(kind), mColumn(column), mRow(row) {
+CE_PavilionCellar_HatchMG::GameObj::GameObj(CE_PavilionCellar_HatchMG *scene, int kind, int column, int row)
+    : AnimSprite(scene), mKind(kind), mColumn(column), mRow(row) {
     const bool known = kind >= 1 && kind <= Model::kKinds;
     const FPoint at = Board::CellPosition(column, row);
     Place(known ? kLooks[kind - 1].mLayer : 0, at.mX, at.mY, kCubeSize, kCubeSize);
-    mShadow = new Sprite(scene);
-    mShadow->Place(known ? kLooks[kind - 1].mShadowLayer : 0, at.mX, at.mY, kShadowSize, kShadowSize);
+    // The shadow is attached: it moves and turns with the cube and dies with it.
+    auto *shadow = new Sprite(scene);
+    shadow->Place(known ? kLooks[kind - 1].mShadowLayer : 0, at.mX, at.mY, kShadowSize, kShadowSize);
     if (known) {
         SetImage(kLooks[kind - 1].mImage);
-        mShadow->SetImage(kLooks[kind - 1].mShadow, 0);
+        shadow->SetImage(kLooks[kind - 1].mShadow, 0);
     }
     scene->AddToRender(this, 0);
-    scene->AddToRender(mShadow, 0);
-    mShadow->AttachTo(this, true, true, true, true, 0, 0);
+    scene->AddToRender(shadow, 0);
+    shadow->AttachTo(this, true, true, true, true, 0, 0);
 }
 
 void CE_PavilionCellar_HatchMG::GameObj::OnTimer(int id) {
@@ -305,7 +305,7 @@ CE_PavilionCellar_HatchMG::GameObj *CE_PavilionCellar_HatchMG::Board::FindCube(i
 
 void CE_PavilionCellar_HatchMG::Board::MakeCubes() {
     for (const Model::Cube &cube : mModel.GetCubes())
-        mCubes[cube.mId] = new GameObj(mGame, this, cube.mId, cube.mKind, cube.mColumn, cube.mRow);
+        mCubes[cube.mId] = new GameObj(mGame, cube.mKind, cube.mColumn, cube.mRow);
 }
 
 void CE_PavilionCellar_HatchMG::Board::ApplyGravity() {

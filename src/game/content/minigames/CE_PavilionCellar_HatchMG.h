@@ -16,17 +16,14 @@
 
 namespace Vesk {
 
-class Sprite;
-
 class CE_PavilionCellar_HatchMG : public MiniGameSceneBase {
 public:
     using ApplyObj = ItemHotSpot;
-    class Board;
 
     // A rune cube with its shadow, which moves, turns and goes with it.
     class GameObj : public AnimSprite {
     public:
-        GameObj(CE_PavilionCellar_HatchMG *scene, Board *board, int id, int kind, int column, int row);
+        GameObj(CE_PavilionCellar_HatchMG *scene, int kind, int column, int row);
 
         // 0: the fade-out has ended.
         void OnTimer(int id) override;
@@ -35,16 +32,12 @@ public:
         // Fades out over the seconds and dies then.
         void Vanish(float seconds);
 
-        int GetId() const { return mId; }
         int GetPieceKind() const { return mKind; }
         int GetPieceColumn() const { return mColumn; }
         int GetPieceRow() const { return mRow; }
-        Sprite *GetShadow() const { return mShadow; }
 
     private:
-        Board *mBoard;
-        int mId, mKind, mColumn, mRow;
-        Sprite *mShadow;  // attached, dies with the cube
+        int mKind, mColumn, mRow;
     };
 
     // The box: the model and the cubes drawn for it, the pivot of the turns at the centre of the middle cell.
