@@ -4,6 +4,7 @@
 // its flags; the hatch puzzle's state read back on entry; the timed steps; a reload inside the craft box's step.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -515,4 +516,36 @@ TEST_F(PavilionCellarTest, EveryFlagSetBuildsTheCellarWithoutAReport) {
     for (const char *opener : {"CATCHER_CU_SERVANT", "CATCHER_CU_CRAFTBOX", "CATCHER_CU_BOX",
                                "CATCHER_CU_EXHIBITION_PLANS", "CATCHER_CU_SAFE"})
         EXPECT_FALSE(Takes(opener)) << opener;
+}
+
+namespace {
+
+// The cellar with its secret plate's animation gone from its description: only the plate's own reports are
+// allowed.
+class PavilionCellarWithoutPlateTest : public Location::LocationTest<CE_PavilionCellar> {
+protected:
+    PavilionCellarWithoutPlateTest() : LocationTest(kCellar, {"no sound", "can't", "has no object \"CE-"}) {}
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(LocationTest::SetUp());
+        const std::string path = "Res/Scenes/CE-PavilionCellar/scene_base.xml";
+        const std::string text = ReadDataFile(path);
+        ASSERT_FALSE(text.empty()) << path;
+        const std::string without =
+            std::regex_replace(text, std::regex(R"(\s*<VertexAnimObj id="PLATE_CELLAR_VAO"[^>]*/>)"), "");
+        ASSERT_NE(without, text) << path;
+        ReplaceDataFile(path, without);
+    }
+};
+
+}  // namespace
+
+TEST_F(PavilionCellarWithoutPlateTest, TheSolvedHatchOpensTheWayAtOnceWithALogLine) {
+    SetFlag(L"Pm_IsFirstVisit");
+    SetGameInt(kHatchState, 1);
+    Enter();
+    EXPECT_EQ(Scene().GetMouseLayer(), 0);
+    EXPECT_TRUE(Takes(kSquareWay));
+    EXPECT_TRUE(Flag(L"Pm_IsDoorOpen"));
+    EXPECT_EQ(LogLinesWith("\"PLATE_CELLAR_VAO\" cannot play; its step ends at once"), 1);
 }
