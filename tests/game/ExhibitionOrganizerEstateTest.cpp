@@ -12,10 +12,13 @@
 #include "LocationFixture.h"
 #include "core/Strings.h"
 #include "game/content/bonus_chapter/CE_ExhibitionOrganizerEstate.h"
+#include "game/content/minigames/CE_ExhibitionOrganizerEstate_TrapJewellerMG.h"
+#include "game/inventory/InventoryPanel_ItemInInventory.h"
 #include "game/guidance/JournalSystem.h"
 #include "media/SoundEffects.h"
 #include "objects/CutSceneMonolog.h"
 #include "player/GameState.h"
+#include "walkthrough/TrapJewellerSolver.h"
 
 using namespace Vesk;
 
@@ -493,3 +496,38 @@ TEST_F(ExhibitionOrganizerEstateTest, EachZoneGivesItsRemarkToAnEmptyHandAndRefu
     }
 }
 
+TEST_F(ExhibitionOrganizerEstateTest, TheTrapSolvedWithTheMouseFromTheRoomFreesTheOrganizerOnTheWayBack) {
+    using Trap = CE_ExhibitionOrganizerEstate_TrapJewellerMG;
+    Enter();
+    Panel().AddItemAtOnce(L"CE-TRAP-DEACTIVATOR");
+    WaitForIdleBar();
+    Click("CATHCER_MG");
+    ASSERT_TRUE(RunUntil([&] { return dynamic_cast<Trap *>(Current()) != nullptr; }, 5)) << CurrentKey();
+    Seconds(0.7f);
+    auto &trap = *dynamic_cast<Trap *>(Current());
+    InventoryPanel &panel = *trap.GetInventoryPanel();
+    ASSERT_TRUE(RunUntil([&] { return panel.IsIdle(); }, 3));
+    ASSERT_NE(panel.GetIcon(L"CE-TRAP-DEACTIVATOR"), nullptr);
+    panel.TakeItem(panel.GetIcon(L"CE-TRAP-DEACTIVATOR"), 0, 1);
+    mDriver.RunFrames(5, 10, false);
+    GameFixture::ClickPoint(mDriver, trap, 640, 300);
+    ASSERT_EQ(GetGameInt(kTrapState, 2), 0);
+    Seconds(0.6f);
+    for (int jewel : TrapJeweller::Solve(trap.GetBoard())) {
+        const Trap::Jewel *piece = trap.GetJewels()[jewel];
+        GameFixture::ClickPoint(mDriver, trap, piece->GetX(), piece->GetY());
+        Seconds(1.05f);
+    }
+    ASSERT_TRUE(RunUntil([&] { return trap.GetMouseLayer() == 0; }, 6));
+    for (int kind = 0; kind < TrapJewellerBoard::kRopes; ++kind) {
+        GameFixture::ClickPoint(mDriver, trap, trap.GetRope(kind)->GetX(), trap.GetRope(kind)->GetY());
+        Seconds(1.2f);
+    }
+    EXPECT_EQ(GetGameInt(kTrapState, 2), 1);
+    ASSERT_TRUE(RunUntil([&] { return CurrentKey() == kEstate; }, 5)) << CurrentKey();
+    Seconds(0.7f);
+    EXPECT_EQ(Look(), kFreedRoom);
+    EXPECT_FALSE(IsSfxPlaying(kClock));
+    EXPECT_TRUE(Done(455));
+    EXPECT_TRUE(Takes("CATCHER_ORGANIZER_CU"));
+}
