@@ -267,9 +267,14 @@ TEST_F(TrapJewellerMGTest, AVisitLeftMidwayComesBackAsItWasAndADamagedBoardIsRef
     ExpectCrystalsOnTheirSlots();
 }
 
-TEST_F(TrapJewellerMGTest, ASolvedTrapLeavesAfterAFifthOfASecond) {
+TEST_F(TrapJewellerMGTest, ASolvedTrapHoldsTheInputAndLeavesAfterAFifthOfASecond) {
+    StartInTheRopePhase();
     SetState(1);
     SwitchIn();
+    ASSERT_EQ(CurrentKey(), mKey);
+    EXPECT_EQ(Current()->GetMouseLayer(), 1);
+    // The cover, away at once on entry, gives no input back meanwhile.
+    mDriver.RunFrames(2, 50, false);
     ASSERT_EQ(CurrentKey(), mKey);
     EXPECT_EQ(Current()->GetMouseLayer(), 1);
     ExpectLeftFor(kParent, 1.2f);
