@@ -139,7 +139,9 @@ const std::set<std::string> kFreedRoom =
 
 class ExhibitionOrganizerEstateTest : public Location::LocationTest<CE_ExhibitionOrganizerEstate> {
 protected:
-    ExhibitionOrganizerEstateTest() : LocationTest(kEstate, Location::kStoryReports) {}
+    ExhibitionOrganizerEstateTest() : ExhibitionOrganizerEstateTest(Location::kStoryReports) {}
+    explicit ExhibitionOrganizerEstateTest(std::vector<const char *> reports)
+        : LocationTest(kEstate, std::move(reports)) {}
 
     void FreshStory() {
         Profile::Instance().Clear(true);
@@ -530,4 +532,56 @@ TEST_F(ExhibitionOrganizerEstateTest, TheTrapSolvedWithTheMouseFromTheRoomFreesT
     EXPECT_FALSE(IsSfxPlaying(kClock));
     EXPECT_TRUE(Done(455));
     EXPECT_TRUE(Takes("CATCHER_ORGANIZER_CU"));
+}
+
+namespace {
+
+// The room whose close-ups lack an animation: its step reports it and ends at once.
+class ExhibitionOrganizerEstateWithoutAnimationTest : public ExhibitionOrganizerEstateTest {
+protected:
+    ExhibitionOrganizerEstateWithoutAnimationTest() : ExhibitionOrganizerEstateTest({"no sound", "no animation"}) {}
+
+    void DropAnimation(const char *closeUp, const std::string &vao) {
+        const std::string path = std::string("Res/Scenes/CE-ExhibitionOrganizerEstate/closeups/") + closeUp +
+                                 "/scene_base.xml";
+        const std::string text = ReadDataFile(path);
+        const size_t at = text.find("<VertexAnimObj id=\"" + vao + "\"");
+        ASSERT_NE(at, std::string::npos) << vao;
+        ReplaceDataFile(path, text.substr(0, at) + text.substr(text.find('\n', at) + 1));
+    }
+};
+
+}  // namespace
+
+TEST_F(ExhibitionOrganizerEstateWithoutAnimationTest, AUseWhoseAnimationIsMissingEndsAtOnceWithALogLine) {
+    struct Case {
+        const Spot *spot;
+        const char *vao;
+        const char *zone;
+        const wchar_t *item;
+        int parts;
+        const wchar_t *flag;
+        float seconds;  // until input is back
+    } cases[] = {
+        {&kMap, "MapPencilEstate_VAO", "CATHCER_USE_PENCIL", L"CE-PENSIL", 1, kPencilUsed, 2.1f},
+        {&kElephants, "CoverElephantEstate_VAO", "CATHCER_USE_ELEPHANTS", L"CE-ELEPHANT-FIGURINE", 3, kElephantsUsed,
+         1.6f},
+        {&kCupboard, "ScrewdriverCupboardEstate_VAO", "CATHCER_USE_SCREWDRIVER", L"CE-SCREWDRIVER", 1,
+         kScrewdriverUsed, 0.1f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.vao);
+        FreshStory();
+        ASSERT_NO_FATAL_FAILURE(DropAnimation(c.spot->closeUp, c.vao));
+        const int before = LogLinesWith(c.vao);
+        Enter();
+        ASSERT_NO_FATAL_FAILURE(Open(*c.spot));
+        Hold(c.item, c.parts);
+        ClickInCloseUp(c.zone);
+        Seconds(c.seconds);
+        EXPECT_TRUE(Flag(c.flag));
+        EXPECT_FALSE(Has(c.item));
+        EXPECT_EQ(Scene().GetMouseLayer(), 0);
+        EXPECT_GT(LogLinesWith(c.vao), before);
+    }
 }
