@@ -10,6 +10,7 @@
 #include "MiniGameFixture.h"
 #include "core/Strings.h"
 #include "game/content/minigames/CE_SecretRoomMG.h"
+#include "game/guidance/HintObjSystem.h"
 #include "game/scenes/DreamInteractiveObjExt.h"
 #include "game/scenes/MotionCatcher.h"
 #include "media/SoundEffects.h"
@@ -326,4 +327,25 @@ TEST_F(CE_SecretRoomMGTest, TheReplayStartsFromTheFilesLayoutAndLeavesAtTheWin) 
     EXPECT_EQ(State(), 4);
     EXPECT_FALSE(Task(457));
     ExpectLeft(4);
+}
+
+TEST_F(CE_SecretRoomMGTest, TheHintShowsTheHammerUntilTheGlassIsBroken) {
+    struct Case {
+        bool hammerUsed;
+        bool atHammer;
+    } cases[] = {{false, true}, {true, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.hammerUsed);
+        Profile::Instance().Clear(true);
+        SetState(4);
+        SetPuzzleBool(L"isHammerUsed", c.hammerUsed);
+        Enter();
+        MiniGame::DismissAchievementCard(mDriver, Scene());
+        App().GetHintObjSystem().SetDone(456);
+        bool hasTarget = false;
+        FPoint target;
+        Scene().GetHintTarget(hasTarget, target);
+        EXPECT_EQ(App().GetHintObjSystem().GetLastHintId(), 457);
+        EXPECT_EQ(target == FPoint(240, 97), c.atHammer) << target.mX << ", " << target.mY;
+    }
 }
