@@ -79,7 +79,8 @@ const std::set<std::string> kFreshRoom = Set(
 
 class CE_SecretRoomTest : public Location::LocationTest<CE_SecretRoom> {
 protected:
-    CE_SecretRoomTest() : LocationTest(kRoom, Location::kStoryReports) {}
+    CE_SecretRoomTest() : CE_SecretRoomTest(Location::kStoryReports) {}
+    explicit CE_SecretRoomTest(std::vector<const char *> reports) : LocationTest(kRoom, std::move(reports)) {}
 
     std::set<std::wstring> Flags() { return FlagsOf(kAllFlags); }
     std::set<std::string> Look() { return LookOf(kCatchers, kPictures); }
@@ -464,4 +465,43 @@ TEST_F(CE_SecretRoomTest, TheGraphPuzzlePlayedFromTheRoomFreesTheCitizenOnTheWay
     EXPECT_GT(Alpha("CE-SecretRoom_cut-the-rope-mi_f"), 0);
     EXPECT_EQ(Alpha("SecretCitizenRopes_VAO"), 0);
     ASSERT_NO_FATAL_FAILURE(OpenCloseUp("CATCHER_CITIZEN_CU", kCitizen));
+}
+
+namespace {
+
+// The room whose description lacks a movie or an animation: the step reports it and ends at once.
+class CE_SecretRoomWithoutPartsTest : public CE_SecretRoomTest {
+protected:
+    CE_SecretRoomWithoutPartsTest() : CE_SecretRoomTest({"no sound"}) {}
+
+    void Drop(const std::string &path, const std::string &line) {
+        const std::string text = ReadDataFile(path);
+        const size_t at = text.find(line);
+        ASSERT_NE(at, std::string::npos) << line;
+        ReplaceDataFile(path, text.substr(0, at) + text.substr(text.find('\n', at) + 1));
+    }
+};
+
+}  // namespace
+
+TEST_F(CE_SecretRoomWithoutPartsTest, AMissingMovieOrAnimationEndsItsStepAtOnceWithALogLine) {
+    // The first entry without its movie.
+    Drop("Res/Scenes/CE-SecretRoom/scene_base.xml", "<MovieObj id=\"FIRST_CUT\"");
+    Enter();
+    ASSERT_NE(Scene().GetMonolog(), nullptr);
+    EXPECT_TRUE(RunUntil([&] { return Scene().GetMonolog() == nullptr; }, 1.5f));
+    ASSERT_NO_FATAL_FAILURE(StepDone());
+    EXPECT_GT(LogLinesWith("FIRST_CUT"), 0);
+    EXPECT_FALSE(Scene().AreBaseObjectsHidden());
+
+    // The globe without its animation: opened at once, input back.
+    Drop("Res/Scenes/CE-SecretRoom/closeups/CE-SecretRoom-JewelerNotesCU/scene_base.xml",
+         "<VertexAnimObj id=\"SECRETGLOBEAMERICA_VAO\"");
+    Enter();
+    ASSERT_NO_FATAL_FAILURE(OpenCloseUp("CATCHER_JEWELERNOTES_CU", kNotes));
+    Hold(L"CE-GLOBE-PART");
+    ClickInCloseUp("CATHCER_USE_PART");
+    EXPECT_EQ(Scene().GetMouseLayer(), 0);
+    EXPECT_TRUE(CloseUpTakes("CATHCER_TAKE_MAP"));
+    EXPECT_GT(LogLinesWith("SECRETGLOBEAMERICA_VAO"), 0);
 }
