@@ -197,6 +197,28 @@ TEST_F(CE_SecretRoomTest, TheStoryInItsOrderMarksTasks417To425AndWritesItsKeys) 
     EXPECT_FALSE(Object("inv_CE-SHOVEL_o")->IsVisible());
 }
 
+TEST_F(CE_SecretRoomTest, TheFirstEntrysMovieIsCutWhenItsSevenSecondLineEnds) {
+    Enter();
+    ASSERT_NE(Scene().GetMonolog(), nullptr);
+    const MovieObj *movie = Scene().GetMovie("FIRST_CUT");
+    ASSERT_NE(movie, nullptr);
+    Seconds(6);
+    // The movie runs longer than the line it plays under.
+    EXPECT_NE(Scene().GetMonolog(), nullptr);
+    EXPECT_TRUE(movie->HasVideo());
+    EXPECT_TRUE(RunUntil([&] { return Scene().GetMonolog() == nullptr; }, 2.5f));
+    Seconds(0.5f);
+    EXPECT_FALSE(movie->HasVideo());
+    EXPECT_EQ(movie->GetAlpha(), 0);
+    EXPECT_FALSE(Scene().AreBaseObjectsHidden());
+    EXPECT_TRUE(Flag(kFirstOpen));
+    ASSERT_NO_FATAL_FAILURE(StepDone());
+    // A later entry plays nothing.
+    Enter();
+    EXPECT_EQ(Scene().GetMonolog(), nullptr);
+    EXPECT_FALSE(Scene().AreBaseObjectsHidden());
+}
+
 TEST_F(CE_SecretRoomTest, EachZoneAnswersTheEmptyHandAndAnyOtherItemWithNothingUsed) {
     struct Case {
         const char *closeUp;  // null: a zone of the room
