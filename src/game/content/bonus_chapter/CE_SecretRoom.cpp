@@ -97,6 +97,7 @@ void CE_SecretRoom::Init() {
         SetBaseObjectsHidden(true);
         JournalSystem::AddNote(kFirstNote, this, false);
         SetSceneBool(kFirstOpen, true);
+        // The line's 7 s end the scene even when the movie runs on: a longer film is cut there.
         StartMonolog(kFirstEntryMonolog, L"CE_SECRETROOM_IS_FIRST_OPEN", 7.0f, -1.0f);
     }
     ShowMechanism();
