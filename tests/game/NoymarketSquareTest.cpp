@@ -5,6 +5,7 @@
 // empty hand, a wrong item or an item short of a part.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -114,7 +115,8 @@ std::set<int> TaskRange(int first, int last) {
 
 class NoymarketSquareTest : public Location::LocationTest<CE_NoymarketSquare> {
 protected:
-    NoymarketSquareTest() : LocationTest(kSquare, Location::kStoryReports) {}
+    NoymarketSquareTest() : NoymarketSquareTest(Location::kStoryReports) {}
+    explicit NoymarketSquareTest(std::vector<const char *> reports) : LocationTest(kSquare, std::move(reports)) {}
 
     std::set<std::wstring> Flags() { return FlagsOf(kStoryFlags); }
     std::set<std::string> Look() { return LookOf(kCatchers, kPictures); }
@@ -519,4 +521,72 @@ TEST_F(NoymarketSquareTest, EachZoneAnswersTheRightItemAnEmptyHandAndAWrongItem)
         EXPECT_EQ(DoneTasks(kFirstTask, kLastTask).size(), c.flagAfter ? 1u : 0u);
         PutBack();
     }
+}
+
+namespace {
+
+// The square with its film and the animations of the window and the pavement gone from its descriptions.
+class NoymarketSquareWithoutAnimationsTest : public NoymarketSquareTest {
+protected:
+    // The lookups of what is gone report it; nothing else may fail.
+    NoymarketSquareWithoutAnimationsTest() : NoymarketSquareTest({"no sound", "rror", "MessageBox"}) {}
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(NoymarketSquareTest::SetUp());
+        const struct {
+            const char *path, *pattern;
+        } cuts[] = {
+            {"Res/Scenes/CE-NoymarketSquare/scene_base.xml", R"(\s*<MovieObj [^>]*/>)"},
+            {"Res/Scenes/CE-NoymarketSquare/closeups/CE-NoymarketSquare-Window-estateCU/scene_base.xml",
+             R"(\s*<VertexAnimObj [^>]*/>)"},
+            {"Res/Scenes/CE-NoymarketSquare/closeups/CE-NoymarketSquare-ColorPaversCU/scene_base.xml",
+             R"(\s*<VertexAnimObj [^>]*/>)"},
+        };
+        for (const auto &cut : cuts) {
+            const std::string text = ReadDataFile(cut.path);
+            ASSERT_FALSE(text.empty()) << cut.path;
+            const std::string without = std::regex_replace(text, std::regex(cut.pattern), "");
+            ASSERT_NE(without, text) << cut.path;
+            ReplaceDataFile(cut.path, without);
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(NoymarketSquareWithoutAnimationsTest, EachStepWithoutItsFilmOrAnimationEndsAtOnceWithALogLine) {
+    Enter();
+    ASSERT_TRUE(RunUntil([&] { return Scene().GetMonolog() == nullptr; }, 2));
+    EXPECT_EQ(LogLinesWith("the movie \"firstEnterNoymarket_MOVIE\" cannot play"), 1);
+    ASSERT_NO_FATAL_FAILURE(Settle());
+    EXPECT_FALSE(Scene().AreBaseObjectsHidden());
+    EXPECT_EQ(XmlScene::GetAmbiencePath(), kTownAmbience);
+
+    ASSERT_NO_FATAL_FAILURE(OpenCloseUp("CATCHER_CU_WINDOW", kWindowCU));
+    Hold(kHacksaw);
+    ClickInCloseUp("CATHCER_ADD_SAW_STONE");
+    EXPECT_EQ(LogLinesWith("the animation \"NojmarketWindowSaw_VAO\""), 1);
+    // Input comes back as after the sawing, a quarter of a second on, the grille fading with it.
+    ASSERT_TRUE(RunUntil([&] { return Scene().GetMouseLayer() == 0; }, 0.3f));
+    Seconds(0.05f);
+    EXPECT_EQ(CloseUpAlpha("CE-NoymarketSquare-Window-estateCU_grille2_f"), 0);
+    Hold(kCobble);
+    ClickInCloseUp("CATHCER_ADD_SAW_STONE");
+    EXPECT_EQ(LogLinesWith("the animation \"NojmarketWindowStone_VAO\""), 1);
+    EXPECT_EQ(LogLinesWith("the animation \"NojmarketWindowGlass_VAO\""), 1);
+    EXPECT_EQ(Scene().GetMouseLayer(), 0);
+    Seconds(0.5f);
+    EXPECT_EQ(Scene().GetOpenCloseUp(), "");
+    EXPECT_TRUE(Takes("TELEPORT_EXHIBITION_ORGANIZER_ESTATE"));
+
+    SetFlag(kCupTaken);
+    Enter();
+    ASSERT_NO_FATAL_FAILURE(OpenCloseUp("CATCHER_CU_COLOR_PAVERS", kPaversCU));
+    Hold(kStone, 2);
+    ClickInCloseUp("CATHCER_ADD_STONES");
+    Seconds(0.6f);
+    EXPECT_EQ(LogLinesWith("the animation \"ColorPaveletsStonesWork_VAO\""), 1);
+    EXPECT_EQ(Scene().GetMouseLayer(), 0);
+    EXPECT_EQ(Scene().GetOpenCloseUp(), "");
+    EXPECT_TRUE(Takes("CATCHER_HO"));
 }
