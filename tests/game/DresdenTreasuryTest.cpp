@@ -123,7 +123,8 @@ std::set<int> TaskRange(int first, int last) {
 
 class DresdenTreasuryTest : public Location::LocationTest<CE_DresdenTreasury> {
 protected:
-    DresdenTreasuryTest() : LocationTest(kRoom, Location::kStoryReports) {}
+    DresdenTreasuryTest() : DresdenTreasuryTest(Location::kStoryReports) {}
+    explicit DresdenTreasuryTest(std::vector<const char *> reports) : LocationTest(kRoom, std::move(reports)) {}
 
     std::set<std::wstring> Flags() { return FlagsOf(kStoryFlags); }
     std::set<std::string> Look() { return LookOf(kCatchers, kPictures); }
@@ -536,4 +537,43 @@ TEST_F(DresdenTreasuryTest, EachZoneAnswersTheRightItemAnEmptyHandAndAWrongItem)
         EXPECT_EQ(DoneTasks(kFirstTask, kLastTask).size(), c.flagAfter ? 1u : 0u);
         PutBack();
     }
+}
+
+namespace {
+
+// The treasury with its film and the eagle's animation gone from its descriptions.
+class DresdenTreasuryWithoutAnimationsTest : public DresdenTreasuryTest {
+protected:
+    // The lookups of what is gone report it; nothing else may fail.
+    DresdenTreasuryWithoutAnimationsTest() : DresdenTreasuryTest({"no sound", "rror", "MessageBox"}) {}
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(DresdenTreasuryTest::SetUp());
+        const std::string folder = "Res/Scenes/CE-DresdenTreasury/";
+        ASSERT_NO_FATAL_FAILURE(CutFromDataFile(folder + "scene_base.xml", R"(\s*<MovieObj [^>]*/>)"));
+        ASSERT_NO_FATAL_FAILURE(CutFromDataFile(folder + "closeups/" + kEagleCU + "/scene_base.xml",
+                                                R"(\s*<VertexAnimObj [^>]*/>)"));
+    }
+};
+
+}  // namespace
+
+TEST_F(DresdenTreasuryWithoutAnimationsTest, TheFilmAndTheEaglesDropEndAtOnceWithALogLine) {
+    Enter();
+    ASSERT_TRUE(RunUntil([&] { return Scene().GetMonolog() == nullptr; }, 2));
+    EXPECT_EQ(LogLinesWith("the movie \"firstEnterTreasury_MOVIE\" cannot play"), 1);
+    ASSERT_NO_FATAL_FAILURE(Settle());
+    EXPECT_FALSE(Scene().AreBaseObjectsHidden());
+    EXPECT_EQ(XmlScene::GetAmbiencePath(), kInterior);
+    EXPECT_EQ(Remark(), L"BB_CE_DRESDEN_TREASURY_FIRST_ENTER");
+
+    ASSERT_NO_FATAL_FAILURE(OpenCloseUp("CATCHER_CU_GOLDEN_EAGLE", kEagleCU));
+    Hold(kWings, 2);
+    ClickInCloseUp("CATHCER_ADD_WINGS");
+    Seconds(0.6f);
+    EXPECT_EQ(LogLinesWith("the animation \"TreasuryEagleWeight_VAO\""), 1);
+    EXPECT_EQ(Scene().GetMouseLayer(), 0);
+    EXPECT_EQ(CloseUpAlpha("inv_CE-WEIGHTS_o"), 255);
+    ASSERT_NO_FATAL_FAILURE(Take("inv_CE-WEIGHTS_o", L"CE-WEIGHTS"));
+    EXPECT_EQ(Scene().GetOpenCloseUp(), "");
 }

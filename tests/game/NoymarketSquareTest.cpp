@@ -5,7 +5,6 @@
 // empty hand, a wrong item or an item short of a part.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -533,21 +532,11 @@ protected:
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(NoymarketSquareTest::SetUp());
-        const struct {
-            const char *path, *pattern;
-        } cuts[] = {
-            {"Res/Scenes/CE-NoymarketSquare/scene_base.xml", R"(\s*<MovieObj [^>]*/>)"},
-            {"Res/Scenes/CE-NoymarketSquare/closeups/CE-NoymarketSquare-Window-estateCU/scene_base.xml",
-             R"(\s*<VertexAnimObj [^>]*/>)"},
-            {"Res/Scenes/CE-NoymarketSquare/closeups/CE-NoymarketSquare-ColorPaversCU/scene_base.xml",
-             R"(\s*<VertexAnimObj [^>]*/>)"},
-        };
-        for (const auto &cut : cuts) {
-            const std::string text = ReadDataFile(cut.path);
-            ASSERT_FALSE(text.empty()) << cut.path;
-            const std::string without = std::regex_replace(text, std::regex(cut.pattern), "");
-            ASSERT_NE(without, text) << cut.path;
-            ReplaceDataFile(cut.path, without);
+        const std::string folder = "Res/Scenes/CE-NoymarketSquare/";
+        const char kAnimation[] = R"(\s*<VertexAnimObj [^>]*/>)";
+        ASSERT_NO_FATAL_FAILURE(CutFromDataFile(folder + "scene_base.xml", R"(\s*<MovieObj [^>]*/>)"));
+        for (const char *closeUp : {kWindowCU, kPaversCU}) {
+            ASSERT_NO_FATAL_FAILURE(CutFromDataFile(folder + "closeups/" + closeUp + "/scene_base.xml", kAnimation));
         }
     }
 };
