@@ -114,6 +114,24 @@ TEST_F(InventoryItemsTest, PartPicturesFollowTheStateTheScenesWrite) {
     }
 }
 
+TEST_F(InventoryItemsTest, APartTakenIsRecordedUnderTheStemItsPicturesAreReadBy) {
+    struct Case {
+        const wchar_t *mItem, *mWord, *mLastPart, *mTaken, *mSingle;
+    } cases[] = {
+        {L"CE-GOLDEN-TURTLE", L"RED", L"CE-TURTLE_LAST_PART", L"CE-TURTLE_RED_TAKEN", L"CE-GOLDEN-TURTLE-RED"},
+        {L"CH1-PLATE-PART", L"TWO", L"CH1-PLATE-PART_LAST_PART", L"CH1-PLATE-PART_TWO_TAKEN", L"CH1-PLATE-PART-TWO"},
+        {L"CH2-COINS", L"ONE", L"CH2-COINS_LAST_PART", L"CH2-COINS_ONE_TAKEN", L"CH2-COINS"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(NarrowString(c.mItem));
+        Guidance::PlayerStore player;
+        RecordItemPartTaken(c.mItem, c.mWord);
+        EXPECT_EQ(GetGameString(c.mLastPart, L""), c.mWord);
+        EXPECT_EQ(GetGameInt(c.mTaken, 0), 1);
+        EXPECT_EQ(InventoryItemPartImageName(c.mItem, true), c.mSingle);
+    }
+}
+
 TEST_F(InventoryItemsTest, PictureIdsCarryTheSizeSuffixes) {
     Guidance::PlayerStore player;
     // Before any census the suffixes are the usual ones; the large size is not known yet.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -330,6 +331,15 @@ protected:
         }
         std::ofstream(at, std::ios::binary) << text;
         KitResource::clearPathCache();
+    }
+
+    // Every match of the pattern cut out of a file of the data tree, for this test alone; the file must hold one.
+    void CutFromDataFile(const std::string &path, const std::string &pattern) {
+        const std::string text = ReadDataFile(path);
+        ASSERT_FALSE(text.empty()) << path;
+        const std::string without = std::regex_replace(text, std::regex(pattern), "");
+        ASSERT_NE(without, text) << path;
+        ReplaceDataFile(path, without);
     }
 
     // The scene's, or the open close-up's, catchers of those named that the player can press and pictures of those

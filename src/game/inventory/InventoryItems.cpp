@@ -180,8 +180,11 @@ std::wstring InventoryItemPartImageName(const std::wstring &item, bool singlePar
 }
 
 void RecordItemPartTaken(const std::wstring &item, const std::wstring &word) {
-    SetGameString(item + L"_LAST_PART", word);
-    SetGameInt(item + L"_" + word + L"_TAKEN", 1);
+    // The keys go under the item's stem, the one its pictures are read by ("CE-TURTLE" for the golden turtle).
+    const auto distinct = DistinctTable().find(item);
+    const std::wstring stem = distinct == DistinctTable().end() ? item : distinct->second.mStem;
+    SetGameString(stem + L"_LAST_PART", word);
+    SetGameInt(stem + L"_" + word + L"_TAKEN", 1);
 }
 
 void CountItemPartTaken(const std::wstring &item) {

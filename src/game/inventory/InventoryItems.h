@@ -30,7 +30,7 @@ int ItemPartsCount(const std::wstring &item);
 // The picture name of the item's parts, read from the game state that the scenes handing out parts write.
 std::wstring InventoryItemPartImageName(const std::wstring &item, bool singlePart);
 // What a scene handing out one part of a multi-part item writes before giving it: which part came last
-// ("ONE", "TWO", "THREE") and that this part is taken.
+// ("ONE", "TWO", "THREE") and that this part is taken, under the item's stem.
 void RecordItemPartTaken(const std::wstring &item, const std::wstring &word);
 // The same for an item of identical parts: its counter goes up by one.
 void CountItemPartTaken(const std::wstring &item);
