@@ -102,14 +102,10 @@ protected:
             shown += Alpha(name) > 0;
         return shown;
     }
-    bool Running(const char *effect) {
-        EmitterParticleEffect_ext *particles = Scene().GetParticles(effect);
-        return particles && particles->GetEmitter() && particles->GetEmitter()->GetState() == EM_Emitter::kRunning;
-    }
     int FireEffectsRunning() {
         int running = 0;
         for (const char *effect : kFireEffects)
-            running += Running(effect);
+            running += Emitting(effect);
         return running;
     }
     bool InScene(const char *key) {
@@ -303,10 +299,10 @@ TEST_F(BurnedPavilionTest, TheBucketsSplashStartsAtItsMarkerAndTheFireDiesDown) 
     Click("CATHCER_USE_BUCKET");
     // The marker comes on at the fourth of the animation's eight frames, at 8 frames a second.
     Seconds(0.2f);
-    EXPECT_FALSE(Running("PavilionBucketWater"));
+    EXPECT_FALSE(Emitting("PavilionBucketWater"));
     EXPECT_EQ(FireEffectsRunning(), 4);
     Seconds(0.3f);
-    EXPECT_TRUE(Running("PavilionBucketWater"));
+    EXPECT_TRUE(Emitting("PavilionBucketWater"));
     EXPECT_EQ(Scene().GetMouseLayer(), 1);
     StepDone();
     // The fire's effects stop softly: no new particles, the living ones run out.
@@ -318,8 +314,8 @@ TEST_F(BurnedPavilionTest, TheBucketsSplashStartsAtItsMarkerAndTheFireDiesDown) 
     }
     Seconds(0.3f);
     EXPECT_EQ(LightMapsShown(), 0);
-    EXPECT_TRUE(Running(kSmoke[0]));
-    EXPECT_TRUE(Running(kSmoke[1]));
+    EXPECT_TRUE(Emitting(kSmoke[0]));
+    EXPECT_TRUE(Emitting(kSmoke[1]));
     EXPECT_EQ(DoneTasks(395, 403), std::set<int>{401});
 }
 
@@ -415,8 +411,8 @@ TEST_F(BurnedPavilionTest, TheRoomIsRebuiltFromItsFlagsAtEachCheckpoint) {
             EXPECT_EQ(Look(), Location::LookChanged(fresh, c.gone, c.come));
             EXPECT_EQ(LightMapsShown(), c.fireBurning ? 14 : 0);
             EXPECT_EQ(FireEffectsRunning(), c.fireBurning ? 4 : 0);
-            EXPECT_TRUE(Running(kSmoke[0]));
-            EXPECT_TRUE(Running(kSmoke[1]));
+            EXPECT_TRUE(Emitting(kSmoke[0]));
+            EXPECT_TRUE(Emitting(kSmoke[1]));
             ASSERT_NE(Scene().GetDoor(), nullptr);
             EXPECT_EQ(Scene().GetDoor()->GetHotArea()->IsMouseEnabled(), c.doorHotArea);
             EXPECT_EQ(DoneTasks(395, 403), c.tasks);

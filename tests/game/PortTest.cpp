@@ -15,10 +15,8 @@
 #include "game/guidance/TaskList.h"
 #include "game/scenes/CloseUpLoaderBase.h"
 #include "objects/CutSceneMonolog.h"
-#include "objects/EmitterParticleEffect_ext.h"
 #include "objects/MovieObj.h"
 #include "objects/VertexAnimObj.h"
-#include "particles/EM_Emitter.h"
 #include "player/GameState.h"
 #include "player/Profile.h"
 
@@ -80,10 +78,8 @@ protected:
     std::set<std::string> Look() { return LookOf(kCatchers, kPictures); }
     int FireEffectsRunning() {
         int running = 0;
-        for (const char *name : kFireEffects) {
-            EmitterParticleEffect_ext *fire = Scene().GetParticles(name);
-            running += fire && fire->GetEmitter() && fire->GetEmitter()->GetState() == EM_Emitter::kRunning;
-        }
+        for (const char *name : kFireEffects)
+            running += Emitting(name);
         return running;
     }
     // The brightest of the fire's light maps.
