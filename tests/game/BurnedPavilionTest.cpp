@@ -6,8 +6,10 @@
 
 #include <cstdio>
 #include <iterator>
+#include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LocationFixture.h"
@@ -81,7 +83,8 @@ std::vector<std::string> LightMaps() {
 
 class BurnedPavilionTest : public Location::LocationTest<CE_BurnedPavilion> {
 protected:
-    BurnedPavilionTest() : LocationTest(kPavilion, Location::kStoryReports) {}
+    explicit BurnedPavilionTest(std::vector<const char *> reports = Location::kStoryReports)
+        : LocationTest(kPavilion, std::move(reports)) {}
 
     // Past the first visit's film, unless the test wants it.
     void SetUp() override {
@@ -485,4 +488,68 @@ TEST_F(BurnedPavilionTest, AnAllFlagsProfileBuildsTheRoomWithOnlyTheWayOn) {
     EXPECT_EQ(Look(), (std::set<std::string>{kForward, "CE-BurnedPavilion_board_f"}));
     EXPECT_EQ(LightMapsShown(), 0);
     EXPECT_EQ(Scene().GetMouseLayer(), 0);
+}
+
+namespace {
+
+// The pavilion with the bucket's pour and the glove's grip gone from its descriptions.
+class BurnedPavilionWithoutAnimationsTest : public BurnedPavilionTest {
+protected:
+    // The lookups of the missing ones report them; nothing else may fail.
+    BurnedPavilionWithoutAnimationsTest() : BurnedPavilionTest({"no sound", "can't"}) {}
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(BurnedPavilionTest::SetUp());
+        const struct {
+            const char *mPath, *mPattern;
+        } kCuts[] = {{"Res/Scenes/CE-BurnedPavilion/scene_base.xml",
+                      R"(\s*<VertexAnimObj id="PavilionBucketWork"[^>]*/>)"},
+                     {"Res/Scenes/CE-BurnedPavilion/closeups/CE-BurnedPavilion-HotGlowingCrystalCU/scene_base.xml",
+                      R"(\s*<VertexAnimObj id="GLOVECRYSTAL_VAO"[^>]*/>)"}};
+        for (const auto &cut : kCuts) {
+            const std::string text = ReadDataFile(cut.mPath);
+            ASSERT_FALSE(text.empty()) << cut.mPath;
+            const std::string without = std::regex_replace(text, std::regex(cut.mPattern), "");
+            ASSERT_NE(without, text) << cut.mPath;
+            ReplaceDataFile(cut.mPath, without);
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(BurnedPavilionWithoutAnimationsTest, TheBucketAndTheGloveEndTheirStepsAtOnceWithALogLine) {
+    struct Case {
+        const char *what;
+        const char *opener, *closeUp;  // null: a zone of the room
+        const char *zone;
+        const wchar_t *item, *flag;
+        int task;
+        const wchar_t *given;  // null: nothing
+    } cases[] = {
+        {"the water bucket", nullptr, nullptr, "CATHCER_USE_BUCKET", kWaterBucket, L"PM_USE_WATER", 401, nullptr},
+        {"the glove", "CATCHER_HOTGLOWINGCRYSTALCU", kCrystalCU, "CATHCER_USE_GLOVER", kGlove, L"PM_USE_GLOVER", 396,
+         kCrystal},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Enter();
+        if (c.opener)
+            OpenCloseUp(c.opener, c.closeUp);
+        Hold(c.item);
+        const int before = LogLinesWith("cannot play; its step ends at once");
+        if (c.opener)
+            ClickInCloseUp(c.zone);
+        else
+            Click(c.zone);
+        mDriver.RunFrames(2, 10, false);
+        EXPECT_TRUE(Flag(c.flag));
+        EXPECT_EQ(LogLinesWith("cannot play; its step ends at once"), before + 1);
+        EXPECT_EQ(DoneTasks(395, 403), std::set<int>{c.task});
+        if (c.given)
+            Receive(c.given);
+        Settle();
+        EXPECT_FALSE(Has(c.item));
+    }
 }

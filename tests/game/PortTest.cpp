@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <iterator>
+#include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LocationFixture.h"
@@ -62,7 +64,8 @@ const std::vector<const char *> kSeagullPictures = {"CE-Port-SeagulCU_riba_f", "
 
 class PortTest : public Location::LocationTest<CE_port> {
 protected:
-    PortTest() : LocationTest(kPort, Location::kStoryReports) {}
+    explicit PortTest(std::vector<const char *> reports = Location::kStoryReports)
+        : LocationTest(kPort, std::move(reports)) {}
 
     // Past the first visit's film, unless the test wants it.
     void SetUp() override {
@@ -427,4 +430,64 @@ TEST_F(PortTest, AnAllFlagsProfileBuildsThePortWithOnlyTheWaysOn) {
                                              "PortSeagullFish_VAO", "CE-Port_LEVER_f"}));
     EXPECT_EQ(FireEffectsRunning(), 0);
     EXPECT_EQ(Scene().GetMouseLayer(), 0);
+}
+
+namespace {
+
+// The port with the knife's cut and the pump's work gone from their close-ups' descriptions.
+class PortWithoutAnimationsTest : public PortTest {
+protected:
+    // The lookups of the missing ones report them; nothing else may fail.
+    PortWithoutAnimationsTest() : PortTest({"no sound", "can't"}) {}
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(PortTest::SetUp());
+        const struct {
+            const char *mCloseUp, *mPattern;
+        } kCuts[] = {{kTarpaulinCU, R"(\s*<VertexAnimObj id="TarpaulinKnifeCutting_VAO"[^>]*/>)"},
+                     {kPumpCU, R"(\s*<VertexAnimObj id="PortWaterpumpWorks_VAO"[^>]*/>)"}};
+        for (const auto &cut : kCuts) {
+            const std::string path = std::string("Res/Scenes/CE-Port/closeups/") + cut.mCloseUp + "/scene_base.xml";
+            const std::string text = ReadDataFile(path);
+            ASSERT_FALSE(text.empty()) << path;
+            const std::string without = std::regex_replace(text, std::regex(cut.mPattern), "");
+            ASSERT_NE(without, text) << path;
+            ReplaceDataFile(path, without);
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(PortWithoutAnimationsTest, TheKnifeAndThePumpEndTheirAnimationStepsAtOnceWithALogLine) {
+    struct Case {
+        const char *what;
+        std::vector<const wchar_t *> flags;
+        const char *opener, *closeUp, *zone;
+        const wchar_t *item, *flag;
+        int task;
+        float stepSeconds;  // from the click to the animation's end, which has no animation to wait for
+    } cases[] = {
+        {"the knife", {L"Pm_CupTaked", L"Pm_PearTaked"}, "CATCHER_TARPAULIN", kTarpaulinCU, "CATHCER_USE_KNIFE", kKnife,
+         L"Pm_KnifeUsed", 406, 0.05f},
+        {"the pump handle", {}, "CATCHER_PUMP_CU", kPumpCU, "CATHCER_USE_POMP_LEVER", kHandle, L"Pm_PompLeverUSed", 410,
+         1.05f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        SetFlags(c.flags);
+        Enter();
+        OpenCloseUp(c.opener, c.closeUp);
+        Hold(c.item);
+        const int before = LogLinesWith("cannot play; its step ends at once");
+        ClickInCloseUp(c.zone);
+        Seconds(c.stepSeconds);
+        EXPECT_TRUE(Flag(c.flag));
+        EXPECT_EQ(LogLinesWith("cannot play; its step ends at once"), before + 1);
+        EXPECT_TRUE(Done(c.task));
+        Settle();
+        EXPECT_FALSE(Has(c.item));
+        EXPECT_EQ(Scene().GetOpenCloseUp(), "");
+    }
 }

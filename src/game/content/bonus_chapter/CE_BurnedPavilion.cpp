@@ -382,7 +382,7 @@ void CE_BurnedPavilion::ThrowHook() {
     SetFlag(kWayBlocked);
     SetTaskDone(395);
     if (length <= 0) {
-        KitLog::write("CE_BurnedPavilion: the animation \"%s\" cannot play; the way is down at once", kWayVao);
+        KitLog::write("CE_BurnedPavilion: the animation \"%s\" cannot play; its step ends at once", kWayVao);
         OnWayPulledDown();
     }
 }
@@ -396,7 +396,7 @@ void CE_BurnedPavilion::PourWater() {
     if (VertexAnimObj *bucket = GetVertexAnim(kBucketVao))
         bucket->AddMarker(kSplashMarker);
     if (length <= 0) {
-        KitLog::write("CE_BurnedPavilion: the animation \"%s\" cannot play; the fire is out at once", kBucketVao);
+        KitLog::write("CE_BurnedPavilion: the animation \"%s\" cannot play; its step ends at once", kBucketVao);
         OnFireOut();
     }
 }

@@ -148,7 +148,7 @@ void CE_port::OnTimer(int id) {
         if (anim)
             anim->PlayAnimation(1);
         if (!anim || !anim->IsPlaying()) {
-            KitLog::write("CE_port: the animation \"%s\" cannot play; the pump works at once", kPumpVao);
+            KitLog::write("CE_port: the animation \"%s\" cannot play; its step ends at once", kPumpVao);
             OnPumpWorked();
         }
         break;
