@@ -29,7 +29,9 @@
 #include "game/scenes/CloseUpLoaderBase.h"
 #include "game/scenes/MotionCatcher.h"
 #include "kit/KitResource.h"
+#include "objects/EmitterParticleEffect_ext.h"
 #include "objects/TextML.h"
+#include "particles/EM_Emitter.h"
 #include "player/GameState.h"
 #include "player/Profile.h"
 #include "support/LiveObjects.h"
@@ -290,6 +292,11 @@ protected:
     bool Shown(const std::string &name) {
         const Vesk::BaseGameObj *obj = Object(name);
         return obj && obj->IsVisible() && obj->GetAlpha() == 255;
+    }
+    // A particle effect of the scene that makes new particles.
+    bool Emitting(const std::string &name) {
+        Vesk::EmitterParticleEffect_ext *effect = Scene().GetParticles(name);
+        return effect && effect->GetEmitter() && effect->GetEmitter()->GetState() == Vesk::EM_Emitter::kRunning;
     }
     // Takes the mouse.
     bool MouseOn(const std::string &name) { return MouseOnOf(Object(name)); }

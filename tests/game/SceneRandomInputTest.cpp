@@ -32,6 +32,7 @@
 #include "kit/KitRand.h"
 #include "objects/BaseGameObj.h"
 #include "objects/MovieWidget.h"
+#include "player/GameState.h"
 #include "support/BuildPaths.h"
 
 // The sanitizers' last-word hook; absent from a build without them.
@@ -586,6 +587,8 @@ class SceneRandomInputReplayTest : public RandomInputGame {};
 TEST_F(SceneRandomInputReplayTest, TheCreditsOpenOnceAndTheGameGoesOnAfterASwitchOverThem) {
     ASSERT_TRUE(Start());
     const std::string pavilion = "CE-BurnedPavilion";
+    // The run was recorded on a pavilion past its first visit's film, which would take the first clicks.
+    SetGameBool(L"CE-BurnedPavilion_FIRST_OPEN_SCENE", true);
     const bool healthy =
         Replay(pavilion, "SceneRandomInputReplayTest.TheCreditsOpenOnce", [&] {
             DoubleClick({400, 300, ""});
