@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -80,6 +81,7 @@ const std::set<std::string> kFreshLook = {
 class AlleyTest : public Location::LocationTest<CE_Alley> {
 protected:
     AlleyTest() : LocationTest(kAlley, Location::kStoryReports) {}
+    explicit AlleyTest(std::vector<const char *> reports) : LocationTest(kAlley, std::move(reports)) {}
 
     // Past the first visit's film, unless the test wants it.
     void SetUp() override {
@@ -427,4 +429,78 @@ TEST_F(AlleyTest, AnAllFlagsProfileBuildsTheAlleyWithOnlyItsWaysOn) {
     EXPECT_EQ(Look(), (std::set<std::string>{kDoor, kSquareWay, "CE-Alley_milk_f", "CE-Alley_open-ho_f",
                                              "CE-Alley_open-shkaf-kamen_f"}));
     EXPECT_EQ(Scene().GetMouseLayer(), 0);
+}
+
+namespace {
+
+// The alley with the animations of its animated steps gone from its descriptions.
+class AlleyWithoutAnimationsTest : public AlleyTest {
+protected:
+    // The lookups of the missing ones report them; nothing else may fail.
+    AlleyWithoutAnimationsTest() : AlleyTest({"no sound", "can't"}) {}
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(AlleyTest::SetUp());
+        const struct {
+            const char *mCloseUp, *mAnimation;  // an empty close-up: the alley's own description
+        } kCuts[] = {{kCatCU, "ALLEY_CAT_ZOOM_MILK_VAO"},  {kCatCU, "ALLEY_CAT_ZOOM_ANGRY_VAO"},
+                     {kBakeryCU, "ALLEY_LOCK_PICK_VAO"},   {kFlowersCU, "ALLEY_ZOOM_GROUND_VAO"},
+                     {"", "ALLEY_CARRIAGE_VAO"}};
+        for (const auto &cut : kCuts) {
+            const std::string path = *cut.mCloseUp
+                                         ? std::string("Res/Scenes/CE-Alley/closeups/") + cut.mCloseUp + "/scene_base.xml"
+                                         : std::string("Res/Scenes/CE-Alley/scene_base.xml");
+            const std::string text = ReadDataFile(path);
+            ASSERT_FALSE(text.empty()) << path;
+            const std::string without = std::regex_replace(
+                text, std::regex(std::string(R"(\s*<VertexAnimObj id=")") + cut.mAnimation + R"("[^>]*/>)"), "");
+            ASSERT_NE(without, text) << path;
+            ReplaceDataFile(path, without);
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(AlleyWithoutAnimationsTest, EachAnimatedStepEndsWithALogLineAndGoesOnAsItsEndWould) {
+    struct Case {
+        const char *what;
+        const char *opener, *closeUp, *zone;
+        std::vector<const wchar_t *> flags;
+        std::wstring held;  // empty: the hand is empty
+        const wchar_t *flag;  // null: none is written
+        float after;  // seconds from the click until input is back: the timer that follows the animation
+        const char *shown;  // a picture of the alley the step's end shows; null: none
+    } cases[] = {
+        {"the milk poured", "CATCHER_CU_CAT", kCatCU, "CATHCER_CAT_ACTIONS", {}, kMilk, kMilkUsed, 0,
+         "CE-Alley_milk_f"},
+        {"the cat hissing", "CATCHER_CU_CAT", kCatCU, "CATHCER_CAT_ACTIONS", {}, L"", nullptr, 0, nullptr},
+        {"the grille picked", "CATCHER_CU_BAKERY", kBakeryCU, "CATHCER_BAKERY_ACTIONS", {kCupTaken}, kLockpick,
+         kLockpickUsed, 2.0f, nullptr},
+        {"the bed dug", "CATCHER_CU_FLOWERS", kFlowersCU, "CATHCER_FLOWERS_ACTIONS", {}, kShovel, kShovelUsed, 0,
+         nullptr},
+        {"the carriage mended", "CATCHER_CU_CARRIAGE", kCarriageCU, "CATHCER_WHEEL", {}, kWheel, kWheelUsed, 0,
+         nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        SetFlags(c.flags);
+        Enter();
+        OpenCloseUp(c.opener, c.closeUp);
+        if (!c.held.empty())
+            Hold(c.held);
+        const int before = LogLinesWith("cannot play; its step ends at once");
+        ClickInCloseUp(c.zone);
+        EXPECT_EQ(LogLinesWith("cannot play; its step ends at once"), before + 1);
+        if (c.flag) {
+            EXPECT_TRUE(Flag(c.flag));
+        }
+        Seconds(c.after);
+        EXPECT_EQ(Scene().GetMouseLayer(), 0);
+        if (c.shown) {
+            EXPECT_EQ(Alpha(c.shown), 255);
+        }
+        Settle();
+    }
 }

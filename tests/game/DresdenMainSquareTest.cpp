@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -120,6 +121,7 @@ const std::set<std::string> kFreshLook = {"CATCHER_CITIZEN",
 class DresdenMainSquareTest : public Location::LocationTest<CE_DresdenMainSquare> {
 protected:
     DresdenMainSquareTest() : LocationTest(kSquare, Location::kStoryReports) {}
+    explicit DresdenMainSquareTest(std::vector<const char *> reports) : LocationTest(kSquare, std::move(reports)) {}
 
     // Past the first arrival, unless the test wants it.
     void SetUp() override {
@@ -563,4 +565,73 @@ TEST_F(DresdenMainSquareTest, AnAllFlagsProfileBuildsTheSquareWithOnlyItsWaysOn)
     EXPECT_EQ(Look(), (std::set<std::string>{"CATCHER_PAVILION", "CATCHER_ALLEY", "CE-DresdenMainSquare_telega-02_f",
                                              "CE-DresdenMainSquare_statue-hand-02_f"}));
     EXPECT_EQ(Scene().GetMouseLayer(), 0);
+}
+
+namespace {
+
+// The square with the animations of its four animated steps gone from their close-ups' descriptions.
+class DresdenMainSquareWithoutAnimationsTest : public DresdenMainSquareTest {
+protected:
+    // The lookups of the missing ones report them; nothing else may fail.
+    DresdenMainSquareWithoutAnimationsTest() : DresdenMainSquareTest({"no sound", "can't"}) {}
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(DresdenMainSquareTest::SetUp());
+        const struct {
+            const char *mCloseUp, *mAnimation;
+        } kCuts[] = {{kCarriageCU, "CarriageCanvas_vao"},
+                     {kFountainCU, "FountainBucket_vao"},
+                     {kGuardCU, "DoorToPavillion_vao"},
+                     {kBoxCU, "DresdenBoxLock_vao"}};
+        for (const auto &cut : kCuts) {
+            const std::string path =
+                std::string("Res/Scenes/CE-DresdenMainSquare/closeups/") + cut.mCloseUp + "/scene_base.xml";
+            const std::string text = ReadDataFile(path);
+            ASSERT_FALSE(text.empty()) << path;
+            const std::string without = std::regex_replace(
+                text, std::regex(std::string(R"(\s*<VertexAnimObj id=")") + cut.mAnimation + R"("[^>]*/>)"), "");
+            ASSERT_NE(without, text) << path;
+            ReplaceDataFile(path, without);
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(DresdenMainSquareWithoutAnimationsTest, EachAnimatedStepEndsWithALogLineAndGoesOnAsItsEndWould) {
+    struct Case {
+        const char *opener, *closeUp, *zone;
+        std::vector<const wchar_t *> flags;
+        std::wstring held;
+        int parts;
+        const wchar_t *flag;
+        int task;
+        float after;  // seconds from the click until the step is over: the timer that follows the animation
+        std::wstring given;
+        bool heldBack;
+    } cases[] = {
+        {"CATCHER_CARRIAGE", kCarriageCU, "CATCHER_CARRIAGE_ACTIVE", {}, kKnife, 1, kKnifeSet, 368, 0, L"", true},
+        {"CATCHER_FONTAIN", kFountainCU, "CATCHER_FOUNTAIN_ACTIVE", {kStoneTaken}, kBucket, 1, kBucketSet, 375, 0,
+         kWaterBucket, false},
+        {"CATCHER_GUARD", kGuardCU, "CATCHER_GUARD_ACTIVE", {}, kNailPuller, 1, kPullerSet, 379, 0.75f, L"", false},
+        {"CATCHER_BOX", kBoxCU, "CATCHER_BOX_ACTIVE", {}, kLatch, 2, kLathSet, 371, 1.0f, L"", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.zone);
+        Fresh();
+        SetFlags(c.flags);
+        Enter();
+        OpenCloseUp(c.opener, c.closeUp);
+        Hold(c.held, c.parts);
+        const int before = LogLinesWith("cannot play; its step ends at once");
+        ClickInCloseUp(c.zone);
+        EXPECT_EQ(LogLinesWith("cannot play; its step ends at once"), before + 1);
+        Seconds(c.after + 0.05f);
+        EXPECT_TRUE(Flag(c.flag));
+        EXPECT_EQ(DoneTasks(364, 379), std::set<int>{c.task});
+        if (!c.given.empty())
+            Receive(c.given);
+        Settle();
+        EXPECT_EQ(Has(c.held), c.heldBack);
+    }
 }

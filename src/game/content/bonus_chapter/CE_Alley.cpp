@@ -533,7 +533,8 @@ void CE_Alley::UseWheel() {
         carriage->Close();
     EnableCatcher(kSquareWay);
     if (PlayVao(kCarriageVao, 0) < 0) {
-        KitLog::write("CE_Alley: the animation \"%s\" cannot play; the carriage's mending ends at once", kCarriageVao);
+        KitLog::write("%s: the animation \"%s\" cannot play; its step ends at once", GetSceneName().c_str(),
+                      kCarriageVao);
         SetMouseLayer(0);
     }
 }
