@@ -18,8 +18,10 @@
 #include "game/inventory/InventoryPanel.h"
 #include "game/scenes/CloseUpLoaderBase.h"
 #include "objects/CutSceneMonolog.h"
+#include "objects/EmitterParticleEffect_ext.h"
 #include "objects/MovieObj.h"
 #include "objects/VaoDoors.h"
+#include "particles/EM_Emitter.h"
 #include "player/GameState.h"
 #include "player/Profile.h"
 #include "support/LiveObjects.h"
@@ -403,6 +405,41 @@ TEST_F(AlleyTest, TheFirstVisitsFilmIsNeverShownTwice) {
         EXPECT_FALSE(Scene().AreBaseObjectsHidden());
         EXPECT_EQ(Scene().GetMouseLayer(), 0);
     }
+}
+
+TEST_F(AlleyTest, TheMilkSplashesFromItsMarkerUntilTheCatDrinksAndInputComesBackThen) {
+    Enter();
+    OpenCloseUp("CATCHER_CU_CAT", kCatCU);
+    Hold(kMilk);
+    ClickInCloseUp("CATHCER_CAT_ACTIONS");
+    // Game time since the click (the click itself took three frames), in seconds; the pouring runs 1 s, its marker
+    // comes on at 0.375 s.
+    float elapsed = 0.03f;
+    struct Row {
+        float at;
+        bool splashing;
+        int layer;
+        int drink, milkInAlley;  // alpha
+    } rows[] = {
+        {0.3f, false, 1, 0, 0},
+        {0.6f, true, 1, 0, 0},
+        {1.4f, false, 0, 255, 255},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(testing::Message() << row.at << " s");
+        Seconds(row.at - elapsed);
+        elapsed = row.at;
+        ASSERT_EQ(Scene().GetOpenCloseUp(), kCatCU);
+        const EmitterParticleEffect_ext *milk = CloseUp()->GetParticles("MILK_PTC");
+        ASSERT_NE(milk, nullptr);
+        ASSERT_NE(milk->GetEmitter(), nullptr);
+        EXPECT_EQ(milk->GetEmitter()->GetState() == EM_Emitter::kRunning, row.splashing);
+        EXPECT_EQ(Scene().GetMouseLayer(), row.layer);
+        EXPECT_EQ(CloseUpAlpha("ALLEY_CAT_ZOOM_DRINK_VAO"), row.drink);
+        EXPECT_EQ(Alpha("CE-Alley_milk_f"), row.milkInAlley);
+    }
+    EXPECT_EQ(CloseUpAlpha("ALLEY_CAT_ZOOM_IDLE_VAO"), 0);
+    EXPECT_EQ(CloseUpAlpha("CE-Alley-CatCU_cup-patch_f"), 0);
 }
 
 TEST_F(AlleyTest, TheDoorStaysShutWhateverTheMouseDoes) {

@@ -499,6 +499,37 @@ TEST_F(DresdenMainSquareTest, TheCitizensTalkSkippedStillEndsItAndPresentsTheFir
     EXPECT_EQ(Scene().GetOpenCloseUp(), kCitizenCU);
 }
 
+TEST_F(DresdenMainSquareTest, TheKnifeTakesThePatchAwayAtItsMarkerAndComesBackAtTheCutsEnd) {
+    Enter();
+    OpenCloseUp("CATCHER_CARRIAGE", kCarriageCU);
+    Hold(kKnife);
+    ClickInCloseUp("CATCHER_CARRIAGE_ACTIVE");
+    // Game time since the click (the click itself took three frames), in seconds; the cut runs 1 s, its marker
+    // comes on at 0.375 s.
+    float elapsed = 0.03f;
+    struct Row {
+        float at;
+        int patch;  // alpha
+        int layer;
+        bool cut;
+    } rows[] = {
+        {0.3f, 255, 1, false},
+        {0.8f, 0, 1, false},
+        {1.2f, 0, 0, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(testing::Message() << row.at << " s");
+        Seconds(row.at - elapsed);
+        elapsed = row.at;
+        EXPECT_EQ(CloseUpAlpha("CE-DresdenMainSquare-CarriageCU_patch_f"), row.patch);
+        EXPECT_EQ(Scene().GetMouseLayer(), row.layer);
+        EXPECT_EQ(Flag(kKnifeSet), row.cut);
+    }
+    WaitForIdleBar();
+    EXPECT_TRUE(Has(kKnife));
+    EXPECT_EQ(Alpha("CE-DresdenMainSquare_telega-patch_f"), 0);
+}
+
 TEST_F(DresdenMainSquareTest, ThePavilionsDoorSwingsOpenHalfASecondAfterTheGuardsCloseUpCloses) {
     Enter();
     ASSERT_NE(Scene().GetDoor(), nullptr);
