@@ -1,7 +1,7 @@
 // The alley played in the game over the generated tree: the first visit's film shown once, its five close-ups and
 // the azure light in story order with their tasks, the zones' answers to what the hand holds, the alley rebuilt from
-// its flags at checkpoints, the locked door that never opens, and the mended carriage's passage read back by the
-// main square.
+// its flags at checkpoints, the milk's marker, the locked door that never opens, the mended carriage's passage read
+// back by the main square, and the animated steps without their animations.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -484,9 +484,8 @@ protected:
                      {kBakeryCU, "ALLEY_LOCK_PICK_VAO"},   {kFlowersCU, "ALLEY_ZOOM_GROUND_VAO"},
                      {"", "ALLEY_CARRIAGE_VAO"}};
         for (const auto &cut : kCuts) {
-            const std::string path = *cut.mCloseUp
-                                         ? std::string("Res/Scenes/CE-Alley/closeups/") + cut.mCloseUp + "/scene_base.xml"
-                                         : std::string("Res/Scenes/CE-Alley/scene_base.xml");
+            const std::string folder = *cut.mCloseUp ? std::string("closeups/") + cut.mCloseUp + "/" : "";
+            const std::string path = "Res/Scenes/CE-Alley/" + folder + "scene_base.xml";
             const std::string text = ReadDataFile(path);
             ASSERT_FALSE(text.empty()) << path;
             const std::string without = std::regex_replace(

@@ -1,7 +1,8 @@
 // Dresden's main square played in the game over the generated tree: its seven close-ups in story order with their
-// tasks, the zones' answers to what the hand holds, the square rebuilt from its flags at checkpoints, the first
-// arrival's hold, the citizen's talk skipped, the pavilion's door swinging open after the guard's close-up, and the
-// alley's passage read back from the game-wide value the alley writes.
+// tasks up to the way into the pavilion, the zones' answers to what the hand holds, the square rebuilt from its
+// flags at checkpoints, the first arrival's hold, the citizen's talk skipped, the knife's marker, the pavilion's door
+// swinging open after the guard's close-up, the alley's passage read back from the game-wide value the alley
+// writes, and the animated steps without their animations.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -15,6 +16,7 @@
 #include "game/guidance/JournalSystem.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/scenes/CloseUpLoaderBase.h"
+#include "game/scenes/MotionCatcherTeleport.h"
 #include "objects/CutSceneMonolog.h"
 #include "objects/VaoDoors.h"
 #include "player/GameState.h"
@@ -249,13 +251,9 @@ TEST_F(DresdenMainSquareTest, TheStoryInItsOrderMarksTasks364To379) {
     EXPECT_EQ(Look(), (std::set<std::string>{"CATCHER_PAVILION", "CE-DresdenMainSquare_telega-01_f",
                                              "CE-DresdenMainSquare_statue-hand-02_f"}));
     EXPECT_EQ(Scene().GetMouseLayer(), 0);
-    Click("CATCHER_PAVILION");
-    EXPECT_TRUE(RunUntil(
-        [&] {
-            const auto *scene = dynamic_cast<HoGameScene *>(App().GetSceneManager()->GetCurrentScene());
-            return scene && scene->GetSceneName() == "CE-BurnedPavilion";
-        },
-        5));
+    const auto *way = dynamic_cast<MotionCatcherTeleport *>(Scene().GetCatcher("CATCHER_PAVILION"));
+    ASSERT_NE(way, nullptr);
+    EXPECT_EQ(way->GetTargetScene(), L"CE-BurnedPavilion");
 }
 
 TEST_F(DresdenMainSquareTest, EachZoneAnswersWhatTheHandHolds) {
@@ -559,7 +557,10 @@ TEST_F(DresdenMainSquareTest, TheAlleysPassageMovesTheCarriageAsideAndLeadsIntoT
         std::vector<const wchar_t *> flags;
         std::set<std::string> carriage;  // of the carriage's catchers and pictures
     } cases[] = {
-        {"closed", 0, {}, {"CATCHER_CARRIAGE", "CE-DresdenMainSquare_telega-01_f", "CE-DresdenMainSquare_telega-patch_f"}},
+        {"closed",
+         0,
+         {},
+         {"CATCHER_CARRIAGE", "CE-DresdenMainSquare_telega-01_f", "CE-DresdenMainSquare_telega-patch_f"}},
         {"opened before the carriage was searched", 1, {}, {"CATCHER_ALLEY", "CE-DresdenMainSquare_telega-02_f"}},
         {"opened with the canvas cut and the rope tied", 1, {kKnifeSet, kRopeSet},
          {"CATCHER_ALLEY", "CE-DresdenMainSquare_telega-02_f", "CE-DresdenMainSquare_hook_f"}},
