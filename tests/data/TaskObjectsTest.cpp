@@ -3,6 +3,7 @@
 // never at the middle of the screen. A task that falls back is named with the reason.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <list>
@@ -15,6 +16,7 @@
 #include "game/guidance/HintObj.h"
 #include "game/guidance/HintObjSystem.h"
 #include "game/guidance/TaskObjectTable.h"
+#include "game/scenes/HintGraph.h"
 #include "game/scenes/ObjectDesc.h"
 #include "game/scenes/XmlScene.h"
 
@@ -120,5 +122,26 @@ TEST(TaskObjectsTest, EveryTaskOfADescribedScenePointsAtItsObjectNeverAtTheMiddl
             << "the scene's hint is the middle of the screen: no hot-spot leads to \"" << entry->mObject << "\"";
         for (const auto &[closeUp, point] : task->GetCloseUpPoints())
             EXPECT_FALSE(IsMiddle(point)) << "the hint in \"" << closeUp << "\" is the middle of the screen";
+    }
+}
+
+// The hint arrow that sends the player on to the next scene stands on a fixed point of each way; the way's door in
+// the description must lie under it, or the arrow points at nothing.
+TEST(TaskObjectsTest, EveryWayOfADescribedSceneLiesUnderTheHintArrowThatLeadsThere) {
+    HintGraph::AddTransitions();
+    for (const auto &[key, scene] : ReadScenes()) {
+        if (!IsDescribed(scene.mObjects))
+            continue;
+        for (const ObjectDesc &way : scene.mObjects) {
+            if (way.mType != "CatcherTeleport" || way.mSceneId.empty())
+                continue;
+            const FPoint arrow = HintGraph::GetTransitionPoint(WidenString(key), WidenString(way.mSceneId));
+            if (arrow.mX == 0 && arrow.mY == 0)
+                continue;  // no arrow of its own: the way back, or a way the graph does not lead along
+            EXPECT_TRUE(std::fabs(arrow.mX - way.mX) <= way.mWidth / 2 && std::fabs(arrow.mY - way.mY) <= way.mHeight / 2)
+                << key << ": \"" << way.mId << "\" (" << way.mX << ", " << way.mY << ", " << way.mWidth << " x "
+                << way.mHeight << ") to " << way.mSceneId << " is not under its arrow at (" << arrow.mX << ", "
+                << arrow.mY << ")";
+        }
     }
 }
