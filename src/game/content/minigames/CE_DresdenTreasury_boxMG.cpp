@@ -77,17 +77,17 @@ void CE_DresdenTreasury_boxMG::Init() {
     GetRulesText()->SetTextId(L"CE-DresdenTreasury-boxMG_INFO");
     switch (GetGameState()) {
     case kPlaying:
-        mBoard->Load();
+        LoadBoard();
         break;
     case kSolved:
         SetMouseLayer(1);
-        mBoard->Load();
+        LoadBoard();
         SetTimer(kLeaveTimer, 0.2f);
         break;
     case kNotStarted:
         mApplyObj = new ApplyObj(this, [this] { UseMedal(); });
         mBoard->SetPicturesMouse(false);
-        mBoard->Save();
+        SaveBoard();
         break;
     default:
         break;
