@@ -97,6 +97,7 @@ protected:
             EXPECT_FLOAT_EQ(picture->GetY(), at.mY);
             EXPECT_EQ(picture->GetAlpha(), tile.mActive ? 255 : 0);
             EXPECT_EQ(picture->IsMouseEnabled(), tile.mActive);
+            EXPECT_FLOAT_EQ(picture->GetRotation(), 0);
         }
     }
 };
