@@ -2,11 +2,12 @@
 // item, the medal) with the tiles deaf until the box is open, the board cleared with the mouse by the solver's moves,
 // the panel rising and the anchor taken on the way back; a column pair's flight and fall drawn frame by frame, the
 // lever and its counter, the dead end that resets itself, reset and skip, the board read back on the next visit,
-// the states met on entry and the replay in slot 3.
+// the states met on entry, the replay in slot 3, and the whole road from the treasury's way and back.
 #include <vector>
 
 #include "MiniGameFixture.h"
 #include "walkthrough/TreasuryBoxSolver.h"
+#include "game/content/bonus_chapter/CE_DresdenTreasury.h"
 #include "game/content/minigames/CE_DresdenTreasury_boxMG.h"
 #include "game/scenes/MotionCatcher.h"
 
@@ -484,4 +485,39 @@ TEST_F(TreasuryBoxMGTest, TheReplayLeavesAfterTheLastPairOrASkipDuringAMoveWitho
         ExpectLeft(2);
         EXPECT_FALSE(Task(459));
     }
+}
+
+TEST_F(TreasuryBoxMGTest, FromTheTreasurysWayTheMedalAndTheClearedBoxGiveTheAnchorAndTheTreasuryShutsItsBox) {
+    SetGameBool(L"CE-DresdenTreasury_Pm_isFirstEnterScene", true);
+    App().SetAppState(CorvamereApp::kContinueScene);
+    SceneManager::ChangeScene(kParent, 0);
+    Seconds(1);
+    ASSERT_EQ(CurrentKey(), kParent);
+    GameFixture::ClickObject(mDriver, *Current(), Current()->FindObject("CATCHER_MG"));
+    for (int step = 0; step < 100 && CurrentKey() != mKey; ++step)
+        Seconds(0.05f);
+    ASSERT_EQ(CurrentKey(), mKey);
+    Seconds(0.7f);
+    Hold(L"CE-MEDAL");
+    ClickAt(640, 300);
+    Seconds(4.1f);
+    ASSERT_EQ(State(), 0);
+    for (const TreasuryBox::Move &move : TreasuryBox::Solve(Model()))
+        ASSERT_NO_FATAL_FAILURE(PlayMove(move));
+    ASSERT_EQ(State(), 4);
+    Seconds(2.5f);
+    DismissCongratulation();
+    Seconds(2.0f);
+    ClickObject(Scene().GetCatcher(kAnchorCatcher));
+    ExpectLeftFor(kParent, 8);
+    // The treasury's read-back: the box gone from its place and its way shut.
+    auto *treasury = dynamic_cast<CE_DresdenTreasury *>(Current());
+    ASSERT_NE(treasury, nullptr);
+    for (const char *picture : {"CE-DresdenTreasury_anchor_f", "CE-DresdenTreasury_mg-open_f",
+                                "CE-DresdenTreasury_mg-closed_f"}) {
+        SCOPED_TRACE(picture);
+        EXPECT_EQ(treasury->FindObject(picture)->GetAlpha(), 0);
+    }
+    EXPECT_TRUE(treasury->GetCatcher("CATCHER_MG")->IsDisabled());
+    EXPECT_TRUE(treasury->GetInventoryPanel()->HasItem(L"CE-ANCHOR-SYMBOL"));
 }
