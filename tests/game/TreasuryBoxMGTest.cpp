@@ -221,8 +221,9 @@ TEST_F(TreasuryBoxMGTest, AColumnPairFliesOutFrameByFrameAndTheTilesAboveFallOne
     const float x = upper->GetX(), y = upper->GetY();
     const FPoint step = upper->GetFlyStep();
     const int lift = upper->GetFlyLift();
-    EXPECT_LE(lift, -100);
-    EXPECT_GE(lift, -399);
+    // The pair is made on the press, so the click's two frames have already raised the lift drawn then by 30.
+    EXPECT_LE(lift - 30, -100);
+    EXPECT_GE(lift - 30, -399);
     mDriver.RunFrames(1, 10, false);
     EXPECT_FLOAT_EQ(upper->GetX(), x + step.mX);
     EXPECT_FLOAT_EQ(upper->GetY(), y + step.mY + float(lift) / 300);

@@ -43,6 +43,7 @@
 #include "kit/KitResource.h"
 #include "kit/WindowEvent.h"
 #include "media/ResourceManager.h"
+#include "media/SoundEffects.h"
 #include "objects/AnimSpriteExt.h"
 #include "objects/CrossFadeLightMap.h"
 #include "objects/EmitterParticleEffect_ext.h"
@@ -731,6 +732,19 @@ void HoGameScene::EndCutSceneMovie(const std::string &movie, float fade) {
         obj->FadeTo(0, fade, kInterpolateLinear);
         obj->Stop(fade);
     }
+}
+
+bool HoGameScene::CatchSceneLight(const std::string &colour, const std::string &catcher, const std::string &sparkle,
+                                  const std::string &flight) {
+    if (!LightBox::MayCatch(mLightBox, colour))
+        return false;
+    PlaySfx("CorvamereBox/catch_light");
+    SetMouseLayer(1);
+    DisableCatcher(catcher);
+    if (EmitterParticleEffect_ext *particles = GetParticles(sparkle))
+        particles->Stop(true);
+    LightBox::TakeLight(mLightBox, colour, flight, 4.8f, 3.0f);
+    return true;
 }
 
 float HoGameScene::PlayVao(std::string name, float fadeTime) {

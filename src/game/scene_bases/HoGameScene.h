@@ -124,6 +124,10 @@ public:
     // it shows while they are hidden, then played; and at its end put back among them, faded out and stopped.
     void ShowCutSceneMovie(const std::string &movie, float fade);
     void EndCutSceneMovie(const std::string &movie, float fade);
+    // A light of the scene caught in the light box: input held while it flies to the box, its catcher and sparkle
+    // off. False, with nothing done, when the box may not catch it now.
+    bool CatchSceneLight(const std::string &colour, const std::string &catcher, const std::string &sparkle,
+                         const std::string &flight);
     // The animation's length in seconds; -1 for an unknown name.
     float PlayVao(std::string name, float fadeTime);
     void ShowVaoLastFrame(std::string name, float fadeTime);

@@ -412,15 +412,9 @@ void CE_Alley::UpdateCupboard() {
 }
 
 void CE_Alley::CatchLight() {
-    if (!LightBox::MayCatch(mLightBox, kAzure))
+    if (!CatchSceneLight(kAzure, kLightCatcher, kLightParticles, "Lights/CE-Alley_fly"))
         return;
-    PlaySfx("CorvamereBox/catch_light");
-    SetMouseLayer(kBlockedLayer);
-    DisableCatcher(kLightCatcher);
-    if (EmitterParticleEffect_ext *particles = GetParticles(kLightParticles))
-        particles->Stop(true);
     SetTaskDone(477);
-    LightBox::TakeLight(mLightBox, kAzure, "Lights/CE-Alley_fly", 4.8f, 3.0f);
     // The cellar's light task is marked here too; only its hint is affected.
     SetTaskDone(443);
     HideObject(kLightMap, kStepFade, 0);

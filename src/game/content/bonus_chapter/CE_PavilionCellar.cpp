@@ -645,14 +645,8 @@ void CE_PavilionCellar::MessageOrWrongItem(const wchar_t *message) {
 }
 
 void CE_PavilionCellar::CatchLight() {
-    if (!LightBox::MayCatch(mLightBox, kViolet))
+    if (!CatchSceneLight(kViolet, kLightCatcher, kLightParticles, "Lights/CE-PavilionCellar_fly"))
         return;
-    PlaySfx("CorvamereBox/catch_light");
-    SetMouseLayer(kBlockedLayer);
-    DisableCatcher(kLightCatcher);
-    if (EmitterParticleEffect_ext *particles = GetParticles(kLightParticles))
-        particles->Stop(true);
-    LightBox::TakeLight(mLightBox, kViolet, "Lights/CE-PavilionCellar_fly", 4.8f, 3.0f);
     SetTaskDone(443);
     HideObject(kLightMap, kStepFade, 0);
 }

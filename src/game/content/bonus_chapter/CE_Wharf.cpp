@@ -255,15 +255,9 @@ void CE_Wharf::UpdateBoardCU(float fade) {
 }
 
 void CE_Wharf::CatchLight() {
-    if (!LightBox::MayCatch(mLightBox, kYellow))
+    if (!CatchSceneLight(kYellow, kLightCatcher, kLightParticles, "Lights/MagicLightCatch"))
         return;
-    PlaySfx("CorvamereBox/catch_light");
-    SetMouseLayer(kBlockedLayer);
-    DisableCatcher(kLightCatcher);
-    if (EmitterParticleEffect_ext *particles = GetParticles(kLightParticles))
-        particles->Stop(true);
     SetTaskDone(416);
-    LightBox::TakeLight(mLightBox, kYellow, "Lights/MagicLightCatch", 4.8f, 3.0f);
 }
 
 void CE_Wharf::OnCannonClick(const std::wstring &held) {

@@ -460,14 +460,8 @@ void CH3_Villa_Borghese::OnStoneCupClick(const std::string &name, const std::wst
 }
 
 void CH3_Villa_Borghese::CatchLight() {
-    if (!LightBox::MayCatch(mLightBox, kOrange))
+    if (!CatchSceneLight(kOrange, kLightCatcher, kLightParticles, "Lights/CH3-Coliseum-exterior_fly"))
         return;
-    PlaySfx("CorvamereBox/catch_light");
-    SetMouseLayer(kBlockedLayer);
-    DisableCatcher(kLightCatcher);
-    if (EmitterParticleEffect_ext *particles = GetParticles(kLightParticles))
-        particles->Stop(true);
-    LightBox::TakeLight(mLightBox, kOrange, "Lights/CH3-Coliseum-exterior_fly", 4.8f, 3.0f);
     SetTaskDone(335);
     HideObject(kLightMap, kStepFade, 0);
 }
