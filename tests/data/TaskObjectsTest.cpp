@@ -145,3 +145,24 @@ TEST(TaskObjectsTest, EveryWayOfADescribedSceneLiesUnderTheHintArrowThatLeadsThe
         }
     }
 }
+
+// A way the graph leads along, and that is not open from the start, opens in the graph when its door is enabled; a
+// door without that never lets the hint lead through it, and behind it the hint knows no task at all.
+TEST(TaskObjectsTest, EveryWayOfChapters1And2ThatStartsClosedOpensInTheGraphWithItsDoor) {
+    HintGraph::AddTransitions();
+    HintGraph::OpenDefaultEdges();
+    for (const auto &[key, scene] : ReadScenes()) {
+        if ((key.rfind("CH1-", 0) != 0 && key.rfind("CH2-", 0) != 0) || !IsDescribed(scene.mObjects))
+            continue;
+        for (const ObjectDesc &way : scene.mObjects) {
+            if (way.mType != "CatcherTeleport" || way.mSceneId.empty())
+                continue;
+            const std::wstring from = WidenString(key), to = WidenString(way.mSceneId);
+            const FPoint arrow = HintGraph::GetTransitionPoint(from, to);
+            if ((arrow.mX == 0 && arrow.mY == 0) || HintGraph::IsEdgeOpen(from, to))
+                continue;
+            EXPECT_TRUE(way.mTransitToSceneActivator)
+                << key << ": \"" << way.mId << "\" to " << way.mSceneId << " never opens its way for the hint";
+        }
+    }
+}

@@ -16,6 +16,7 @@
 #include "game/frontend/widgets/UserNameDlg.h"
 #include "game/frontend/widgets/YesNoDlg.h"
 #include "game/guidance/HintObj.h"
+#include "game/guidance/HintParticleEffect.h"
 #include "game/guidance/HintObjSystem.h"
 #include "game/guidance/Journal.h"
 #include "game/guidance/Map.h"
@@ -69,6 +70,16 @@ std::string PointText(const FPoint &point) {
     char text[48];
     std::snprintf(text, sizeof text, "(%d, %d)", int(point.mX), int(point.mY));
     return text;
+}
+
+// The hint effects flying from the scene's hint button.
+std::vector<HintParticleEffect *> Flights(KeySceneBase &scene) {
+    std::vector<HintParticleEffect *> flights;
+    if (HintPanelBtn *button = scene.GetHintButton())
+        for (BaseGameObj *child : button->GetChildren())
+            if (auto *flight = dynamic_cast<HintParticleEffect *>(child); flight && !flight->IsDead())
+                flights.push_back(flight);
+    return flights;
 }
 
 // A name dialog waiting for its name; one that was answered fades out.
@@ -237,6 +248,11 @@ std::string WalkthroughRunner::Busy() {
         return "a close-up closing";
     if (auto *keyScene = dynamic_cast<KeySceneBase *>(scene); keyScene && !keyScene->GetInventoryPanel()->IsIdle())
         return "the inventory busy";
+    // A player waits for a piece on its way home before taking it up again.
+    if (Live::Find<DreamInteractiveObj>(*scene, [](DreamInteractiveObj &piece) {
+            return piece.GetState() == DreamInteractiveObj::kReturning;
+        }))
+        return "a piece on its way back";
     return "";
 }
 
@@ -320,9 +336,17 @@ bool WalkthroughRunner::CheckHint(const WalkStep &step, std::string &error) {
     if (!keyScene || dynamic_cast<MiniGameSceneBase *>(scene) || !pointing)
         return true;
     // What the hint button asks: the scene's own answer, with its overrides. The middle of the screen is no point.
+    // A scene that sends the hint on its own way (a puzzle's next piece) and keeps the button from it answers with
+    // the flight it starts.
     FPoint point;
     bool found = false;
-    const bool inScene = keyScene->GetHintTarget(found, point);
+    const std::vector<HintParticleEffect *> flights = Flights(*keyScene);
+    bool inScene = keyScene->GetHintTarget(found, point);
+    if (const std::vector<HintParticleEffect *> after = Flights(*keyScene);
+        !inScene && after.size() > flights.size()) {
+        point = after.back()->GetTarget();
+        found = inScene = true;
+    }
     found = found && !(point.mX == HintObj::kMiddleX && point.mY == HintObj::kMiddleY);
     const bool goesToExit = found && !inScene;
     const std::string closeUp = keyScene->GetOpenCloseUp();
