@@ -4,7 +4,7 @@
 #   PROGRAM  the test program          OUTPUT  the ctest file to write
 #   PREFIX   put before every test name
 #   ALONE    a regular expression: suites it matches run one case per process, named "Suite.Case" (cases that
-#            must be first in their process, or that run long)
+#            must be first in their process, or that run long), and start before the others
 #   CHUNK    cases per process (default 8)
 # Every test runs headless: no window, no sound device.
 if(NOT CHUNK)
@@ -36,8 +36,10 @@ function(flush_suite)
     return()
   endif()
   if(ALONE AND suite MATCHES "${ALONE}")
+    # Started first, so that a run without the costs of an earlier one does not end waiting on them.
     foreach(case IN LISTS cases)
       add_process("${suite}.${case}" "${suite}.${case}")
+      string(APPEND script "set_tests_properties([=[${PREFIX}${suite}.${case}]=] PROPERTIES COST 1000)\n")
     endforeach()
   elseif(count LESS_EQUAL CHUNK)
     add_process("${suite}" "${suite}.*")

@@ -148,11 +148,11 @@ TEST(TaskObjectsTest, EveryWayOfADescribedSceneLiesUnderTheHintArrowThatLeadsThe
 
 // A way the graph leads along, and that is not open from the start, opens in the graph when its door is enabled; a
 // door without that never lets the hint lead through it, and behind it the hint knows no task at all.
-TEST(TaskObjectsTest, EveryWayOfChapters1And2ThatStartsClosedOpensInTheGraphWithItsDoor) {
+TEST(TaskObjectsTest, EveryWayThatStartsClosedOpensInTheGraphWithItsDoor) {
     HintGraph::AddTransitions();
     HintGraph::OpenDefaultEdges();
     for (const auto &[key, scene] : ReadScenes()) {
-        if ((key.rfind("CH1-", 0) != 0 && key.rfind("CH2-", 0) != 0) || !IsDescribed(scene.mObjects))
+        if (!IsDescribed(scene.mObjects))
             continue;
         for (const ObjectDesc &way : scene.mObjects) {
             if (way.mType != "CatcherTeleport" || way.mSceneId.empty())
