@@ -138,7 +138,8 @@ TEST(TaskObjectsTest, EveryWayOfADescribedSceneLiesUnderTheHintArrowThatLeadsThe
             const FPoint arrow = HintGraph::GetTransitionPoint(WidenString(key), WidenString(way.mSceneId));
             if (arrow.mX == 0 && arrow.mY == 0)
                 continue;  // no arrow of its own: the way back, or a way the graph does not lead along
-            EXPECT_TRUE(std::fabs(arrow.mX - way.mX) <= way.mWidth / 2 && std::fabs(arrow.mY - way.mY) <= way.mHeight / 2)
+            EXPECT_TRUE(std::fabs(arrow.mX - way.mX) <= way.mWidth / 2 &&
+                        std::fabs(arrow.mY - way.mY) <= way.mHeight / 2)
                 << key << ": \"" << way.mId << "\" (" << way.mX << ", " << way.mY << ", " << way.mWidth << " x "
                 << way.mHeight << ") to " << way.mSceneId << " is not under its arrow at (" << arrow.mX << ", "
                 << arrow.mY << ")";

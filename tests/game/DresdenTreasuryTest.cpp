@@ -372,8 +372,9 @@ TEST_F(DresdenTreasuryTest, TheThirdCupReleasesTheLatchesOneByOneEvenOnALaterVis
         Seconds(m.at - now);
         now = m.at;
         int untouched = 0;
-        for (const char *latch : {"CE-DresdenTreasury-GoldenCupsCU_latch1_f", "CE-DresdenTreasury-GoldenCupsCU_latch2_f",
-                                  "CE-DresdenTreasury-GoldenCupsCU_latch3_f"})
+        for (const char *latch :
+             {"CE-DresdenTreasury-GoldenCupsCU_latch1_f", "CE-DresdenTreasury-GoldenCupsCU_latch2_f",
+              "CE-DresdenTreasury-GoldenCupsCU_latch3_f"})
             untouched += CloseUpAlpha(latch) == 255;
         EXPECT_EQ(untouched, m.latchesUntouched);
         EXPECT_EQ(Scene().GetMouseLayer(), m.layer);

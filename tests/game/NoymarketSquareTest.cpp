@@ -232,7 +232,8 @@ TEST_F(NoymarketSquareTest, TheStoryInItsOrderMarksTasks381To394AndWritesItsKeys
     EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), TaskRange(kFirstTask, kLastTask - 1));
     EXPECT_EQ(Look(), (std::set<std::string>{"CATHCER_TELEPORT_DRESDEN_TREASURY",
                                              "TELEPORT_EXHIBITION_ORGANIZER_ESTATE", "TELEPORT_PORT", "CATCHER_HO",
-                                             "CATCHER_CU_BOY", "NojmarketBoyIdle_VAO", "CE-NoymarketSquare_broken-glass_f",
+                                             "CATCHER_CU_BOY", "NojmarketBoyIdle_VAO",
+                                             "CE-NoymarketSquare_broken-glass_f",
                                              "CE-NoymarketSquare_open-right_f", "CE-NoymarketSquare_anchor_f",
                                              "CE-NoymarketSquare_open-left_f", "CE-NoymarketSquare_rose-wind_f"}));
     EXPECT_EQ(GetGameInt(L"Inventory_GOLDEN_RING_Count", 0), 1);

@@ -252,7 +252,8 @@ TEST_F(PortTest, TheKnifeCutsOnlyOnceTheCupAndThePearAreBothTaken) {
         std::vector<const wchar_t *> flags;
         std::set<std::string> look;
     } cases[] = {
-        {"both lying there", {}, {"CATHCER_TAKE_CUP", "CATHCER_TAKE_PEAR", kTarpaulinPictures[0], kTarpaulinPictures[1]}},
+        {"both lying there", {},
+         {"CATHCER_TAKE_CUP", "CATHCER_TAKE_PEAR", kTarpaulinPictures[0], kTarpaulinPictures[1]}},
         {"only the cup taken", {L"Pm_CupTaked"}, {"CATHCER_TAKE_PEAR", kTarpaulinPictures[1]}},
         {"only the pear taken", {L"Pm_PearTaked"}, {"CATHCER_TAKE_CUP", kTarpaulinPictures[0]}},
         {"both taken", {L"Pm_CupTaked", L"Pm_PearTaked"}, {"CATHCER_USE_KNIFE"}},
@@ -377,7 +378,8 @@ TEST_F(PortTest, TheSeagullsCloseUpIsRebuiltFromTheFlags) {
         std::vector<const wchar_t *> flags;
         std::set<std::string> look;
     } cases[] = {
-        {"guarding the wheel", {}, {"CATHCER_CLICK_USE_FISH", "CE-Port-SeagulCU_CE-WAGON-WHEEL_o", "PortSeagullIdleCU_VAO"}},
+        {"guarding the wheel", {},
+         {"CATHCER_CLICK_USE_FISH", "CE-Port-SeagulCU_CE-WAGON-WHEEL_o", "PortSeagullIdleCU_VAO"}},
         {"eating the fish, the wheel offered", {L"Pm_FishUSed"},
          {"CATHCER_CLICK_TAKE_WHEEL", "CE-Port-SeagulCU_riba_f", "CE-Port-SeagulCU_CE-WAGON-WHEEL_o",
           "PortSeagullFishCU_VAO"}},
