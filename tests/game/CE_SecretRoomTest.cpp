@@ -87,13 +87,8 @@ protected:
     std::set<std::string> NotesLook() { return CloseUpLookOf(kNotesZones, kNotesPictures); }
     std::set<std::string> DoorLook() { return CloseUpLookOf(kDoorZones, kDoorPictures); }
     std::set<std::string> CitizenLook() { return CloseUpLookOf(kCitizenZones, kCitizenPictures); }
-    void FreshStory() {
-        Profile::Instance().Clear(true);
-        SetHardMode(kModeCasual);
-    }
     // A later visit: the first movie was seen.
     void SkipFirstEntry() { SetFlag(kFirstOpen); }
-    bool NoteIn(int note) { return JournalSystem::GetNoteState(note) != JournalSystem::NoteAbsent; }
     // The citizen's talk clicked through to its end.
     void Talk() {
         ASSERT_NE(Scene().GetMonolog(), nullptr);

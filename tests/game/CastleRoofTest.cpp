@@ -70,10 +70,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ClickInCloseUp(catcher));
         ASSERT_NO_FATAL_FAILURE(Settle());
     }
-    void FreshStory() {
-        Profile::Instance().Clear(true);
-        SetHardMode(kModeCasual);
-    }
 };
 
 }  // namespace

@@ -88,10 +88,6 @@ protected:
     std::set<std::string> Look() { return LookOf(kCatchers, kPictures); }
     std::set<std::string> CartLook() { return CloseUpLookOf(kCartZones, kCartPictures); }
     // The arena takes clicks again within 10 s of game time, its bar at rest.
-    void FreshStory() {
-        Profile::Instance().Clear(true);
-        SetHardMode(kModeCasual);
-    }
     // A later visit: the film was seen.
     void SkipFilm() { SetFlag(kFirstEnter); }
     // The line of the running monologue; "none" when none runs.
@@ -99,7 +95,6 @@ protected:
         CutSceneMonolog *monolog = Scene().GetMonolog();
         return monolog ? monolog->GetCurrentLineKey() : L"none";
     }
-    bool NoteIn(int note) { return JournalSystem::GetNoteState(note) != JournalSystem::NoteAbsent; }
     bool VoiceIs(const wchar_t *path) {
         MusicManager &music = *App().GetMusicManager();
         return music.IsStreamPlaying(kVoiceStream) && music.AutoLoadStream(path, false) == kVoiceStream;

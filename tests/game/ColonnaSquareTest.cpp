@@ -84,10 +84,6 @@ protected:
         : LocationTest(kSquare, {"has no object", "not found", "missing", "MessageBox", "rror", "cannot", "can't",
                                  "Can't"}) {}
 
-    void FreshStory() {
-        Profile::Instance().Clear(true);
-        SetHardMode(kModeCasual);
-    }
     std::set<std::wstring> Flags() {
         std::set<std::wstring> flags = FlagsOf(kSquareFlags);
         flags.merge(FlagsOf(kStatueFlags));

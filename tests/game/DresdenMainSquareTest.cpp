@@ -138,7 +138,6 @@ protected:
 
     std::set<std::wstring> Flags() { return FlagsOf(kStoryFlags); }
     std::set<std::string> Look() { return LookOf(kCatchers, kPictures); }
-    bool NoteIn(int note) { return JournalSystem::GetNoteState(note) != JournalSystem::NoteAbsent; }
     // A close-up zone used with the item held; the step is over when input is back.
     void Use(const std::wstring &item, const char *zone, int parts = 1) {
         Hold(item, parts);

@@ -114,13 +114,6 @@ const std::vector<const char *> kCupsPictures = {
     "CE-DresdenTreasury-GoldenCupsCU_latch2_f",    "CE-DresdenTreasury-GoldenCupsCU_latch3_f",
     "CE-DresdenTreasury-GoldenCupsCU_plan_f"};
 
-std::set<int> TaskRange(int first, int last) {
-    std::set<int> tasks;
-    for (int id = first; id <= last; ++id)
-        tasks.insert(id);
-    return tasks;
-}
-
 class DresdenTreasuryTest : public Location::LocationTest<CE_DresdenTreasury> {
 protected:
     DresdenTreasuryTest() : DresdenTreasuryTest(Location::kStoryReports) {}
@@ -129,13 +122,8 @@ protected:
     std::set<std::wstring> Flags() { return FlagsOf(kStoryFlags); }
     std::set<std::string> Look() { return LookOf(kCatchers, kPictures); }
     std::set<std::string> CupsLook() { return CloseUpLookOf(kCupsZones, kCupsPictures); }
-    void FreshStory() {
-        Profile::Instance().Clear(true);
-        SetHardMode(kModeCasual);
-    }
     // A later visit: the film was seen.
     void SkipFilm() { SetFlag(kFirstEnter); }
-    bool NoteIn(int note) { return JournalSystem::GetNoteState(note) != JournalSystem::NoteAbsent; }
     void WatchFilm() {
         ASSERT_TRUE(RunUntil([&] { return Scene().GetMonolog() == nullptr; }, 10));
         ASSERT_NO_FATAL_FAILURE(Settle());
@@ -207,7 +195,7 @@ TEST_F(DresdenTreasuryTest, TheStoryInItsOrderMarksTasks460To476AndCountsItsPart
     ASSERT_NO_FATAL_FAILURE(Take("inv_CE-GOLDEN-LOCKPICK_o", L"CE-GOLDEN-LOCKPICK"));
     EXPECT_EQ(Scene().GetOpenCloseUp(), "");
 
-    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), TaskRange(kFirstTask, kLastTask - 1));
+    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), Location::TaskRange(kFirstTask, kLastTask - 1));
     EXPECT_EQ(Flags(), std::set<std::wstring>(kStoryFlags.begin(), kStoryFlags.end()));
     EXPECT_EQ(Look(), kDoneLook);
     EXPECT_EQ(GetGameInt(L"Inventory_ELEPHANT_FIGURINE_Count", 0), 1);
@@ -220,7 +208,7 @@ TEST_F(DresdenTreasuryTest, TheStoryInItsOrderMarksTasks460To476AndCountsItsPart
     // The hidden-object scene completed; back in the room its task is marked.
     SetGameInt(kHoComplete, 1);
     Enter();
-    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), TaskRange(kFirstTask, kLastTask));
+    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), Location::TaskRange(kFirstTask, kLastTask));
     EXPECT_EQ(Look(), Location::LookChanged(kDoneLook, {"CATCHER_HO"}));
 }
 

@@ -143,10 +143,6 @@ protected:
     explicit ExhibitionOrganizerEstateTest(std::vector<const char *> reports)
         : LocationTest(kEstate, std::move(reports)) {}
 
-    void FreshStory() {
-        Profile::Instance().Clear(true);
-        SetHardMode(kModeCasual);
-    }
     void SolveTrap() { SetGameInt(kTrapState, 1); }
     std::set<std::wstring> Flags() { return FlagsOf(kAllFlags); }
     std::set<std::string> Look() { return LookOf(kCatchers, kPictures); }

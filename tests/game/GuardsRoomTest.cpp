@@ -49,10 +49,6 @@ class GuardsRoomTest : public Location::LocationTest<CH2_GuardsRoom> {
 protected:
     explicit GuardsRoomTest(std::vector<const char *> reports = kReports) : LocationTest(kRoom, std::move(reports)) {}
 
-    void FreshStory() {
-        Profile::Instance().Clear(true);
-        SetHardMode(kModeCasual);
-    }
     std::set<std::wstring> Flags() { return FlagsOf(kAllFlags); }
     // Until the scene takes clicks again and the bar is at rest; no step may hold the input longer than 10 s.
     void Settle() {

@@ -78,10 +78,6 @@ protected:
         : InfirmaryTest(Location::kStoryReports) {}
     explicit InfirmaryTest(std::vector<const char *> reports) : LocationTest(kRoom, std::move(reports)) {}
 
-    void FreshStory() {
-        Profile::Instance().Clear(true);
-        SetHardMode(kModeCasual);
-    }
     std::set<std::wstring> Flags() { return FlagsOf(kAllFlags); }
     std::set<std::string> Look() { return LookOf(kCatchers, kPictures); }
     std::set<std::string> SpotLook(const Spot &spot) { return CloseUpLookOf(spot.catchers, spot.pictures); }

@@ -20,6 +20,7 @@
 #include "game/guidance/HintObj.h"
 #include "game/guidance/HintObjSystem.h"
 #include "game/guidance/HoMsg.h"
+#include "game/guidance/JournalSystem.h"
 #include "game/hud/CorvamereBoxBtn.h"
 #include "game/hud/LightBox.h"
 #include "game/hud/LightCongratulation.h"
@@ -52,6 +53,14 @@ inline std::set<std::string> LookChanged(std::set<std::string> look, const std::
     return look;
 }
 
+// The task ids from first to last.
+inline std::set<int> TaskRange(int first, int last) {
+    std::set<int> tasks;
+    for (int id = first; id <= last; ++id)
+        tasks.insert(id);
+    return tasks;
+}
+
 template <class Place>
 class LocationTest : public GameFixture::StartedGameTest {
 protected:
@@ -62,9 +71,8 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(StartedGameTest::SetUp());
         // The profile lives in memory from one game to the next: every test starts a fresh story.
-        Vesk::Profile::Instance().Clear(true);
+        FreshStory();
         Vesk::Tutorial::ClearActiveSteps();
-        Vesk::SetHardMode(Vesk::kModeCasual);
         mLogStart = mDriver.LogLines().size();
     }
     void TearDown() override {
@@ -72,6 +80,13 @@ protected:
             ExpectNoLineSinceStart(mReports);
         StartedGameTest::TearDown();
     }
+
+    // A fresh story: the profile emptied, the casual mode.
+    void FreshStory() {
+        Vesk::Profile::Instance().Clear(true);
+        Vesk::SetHardMode(Vesk::kModeCasual);
+    }
+    bool NoteIn(int note) { return Vesk::JournalSystem::GetNoteState(note) != Vesk::JournalSystem::NoteAbsent; }
 
     // The location made current through a switch, its opening fade over.
     Place &Enter() {

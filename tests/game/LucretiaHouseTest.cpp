@@ -72,10 +72,6 @@ protected:
     std::set<std::wstring> Flags() { return FlagsOf(kAllFlags); }
     std::set<std::string> Look() { return LookOf(kCatchers, kPictures); }
     // The house takes clicks again within 10 s of game time, its bar at rest.
-    void FreshStory() {
-        Profile::Instance().Clear(true);
-        SetHardMode(kModeCasual);
-    }
     // The id of the running monologue, -1 when none runs.
     int MonologId() {
         CutSceneMonolog *monolog = Scene().GetMonolog();

@@ -105,13 +105,6 @@ const std::vector<const char *> kMonumentPictures = {
     "CE-NoymarketSquare-Passage-SeaMonumentCU_wind-rose_f",
     "CE-NoymarketSquare-Passage-SeaMonumentCU_wind-rose-cover_f"};
 
-std::set<int> TaskRange(int first, int last) {
-    std::set<int> tasks;
-    for (int id = first; id <= last; ++id)
-        tasks.insert(id);
-    return tasks;
-}
-
 class NoymarketSquareTest : public Location::LocationTest<CE_NoymarketSquare> {
 protected:
     NoymarketSquareTest() : NoymarketSquareTest(Location::kStoryReports) {}
@@ -128,10 +121,6 @@ protected:
         });
         return look;
     }
-    void FreshStory() {
-        Profile::Instance().Clear(true);
-        SetHardMode(kModeCasual);
-    }
     // A later visit: the film was seen.
     void SkipFilm() { SetFlag(kFirstEnter); }
     // The line of the running monologue; "none" when none runs.
@@ -139,7 +128,6 @@ protected:
         CutSceneMonolog *monolog = Scene().GetMonolog();
         return monolog ? monolog->GetCurrentLineKey() : L"none";
     }
-    bool NoteIn(int note) { return JournalSystem::GetNoteState(note) != JournalSystem::NoteAbsent; }
     // The film runs out by itself.
     void WatchFilm() {
         ASSERT_TRUE(RunUntil([&] { return Scene().GetMonolog() == nullptr; }, 10));
@@ -229,7 +217,7 @@ TEST_F(NoymarketSquareTest, TheStoryInItsOrderMarksTasks381To394AndWritesItsKeys
     ASSERT_NO_FATAL_FAILURE(Use(kStone, "CATHCER_ADD_STONES", 2));
     EXPECT_EQ(Scene().GetOpenCloseUp(), "");
 
-    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), TaskRange(kFirstTask, kLastTask - 1));
+    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), Location::TaskRange(kFirstTask, kLastTask - 1));
     EXPECT_EQ(Look(), (std::set<std::string>{"CATHCER_TELEPORT_DRESDEN_TREASURY",
                                              "TELEPORT_EXHIBITION_ORGANIZER_ESTATE", "TELEPORT_PORT", "CATCHER_HO",
                                              "CATCHER_CU_BOY", "NojmarketBoyIdle_VAO",
@@ -245,7 +233,7 @@ TEST_F(NoymarketSquareTest, TheStoryInItsOrderMarksTasks381To394AndWritesItsKeys
     // The hidden-object scene completed elsewhere; the next visit marks it, and the boy has gone.
     SetGameInt(kHoComplete, 1);
     Enter();
-    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), TaskRange(kFirstTask, kLastTask));
+    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), Location::TaskRange(kFirstTask, kLastTask));
     EXPECT_EQ(Flags(), std::set<std::wstring>(kStoryFlags.begin(), kStoryFlags.end()));
     EXPECT_FALSE(Takes("CATCHER_HO"));
     EXPECT_FALSE(Takes("CATCHER_CU_BOY"));

@@ -86,10 +86,6 @@ protected:
     std::set<std::wstring> Flags() { return FlagsOf(kAllFlags); }
     std::set<std::string> Look() { return LookOf(kCatchers, kPictures); }
     // The hall takes clicks again within 10 s of game time, its bar at rest.
-    void FreshStory() {
-        Profile::Instance().Clear(true);
-        SetHardMode(kModeCasual);
-    }
     // A later visit: the start cut scene was seen.
     void SkipStart() { SetFlag(kStartFlag); }
     // The id of the running monologue, -1 when none runs.
@@ -115,7 +111,6 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return MonologId() == -1; }, 10));
         ASSERT_NO_FATAL_FAILURE(Settle());
     }
-    bool NoteIn(int note) { return JournalSystem::GetNoteState(note) != JournalSystem::NoteAbsent; }
     MotionCatcher *OfficialZone() { return CloseUp() ? CloseUp()->GetCatcher("CATCHER_AUTHORITY_ACTIVE") : nullptr; }
     std::set<std::string> ShowcaseLook() { return CloseUpLookOf(kShowcaseZones, kShowcasePictures); }
 };

@@ -62,10 +62,6 @@ protected:
         : LocationTest(kSquare, {"has no object", "not found", "missing", "MessageBox", "rror", "cannot", "can't",
                                  "Can't"}) {}
 
-    void FreshStory() {
-        Profile::Instance().Clear(true);
-        SetHardMode(kModeCasual);
-    }
     // Until the scene takes clicks again and the bar is at rest; no step may hold the input longer than 10 s.
     void Settle() {
         EXPECT_TRUE(RunUntil([&] { return Scene().GetMouseLayer() == 0 && Panel().IsIdle(); }, 10));

@@ -104,10 +104,6 @@ protected:
     std::set<std::string> CacheLook() { return CloseUpLookOf(kCacheZones, kCachePictures); }
     // A later visit: the first movie was seen.
     void SkipFirstVisit() { SetFlag(kFirstPlayed); }
-    void FreshStory() {
-        Profile::Instance().Clear(true);
-        SetHardMode(kModeCasual);
-    }
     // The movie under the running monologue plays to its end, which ends the monologue.
     void WatchMovie() {
         ASSERT_NE(Scene().GetMonolog(), nullptr);
@@ -135,7 +131,6 @@ protected:
         VaoDoors *door = Door();
         return door && door->GetHotArea() && door->GetHotArea()->IsMouseEnabled();
     }
-    bool NoteIn(int note) { return JournalSystem::GetNoteState(note) != JournalSystem::NoteAbsent; }
     // The puzzle behind the room's way, current and faded in; null when it did not come.
     template <class Puzzle>
     Puzzle *GoToPuzzle(const char *way, const char *key) {

@@ -109,10 +109,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(WaitForInput(10));
         WaitForIdleBar();
     }
-    void FreshStory() {
-        Profile::Instance().Clear(true);
-        SetHardMode(kModeCasual);
-    }
     // The player has the crafting box too (the light box is given before the entry).
     void GiveCraftingBox() {
         Scene().mCorvamereBoxBtn->Enable(0);

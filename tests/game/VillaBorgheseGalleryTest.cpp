@@ -90,10 +90,6 @@ protected:
 
     std::set<std::wstring> Flags() { return FlagsOf(kAllFlags); }
     std::set<std::string> Look() { return LookOf(kCatchers, kPictures); }
-    void FreshStory() {
-        Profile::Instance().Clear(true);
-        SetHardMode(kModeCasual);
-    }
     // A gallery past its first visit.
     Gallery &EnterVisited() {
         SetFlag(kFirstVisit);
