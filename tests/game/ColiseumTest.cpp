@@ -112,11 +112,6 @@ protected:
     void TalkThrough(const wchar_t *line) {
         ClickThroughTalk([this, line] { return Line() == line; });
     }
-    // The film runs out by itself.
-    void WatchFilm() {
-        ASSERT_TRUE(RunUntil([&] { return Scene().GetMonolog() == nullptr; }, 10));
-        ASSERT_NO_FATAL_FAILURE(Settle());
-    }
 };
 
 }  // namespace

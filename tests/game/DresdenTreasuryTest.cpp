@@ -124,10 +124,6 @@ protected:
     std::set<std::string> CupsLook() { return CloseUpLookOf(kCupsZones, kCupsPictures); }
     // A later visit: the film was seen.
     void SkipFilm() { SetFlag(kFirstEnter); }
-    void WatchFilm() {
-        ASSERT_TRUE(RunUntil([&] { return Scene().GetMonolog() == nullptr; }, 10));
-        ASSERT_NO_FATAL_FAILURE(Settle());
-    }
     // An item put in its place in the open close-up, the step waited for.
     void Use(const wchar_t *item, const char *zone, int parts = 1) {
         Hold(item, parts);

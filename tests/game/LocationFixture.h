@@ -86,6 +86,11 @@ protected:
         Vesk::Profile::Instance().Clear(true);
         Vesk::SetHardMode(Vesk::kModeCasual);
     }
+    // A film in its monologue frame run out by itself, the input back.
+    void WatchFilm() {
+        ASSERT_TRUE(RunUntil([&] { return Scene().GetMonolog() == nullptr; }, 10));
+        ASSERT_NO_FATAL_FAILURE(Settle());
+    }
     bool NoteIn(int note) { return Vesk::JournalSystem::GetNoteState(note) != Vesk::JournalSystem::NoteAbsent; }
 
     // The location made current through a switch, its opening fade over.

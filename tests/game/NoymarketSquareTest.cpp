@@ -128,11 +128,6 @@ protected:
         CutSceneMonolog *monolog = Scene().GetMonolog();
         return monolog ? monolog->GetCurrentLineKey() : L"none";
     }
-    // The film runs out by itself.
-    void WatchFilm() {
-        ASSERT_TRUE(RunUntil([&] { return Scene().GetMonolog() == nullptr; }, 10));
-        ASSERT_NO_FATAL_FAILURE(Settle());
-    }
     bool DoorHotAreaOn() {
         VaoDoors *door = Scene().GetDoor();
         return door && door->GetHotArea() && door->GetHotArea()->IsMouseEnabled();
