@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "Chapter2Solvers.h"
 #include "WalkthroughRunner.h"
 #include "core/FPoint.h"
 #include "game/content/minigames/CH1_Fountain_Trevi_FountainMG.h"
@@ -336,6 +337,12 @@ const std::map<std::string, WalkthroughRunner::Solver> &PuzzleSolvers() {
         {"CH1-Spanish-Stairway-VillainPortraitMG", SolveVillainPortrait},
         {"CH1-Fountain-Trevi-FountainMG", SolveFountain},
         {"CH1-Spain-Square-ColonnaSquareEntranceMG", SolveColonna},
+        {"CH2-Bruno-House-PortraitsMG", PuzzleSolving::SolvePicturePlacing},
+        {"CH2-CastleRoof-AngelMG", PuzzleSolving::SolveAngel},
+        {"CH2-InnerSantAngelo-CommodeMG", PuzzleSolving::SolveCommode},
+        {"CH2-JewelerHouse-ConfidantMG", PuzzleSolving::SolveConfidant},
+        {"CH2-Pantheon-MosaicMG", PuzzleSolving::SolvePicturePlacing},
+        {"CH2-PantheonExterior-EntryMG", PuzzleSolving::SolvePantheonEntry},
         {"CorvamereBox", SolveCraftingBox},
     };
     return solvers;

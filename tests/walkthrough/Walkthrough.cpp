@@ -170,7 +170,8 @@ bool ReadWalkthrough(const std::string &path, const std::string &mode, std::vect
 }
 
 const std::vector<std::string> &WalkthroughStretches() {
-    static const std::vector<std::string> stretches = {"chapter1", "chapter2a", "chapter2b", "chapter2c", "chapter2d"};
+    static const std::vector<std::string> stretches = {"chapter1",  "chapter2a", "chapter2b", "chapter2c",
+                                                       "chapter2d", "chapter2e", "chapter2f"};
     return stretches;
 }
 
