@@ -16,6 +16,8 @@
 #include "LocationFixture.h"
 #include "core/Strings.h"
 #include "game/content/chapter2/CH2_GuardsRoom.h"
+#include "game/scenes/CloseUpLoaderBase.h"
+#include "game/scenes/MotionCatcher.h"
 #include "media/SoundEffects.h"
 #include "player/GameState.h"
 #include "player/Profile.h"
@@ -492,6 +494,29 @@ TEST_F(GuardsRoomTest, EachClickTurnsItsCellDownOneAndZeroTurnsToNine) {
     Settle();
     EXPECT_EQ(SavedDigits(), "9799");
     EXPECT_TRUE(DoneTasks(112, 125).empty());
+}
+
+// The code is one task turned in over four cells: its hint moves on to the next cell as each reaches its digit.
+TEST_F(GuardsRoomTest, TheCodesHintShowsTheFirstCellNotYetOnItsDigit) {
+    OpenLock();
+    for (int id : {114, 115, 116})
+        Tasks().SetDone(id);
+    const struct Case {
+        const char *code;
+        int cell;
+    } cases[] = {{"9999", 0}, {"5999", 1}, {"5799", 2}, {"5729", 3}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        ASSERT_NO_FATAL_FAILURE(TurnTo(c.code));
+        bool hasTarget = false;
+        FPoint target;
+        EXPECT_TRUE(Scene().GetHintTarget(hasTarget, target));
+        ASSERT_TRUE(hasTarget);
+        EXPECT_EQ(Tasks().GetLastHintId(), 117);
+        const BaseGameObj *cell = CloseUp()->GetCatcher("CATCHER_NUM" + std::to_string(c.cell + 1));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(target, FPoint(cell->GetX(), cell->GetY()));
+    }
 }
 
 TEST_F(GuardsRoomTest, TheCode5728OpensTheCrateAndTheDrawerSoundsAfterwards) {

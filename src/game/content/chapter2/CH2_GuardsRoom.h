@@ -52,6 +52,8 @@ public:
     void OnCloseUpCatcherClick(const std::string &name, bool ok) override;
     void OnVaoAnimationEnd(VertexAnimObj *anim) override;
     void OnVaoMarkerOn(VertexAnimObj *anim, VertexAnimObj::Marker *marker, int id, int frame) override;
+    // The code is turned in cell by cell: its hint shows the first cell not yet on its digit.
+    bool GetHintTarget(bool &hasTarget, FPoint &target) override;
 
     // Each brings one area, in the scene and in its close-up while that is the open one, in line with the flags;
     // fades in seconds.

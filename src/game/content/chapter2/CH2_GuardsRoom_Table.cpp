@@ -3,9 +3,11 @@
 #include "core/Interpolate.h"
 #include "core/Strings.h"
 #include "game/content/chapter2/CH2_GuardsRoom.h"
+#include "game/guidance/HintObjSystem.h"
 #include "game/guidance/HoMsg.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/scenes/CloseUpLoaderBase.h"
+#include "game/scenes/MotionCatcher.h"
 #include "game/scenes/ObjectDesc.h"
 #include "kit/KitLog.h"
 #include "media/SoundEffects.h"
@@ -38,6 +40,8 @@ const char *const kCellCatchers[CH2_GuardsRoom::kCells] = {"CATCHER_NUM1", "CATC
                                                            "CATCHER_NUM4"};
 // What a cell shows when nothing (or nothing sensible) is saved.
 constexpr int kDefaultDigit = 9;
+// The task of the code turned in.
+constexpr int kCodeTask = 117;
 
 const char kCuCrate[] = "CH2-GuardsRoom-TableCU_table-crate_f";
 
@@ -248,6 +252,22 @@ bool CH2_GuardsRoom::IsCodeEntered() {
         if (GetCellDigit(cell) != kCode[cell])
             return false;
     return true;
+}
+
+bool CH2_GuardsRoom::GetHintTarget(bool &hasTarget, FPoint &target) {
+    const bool inScene = KeySceneBase::GetHintTarget(hasTarget, target);
+    HintObjSystem *tasks = GetHintObjSystem();
+    CloseUpLoaderBase *table = OpenCloseUpNamed(kTableCU);
+    if (!inScene || !tasks || tasks->GetLastHintId() != kCodeTask || !table)
+        return inScene;
+    for (int cell = 0; cell < kCells; ++cell) {
+        if (GetCellDigit(cell) == kCode[cell])
+            continue;
+        if (const BaseGameObj *catcher = table->GetCatcher(kCellCatchers[cell]))
+            target = FPoint(catcher->GetX(), catcher->GetY());
+        break;
+    }
+    return inScene;
 }
 
 }  // namespace Vesk
