@@ -1,5 +1,5 @@
-// The walkthrough's puzzle solvers in the game: each chapter-1 puzzle played to its win through its solver alone,
-// from a fresh board; a puzzle that still waits for its item, or another scene, fails at once with the reason.
+// The walkthrough's puzzle solvers in the game: each puzzle that leaves on its win played to it through its solver
+// alone, from a fresh board; a puzzle that still waits for its item, or another scene, fails at once with the reason.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,7 +52,7 @@ protected:
 const char *const kPuzzles[] = {
     "CH1-Spain-Square-ColonnaSquareEntranceMG", "CH1-Spanish-Stairway-VillainPortraitMG",
     "CH1-Fountain-Trevi-FountainMG",            "CH1-Jewelry-Workshop-SecretDoorMG",
-    "CH1-Jewelry-Workshop-Table-JewelerMG",
+    "CH1-Jewelry-Workshop-Table-JewelerMG",     "CH2-PantheonExterior-EntryMG",
 };
 
 TEST_F(PuzzleSolversTest, EachPuzzleIsPlayedToItsWinByItsSolver) {
