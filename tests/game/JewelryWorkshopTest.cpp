@@ -23,6 +23,7 @@
 #include "game/hud/LightBox.h"
 #include "game/scenes/CloseUpLoaderBase.h"
 #include "game/scenes/DreamInteractiveObjExt.h"
+#include "game/scenes/HintGraph.h"
 #include "game/scenes/MotionCatcher.h"
 #include "game/scenes/SceneManager.h"
 #include "game/state/GameModes.h"
@@ -155,6 +156,8 @@ TEST_F(JewelryWorkshopTest, TheStoryOfTheMainSceneMarksItsTasksAndWritesItsKeys)
     CH1_Jewelry_Workshop &later = EnterAgain();
     EXPECT_FALSE(later.GetSecretDoor()->IsLocked());
     EXPECT_TRUE(later.GetSecretDoor()->GetHotArea()->IsMouseEnabled());
+    // The open door is the way on into the secret room, for the hint too.
+    EXPECT_TRUE(HintGraph::IsEdgeOpen(L"CH1-Jewelry-Workshop", L"CH3-SecretRoom"));
     ExpectNoReport();
 }
 
