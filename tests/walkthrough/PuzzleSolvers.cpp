@@ -3,8 +3,10 @@
 
 #include <set>
 
+#include "HatchRuneSolver.h"
 #include "WalkthroughRunner.h"
 #include "core/FPoint.h"
+#include "game/content/minigames/CE_PavilionCellar_HatchMG.h"
 #include "game/content/minigames/CH1_Fountain_Trevi_FountainMG.h"
 #include "game/content/minigames/CH1_Jewelry_Workshop_SecretDoorMG.h"
 #include "game/content/minigames/CH1_Jewelry_Workshop_Table_JewelerMG.h"
@@ -179,6 +181,36 @@ bool SolveVillainPortrait(WalkthroughRunner &runner, std::string &error) {
     return true;
 }
 
+// The rune box emptied by its arrows, each turn the search gives; the box is still again before the next press.
+bool SolveHatch(WalkthroughRunner &runner, std::string &error) {
+    using Hatch = CE_PavilionCellar_HatchMG;
+    Hatch *hatch = Playing<Hatch>(runner, "the hatch", error);
+    if (!hatch)
+        return false;
+    const std::vector<bool> turns = HatchRune::Solve(hatch->GetBoard()->GetModel(), 16);
+    if (turns.empty()) {
+        error = "the hatch's box cannot be emptied from here";
+        return false;
+    }
+    // The box leaves once emptied: it is read only while it is still the scene and being played.
+    const auto playing = [&] {
+        return runner.Scene() == hatch && hatch->GetGameState() == MiniGameSceneBase::kPlaying;
+    };
+    for (size_t turn = 0; turn < turns.size(); ++turn) {
+        if (!playing()) {
+            error = "the hatch stopped being played before turn " + std::to_string(turn + 1);
+            return false;
+        }
+        // The odd arrows turn the box clockwise.
+        runner.ClickObject(hatch->GetButton(turns[turn] ? 1 : 0));
+        if (!runner.RunUntil([&] { return !playing() || hatch->GetMouseLayer() == 0; }, 10)) {
+            error = "turn " + std::to_string(turn + 1) + " did not come to rest";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool SolveColonna(WalkthroughRunner &runner, std::string &error) {
     return PuzzleSolving::SolveColonnaLock(runner, error);
 }
@@ -337,6 +369,7 @@ const std::map<std::string, WalkthroughRunner::Solver> &PuzzleSolvers() {
         {"CH1-Fountain-Trevi-FountainMG", SolveFountain},
         {"CH1-Spain-Square-ColonnaSquareEntranceMG", SolveColonna},
         {"CorvamereBox", SolveCraftingBox},
+        {"CE-PavilionCellar-HatchMG", SolveHatch},
     };
     return solvers;
 }
