@@ -1,5 +1,5 @@
-// The story's whole walkthrough path, every stretch in turn, played in casual mode in the running game on the headless driver and its clock, every
-// frame drawn as on a player's screen (the runner alone would drop the drawing of the frames nobody looks at).
+// The story's walkthrough path from a new game, every stretch in turn, played in casual mode in the running game
+// on the headless driver and its clock, every frame drawn as on a player's screen (the runner alone would drop the drawing of the frames nobody looks at).
 // Three figures from one run, from the main menu to the last step before quitting, the checkpoints' restarts left
 // out (they measure the start-up, which has a benchmark of its own):
 // - steps played per real second, the benchmark's own drawing through the kit left out;
@@ -126,7 +126,11 @@ int main() {
         return 1;
     std::vector<WalkStep> steps;
     std::string error;
-    if (!ReadWalkthroughPath(BuildPaths::WalkthroughFolder(), WalkthroughStretches().back(), "casual", steps, error)) {
+    std::vector<std::vector<std::string>> paths;
+    const bool read = ReadWalkthroughPaths(BuildPaths::WalkthroughFolder(), paths, error) &&
+                      ReadWalkthroughPath(BuildPaths::WalkthroughFolder(),
+                                          paths.empty() ? std::string() : paths.front().back(), "casual", steps, error);
+    if (!read) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }

@@ -20,23 +20,24 @@ function(corvamere_library name dir)
 endfunction()
 
 # The ctest entries of a test program, made when it is linked (cmake/TestChunks.cmake): its cases a few to a
-# process, the suites matching ALONE one case to a process. PREFIX goes before every name.
+# process, the suites matching ALONE one case to a process, in the order the CHAINS file gives. PREFIX goes before
+# every name.
 function(corvamere_test_chunks name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PREFIX;ALONE" "")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PREFIX;ALONE;CHAINS" "")
   set(listing ${CMAKE_CURRENT_BINARY_DIR}/${name}_chunks.cmake)
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> -DOUTPUT=${listing}
-            "-DPREFIX=${arg_PREFIX}" "-DALONE=${arg_ALONE}" -P ${PROJECT_SOURCE_DIR}/cmake/TestChunks.cmake
+            "-DPREFIX=${arg_PREFIX}" "-DALONE=${arg_ALONE}" "-DCHAINS=${arg_CHAINS}" -P ${PROJECT_SOURCE_DIR}/cmake/TestChunks.cmake
     BYPRODUCTS ${listing} VERBATIM)
   # A changed lister links the program again, and so lists it again.
-  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/TestChunks.cmake)
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/TestChunks.cmake ${arg_CHAINS})
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${listing})
 endfunction()
 
 # A test executable per folder below tests/, linked with the libraries named; the suites matching ALONE run one
-# case per process.
+# case per process, chained as the CHAINS file says.
 function(corvamere_tests name dir)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "ALONE" "")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "ALONE;CHAINS" "")
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     return()
@@ -45,5 +46,5 @@ function(corvamere_tests name dir)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} GTest::gtest_main GTest::gmock)
   target_precompile_headers(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${PROJECT_SOURCE_DIR}/cmake/TestHeaders.h>)
-  corvamere_test_chunks(${name} ALONE "${arg_ALONE}")
+  corvamere_test_chunks(${name} ALONE "${arg_ALONE}" CHAINS "${arg_CHAINS}")
 endfunction()

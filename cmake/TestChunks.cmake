@@ -6,6 +6,9 @@
 #   ALONE    a regular expression: suites it matches run one case per process, named "Suite.Case" (cases that
 #            must be first in their process, or that run long), and start before the others
 #   CHUNK    cases per process (default 8)
+#   CHAINS   a file of lines, each naming in order steps that build on one another (a "#" starts a comment): in
+#            the ALONE suites, the case ending in "/<step>_<word>" runs after the one of the step before it on its
+#            line with the same word, and only once that one passed
 # Every test runs headless: no window, no sound device.
 if(NOT CHUNK)
   set(CHUNK 8)
@@ -19,6 +22,19 @@ if(NOT result EQUAL 0)
 endif()
 
 set(script "")
+if(CHAINS)
+  file(STRINGS "${CHAINS}" chain_lines)
+  foreach(line IN LISTS chain_lines)
+    string(REGEX REPLACE "#.*" "" line "${line}")
+    string(REGEX MATCHALL "[^ \t]+" steps "${line}")
+    set(previous "")
+    foreach(step IN LISTS steps)
+      set(chained_${step} TRUE)
+      set(before_${step} "${previous}")
+      set(previous "${step}")
+    endforeach()
+  endforeach()
+endif()
 set(suite "")
 set(cases "")
 
@@ -40,6 +56,20 @@ function(flush_suite)
     foreach(case IN LISTS cases)
       add_process("${suite}.${case}" "${suite}.${case}")
       string(APPEND script "set_tests_properties([=[${PREFIX}${suite}.${case}]=] PROPERTIES COST 1000)\n")
+      # The step is read before it is looked up: an if() expands its variables before it matches.
+      set(step "")
+      if(case MATCHES "/([^/_]+)_([^/_]+)$")
+        set(step "${CMAKE_MATCH_1}")
+        set(word "${CMAKE_MATCH_2}")
+      endif()
+      if(step AND chained_${step})
+        string(APPEND script "set_tests_properties([=[${PREFIX}${suite}.${case}]=] PROPERTIES "
+                             "FIXTURES_SETUP [=[${suite}/${step}_${word}]=])\n")
+        if(before_${step})
+          string(APPEND script "set_tests_properties([=[${PREFIX}${suite}.${case}]=] PROPERTIES "
+                               "FIXTURES_REQUIRED [=[${suite}/${before_${step}}_${word}]=])\n")
+        endif()
+      endif()
     endforeach()
   elseif(count LESS_EQUAL CHUNK)
     add_process("${suite}" "${suite}.*")

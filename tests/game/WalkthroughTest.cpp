@@ -1,5 +1,5 @@
-// The story played in the running program as a player would, from a new game on, one stretch after another: in
-// casual mode with the tutorial and in hard mode without it, the hint button checked at every step; at each
+// The story played in the running program as a player would, from a new game on, one stretch after another, each
+// taken up from the save the one before it left: in casual mode with the tutorial and in hard mode without it, the hint button checked at every step; at each
 // checkpoint the program quits through its menus, starts again, and the same player's game reads back every key
 // and item. A planted fault shows that the run stops where a task goes unmarked.
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "game/scene_bases/KeySceneBase.h"
 #include "player/Profile.h"
 #include "support/BuildPaths.h"
+#include "support/TestFiles.h"
 #include "walkthrough/Walkthrough.h"
 #include "walkthrough/WalkthroughRunner.h"
 
@@ -80,8 +81,40 @@ TEST(WalkthroughFormat, AWrongLineIsNamedWithWhatIsWrong) {
 }
 
 struct Stretch {
-    std::string name;  // the stretch played to its end, after those before it
+    std::string name;
+    std::string previous;  // the stretch it takes up from; empty for a path's first
     std::string mode;
+};
+
+// What a stretch leaves for the next: the player's folder as its last checkpoint saved it, the scene the game
+// goes on in, and the text of the path that made it, so that a save from an older path is not taken up.
+struct StretchSave {
+    explicit StretchSave(const std::string &stretch, const std::string &mode)
+        : folder(std::string(BuildPaths::WalkthroughSaves()) + "/" + stretch + "_" + mode + "/"),
+          stamp(PathText(stretch)) {}
+    std::string AppData() const { return folder + "appdata"; }
+    std::string SceneFile() const { return folder + "scene"; }
+    std::string StampFile() const { return folder + "path"; }
+    bool IsCurrent() const {
+        return std::filesystem::is_directory(AppData()) && TestFiles::readFile(StampFile()) == stamp;
+    }
+    // The text of every stretch file of the path up to and including `stretch`.
+    static std::string PathText(const std::string &stretch) {
+        std::vector<std::vector<std::string>> paths;
+        std::string error, text;
+        if (!ReadWalkthroughPaths(BuildPaths::WalkthroughFolder(), paths, error))
+            return error;
+        for (const std::vector<std::string> &path : paths)
+            for (const std::string &name : path) {
+                text += TestFiles::readFile(std::string(BuildPaths::WalkthroughFolder()) + "/" + name + ".walk");
+                if (name == stretch)
+                    return text;
+            }
+        return text;
+    }
+
+    std::string folder;
+    std::string stamp;
 };
 
 class WalkthroughTest : public testing::TestWithParam<Stretch> {
@@ -118,9 +151,27 @@ protected:
         return scene ? scene->GetInventoryPanel()->GetItems() : std::vector<std::wstring>{};
     }
 
-    // Plays the checkpoint's quit, then starts the program again on the saved folder and takes the game up: the
-    // bar and every key read back as they were. The driver afterwards is the new program's.
-    void Checkpoint(std::unique_ptr<GameDriver> &driver, const WalkStep &quit, const std::string &mode) {
+    // Starts the program again on the saved player's folder, from an empty one and nothing kept in memory, and
+    // takes the game up through the menu into the scene.
+    static void Resume(std::unique_ptr<GameDriver> &driver, const std::string &saved, const std::string &scene,
+                       const std::string &mode) {
+        namespace fs = std::filesystem;
+        Profile::Instance().Clear(true);
+        driver = std::make_unique<GameDriver>([] { return std::make_unique<CorvamereApp>(); });
+        fs::copy(saved, driver->AppDataFolder(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        ASSERT_TRUE(GameFixture::LinkDataTree(driver->ProgramFolder()));
+        ASSERT_TRUE(driver->Start());
+        WalkthroughRunner again(*driver);
+        std::vector<WalkStep> resume;
+        std::string error;
+        ASSERT_TRUE(ParseWalkthrough("menu continue ; at " + scene, mode, resume, error)) << error;
+        ASSERT_TRUE(again.Play(resume, error)) << error;
+    }
+
+    // Plays the checkpoint's quit, keeps the saved folder in `saved`, then starts the program again on it: the bar
+    // and every key read back as they were. The driver afterwards is the new program's.
+    void Checkpoint(std::unique_ptr<GameDriver> &driver, const WalkStep &quit, const std::string &mode,
+                    const std::string &saved) {
         SCOPED_TRACE(quit.Describe());
         std::string error;
         WalkthroughRunner runner(*driver);
@@ -128,23 +179,12 @@ protected:
         ASSERT_TRUE(runner.Play({quit}, error)) << error;
         const std::set<std::string> keys = Keys(*driver);
 
-        // The program shut down as its loop ends; the saved folder carried into the next run, whose driver starts
-        // from an empty one; nothing kept in memory.
-        namespace fs = std::filesystem;
+        // The program shut down as its loop ends.
         const std::string appData = driver->AppDataFolder();
         driver.reset();
-        TestFiles::TempDir saved;
-        fs::copy(appData, saved.path(), fs::copy_options::recursive);
-        Profile::Instance().Clear(true);
-        driver = std::make_unique<GameDriver>([] { return std::make_unique<CorvamereApp>(); });
-        fs::copy(saved.path(), driver->AppDataFolder(),
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        ASSERT_TRUE(GameFixture::LinkDataTree(driver->ProgramFolder()));
-        ASSERT_TRUE(driver->Start());
+        std::filesystem::copy(appData, saved, std::filesystem::copy_options::recursive);
+        ASSERT_NO_FATAL_FAILURE(Resume(driver, saved, quit.scene, mode));
         WalkthroughRunner again(*driver);
-        std::vector<WalkStep> resume;
-        ASSERT_TRUE(ParseWalkthrough("menu continue ; at " + quit.scene, mode, resume, error)) << error;
-        ASSERT_TRUE(again.Play(resume, error)) << error;
         EXPECT_EQ(Items(again), items);
         const std::set<std::string> read = Keys(*driver);
         EXPECT_EQ(Missing(keys, read), std::vector<std::string>()) << "keys lost in the restart";
@@ -154,18 +194,34 @@ protected:
     SceneData::LoopbackSound mSound;
 };
 
-// The path from a new game to the end of the stretch: every step's hint, tasks, keys and items, the mouse given
-// back and the log clean after each, and at each checkpoint the program restarted on its save.
+// The stretch from the save its previous stretch left (or, without one, its path from the start), to its end:
+// every step's hint, tasks, keys and items, the mouse given back and the log clean after each, and at each
+// checkpoint the program restarted on its save. The last checkpoint's save is left for the next stretch.
 TEST_P(WalkthroughTest, PlaysToTheEndOfItsStretchThroughEveryCheckpoint) {
+    namespace fs = std::filesystem;
     const Stretch &stretch = GetParam();
+    const StretchSave save(stretch.name, stretch.mode);
+    fs::remove_all(save.folder);  // a run that fails leaves nothing for the next stretch to take up
+
     std::vector<WalkStep> steps;
     std::string error;
-    ASSERT_TRUE(ReadWalkthroughPath(BuildPaths::WalkthroughFolder(), stretch.name, stretch.mode, steps, error))
-        << error;
+    std::unique_ptr<GameDriver> driver;
+    const bool takesUp = !stretch.previous.empty() && StretchSave(stretch.previous, stretch.mode).IsCurrent();
+    if (takesUp) {
+        const StretchSave before(stretch.previous, stretch.mode);
+        ASSERT_TRUE(ReadWalkthrough(std::string(BuildPaths::WalkthroughFolder()) + "/" + stretch.name + ".walk",
+                                    stretch.mode, steps, error))
+            << error;
+        ASSERT_NO_FATAL_FAILURE(
+            Resume(driver, before.AppData(), TestFiles::readFile(before.SceneFile()), stretch.mode));
+    } else {
+        ASSERT_TRUE(ReadWalkthroughPath(BuildPaths::WalkthroughFolder(), stretch.name, stretch.mode, steps, error))
+            << error;
+        driver = StartProgram();
+    }
     ASSERT_FALSE(steps.empty());
     ASSERT_EQ(steps.back().verb, "checkpoint") << "a stretch ends at a checkpoint, where the next one takes up";
 
-    std::unique_ptr<GameDriver> driver = StartProgram();
     for (size_t next = 0; next < steps.size();) {
         WalkthroughRunner runner(*driver);
         const std::vector<WalkStep> rest(steps.begin() + long(next), steps.end() - 1);
@@ -176,16 +232,30 @@ TEST_P(WalkthroughTest, PlaysToTheEndOfItsStretchThroughEveryCheckpoint) {
         ASSERT_TRUE(runner.Play(std::vector<WalkStep>(steps.begin() + long(next), steps.begin() + long(checkpoint)),
                                 error))
             << error;
-        ASSERT_NO_FATAL_FAILURE(Checkpoint(driver, steps[checkpoint], stretch.mode));
+        const bool last = checkpoint + 1 == steps.size();
+        TestFiles::TempDir temp;
+        const std::string saved = last ? save.AppData() : temp.path() + "appdata";
+        if (last)
+            fs::create_directories(save.folder);
+        ASSERT_NO_FATAL_FAILURE(Checkpoint(driver, steps[checkpoint], stretch.mode, saved));
+        if (last) {
+            ASSERT_TRUE(TestFiles::writeFile(save.SceneFile(), steps[checkpoint].scene));
+            ASSERT_TRUE(TestFiles::writeFile(save.StampFile(), save.stamp));
+        }
         next = checkpoint + 1;
     }
 }
 
 std::vector<Stretch> AllStretches() {
+    std::vector<std::vector<std::string>> paths;
+    std::string error;
+    if (!ReadWalkthroughPaths(BuildPaths::WalkthroughFolder(), paths, error))
+        ADD_FAILURE() << error;
     std::vector<Stretch> all;
-    for (const std::string &name : WalkthroughStretches())
-        for (const char *mode : {"casual", "hard"})
-            all.push_back({name, mode});
+    for (const std::vector<std::string> &path : paths)
+        for (size_t i = 0; i < path.size(); ++i)
+            for (const char *mode : {"casual", "hard"})
+                all.push_back({path[i], i ? path[i - 1] : "", mode});
     return all;
 }
 

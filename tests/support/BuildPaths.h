@@ -8,5 +8,7 @@ const char *Executable();
 // The folder of the program, which holds the data tree the build generates beside it.
 const char *DataTree();
 const char *WalkthroughFolder();
+// Where each walkthrough stretch leaves the save the next one takes up from.
+const char *WalkthroughSaves();
 
 }  // namespace BuildPaths

@@ -1,7 +1,9 @@
 #include "Walkthrough.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -170,18 +172,45 @@ bool ReadWalkthrough(const std::string &path, const std::string &mode, std::vect
     return true;
 }
 
-const std::vector<std::string> &WalkthroughStretches() {
-    static const std::vector<std::string> stretches = {"chapter1", "chapter2a", "chapter2b", "chapter2c", "chapter2d"};
-    return stretches;
+bool ReadWalkthroughPaths(const std::string &folder, std::vector<std::vector<std::string>> &paths,
+                          std::string &error) {
+    const std::string path = folder + "/stretches";
+    std::ifstream file(path);
+    if (!file) {
+        error = "cannot open " + path;
+        return false;
+    }
+    paths.clear();
+    std::set<std::string> seen;
+    for (std::string line; std::getline(file, line);) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::vector<std::string> stretches;
+        for (std::string stretch; words >> stretch;) {
+            if (!seen.insert(stretch).second) {
+                error = path + ": stretch \"" + stretch + "\" is listed twice";
+                return false;
+            }
+            stretches.push_back(stretch);
+        }
+        if (!stretches.empty())
+            paths.push_back(std::move(stretches));
+    }
+    return true;
 }
 
 bool ReadWalkthroughPath(const std::string &folder, const std::string &lastStretch, const std::string &mode,
                          std::vector<WalkStep> &steps, std::string &error) {
-    for (const std::string &stretch : WalkthroughStretches()) {
-        if (!ReadWalkthrough(folder + "/" + stretch + ".walk", mode, steps, error))
-            return false;
-        if (stretch == lastStretch)
-            return true;
+    std::vector<std::vector<std::string>> paths;
+    if (!ReadWalkthroughPaths(folder, paths, error))
+        return false;
+    for (const std::vector<std::string> &path : paths) {
+        const auto last = std::find(path.begin(), path.end(), lastStretch);
+        if (last == path.end())
+            continue;
+        for (auto stretch = path.begin(); stretch != last + 1; ++stretch)
+            if (!ReadWalkthrough(folder + "/" + *stretch + ".walk", mode, steps, error))
+                return false;
+        return true;
     }
     error = "no stretch \"" + lastStretch + "\"";
     return false;

@@ -41,9 +41,12 @@ bool ParseWalkthrough(const std::string &text, const std::string &mode, std::vec
 bool ReadWalkthrough(const std::string &path, const std::string &mode, std::vector<WalkStep> &steps,
                      std::string &error);
 
-// The stretches of the story's path in the order they are played, each a file "<stretch>.walk" that starts where
-// the one before it ends.
-const std::vector<std::string> &WalkthroughStretches();
-// The path from the start up to the end of the stretch, read from the folder.
+// The story's paths as the folder's "stretches" file lists them, one path a line: its stretches in the order they
+// are played, each a file "<stretch>.walk" that takes up where the one before it ends. A path's first stretch
+// starts at the front end. False with what is wrong in `error`.
+bool ReadWalkthroughPaths(const std::string &folder, std::vector<std::vector<std::string>> &paths,
+                          std::string &error);
+
+// The steps of the stretch's path from its start up to the end of the stretch, read from the folder.
 bool ReadWalkthroughPath(const std::string &folder, const std::string &lastStretch, const std::string &mode,
                          std::vector<WalkStep> &steps, std::string &error);
