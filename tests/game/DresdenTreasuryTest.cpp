@@ -208,6 +208,38 @@ TEST_F(DresdenTreasuryTest, TheStoryInItsOrderMarksTasks460To476AndCountsItsPart
     EXPECT_EQ(Look(), Location::LookChanged(kDoneLook, {"CATCHER_HO"}));
 }
 
+TEST_F(DresdenTreasuryTest, WhileAPaperIsOpenTheHintPointsAtItsCloserWhichMarksItRead) {
+    struct Case {
+        const char *opener, *closeUp, *paperOpener, *paper;
+        int task;
+    } cases[] = {
+        {"CATCHER_CU_GOLDEN_CUPS", kCupsCU, "CATCHER_CU_PLAN", kPlanCU, 465},
+        {"CATCHER_CU_FRUITS", kFruitsCU, "CATCHER_CU_NOTE", kNoteCU, 471},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.paper);
+        FreshStory();
+        SkipFilm();
+        Enter();
+        ASSERT_NO_FATAL_FAILURE(OpenCloseUp(c.opener, c.closeUp));
+        ClickInCloseUp(c.paperOpener);
+        Seconds(0.5f);
+        ASSERT_EQ(Scene().GetOpenCloseUp(), c.paper);
+        bool has = false;
+        FPoint target;
+        EXPECT_TRUE(Scene().GetHintTarget(has, target));
+        EXPECT_EQ(Tasks().GetLastHintId(), c.task);
+        EXPECT_TRUE(has);
+        const BaseGameObj *closer = CloseUpObject("CATHCER_CLOSE_CU");
+        ASSERT_NE(closer, nullptr);
+        EXPECT_EQ(target, FPoint(closer->GetX(), closer->GetY()));
+        EXPECT_NE(target, FPoint(HintObj::kMiddleX, HintObj::kMiddleY));
+        ClickInCloseUp("CATHCER_CLOSE_CU");
+        Seconds(0.5f);
+        EXPECT_TRUE(Done(c.task));
+    }
+}
+
 TEST_F(DresdenTreasuryTest, TheRoomIsRebuiltFromItsFlagsAtEachCheckpoint) {
     struct Case {
         const char *what;

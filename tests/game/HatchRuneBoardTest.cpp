@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <queue>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/content/minigames/HatchRuneBoard.h"
+#include "walkthrough/HatchRuneSolver.h"
 
 using namespace Vesk;
 
@@ -47,34 +47,6 @@ Board Holding(const std::vector<std::string> &rows) {
             if (const int kind = layout[row * Board::kSize + column])
                 board.AddCube(kind, column, row);
     return board;
-}
-
-// The shortest list of turns (true: clockwise) that empties the box from the layout; empty when none within
-// the depth.
-std::vector<bool> Solve(const Board &start, int depth) {
-    std::map<Layout, std::vector<bool>> seen = {{start.GetLayout(), {}}};
-    std::queue<Board> open;
-    open.push(start);
-    while (!open.empty()) {
-        const Board board = open.front();
-        open.pop();
-        const std::vector<bool> path = seen[board.GetLayout()];
-        if (int(path.size()) >= depth)
-            continue;
-        for (bool clockwise : {true, false}) {
-            Board next = board;
-            next.Move(clockwise);
-            if (seen.count(next.GetLayout()))
-                continue;
-            std::vector<bool> longer = path;
-            longer.push_back(clockwise);
-            if (next.IsEmpty())
-                return longer;
-            seen[next.GetLayout()] = longer;
-            open.push(next);
-        }
-    }
-    return {};
 }
 
 }  // namespace
@@ -229,7 +201,7 @@ TEST(HatchRuneBoardTest, ASavedLayoutIsReadBackOrRefusedWhenDamaged) {
 }
 
 TEST(HatchRuneBoardTest, TheTurnsClearTheBoxFromTheStart) {
-    const std::vector<bool> solution = Solve(Board(), 12);
+    const std::vector<bool> solution = HatchRune::Solve(Board(), 12);
     ASSERT_FALSE(solution.empty());
     Board board;
     for (size_t i = 0; i + 1 < solution.size(); ++i) {

@@ -64,6 +64,7 @@ TEST(WalkthroughFormat, AWrongLineIsNamedWithWhatIsWrong) {
     } cases[] = {
         {"CH1-Victoria-Street click", "expected a scene, a verb and its words"},
         {"CH1-Victoria-Street jump X", "expected a scene, a verb and its words"},
+        {"menu bonus Tester", "expected a scene, a verb and its words"},
         {"@easy menu newgame A casual", "unknown mode \"easy\""},
         {"menu newgame A casual ; task seven", "task \"seven\" is no number"},
         {"menu newgame A casual ; key X 1", "cannot read \"key X 1\""},

@@ -4,8 +4,18 @@
 #include <set>
 
 #include "Chapter2Solvers.h"
+#include "GraphSolver.h"
+#include "HatchRuneSolver.h"
+#include "TrapJewellerSolver.h"
+#include "TreasuryBoxSolver.h"
 #include "WalkthroughRunner.h"
 #include "core/FPoint.h"
+#include "game/CannonSightSolver.h"
+#include "game/content/minigames/CE_DresdenTreasury_boxMG.h"
+#include "game/content/minigames/CE_ExhibitionOrganizerEstate_TrapJewellerMG.h"
+#include "game/content/minigames/CE_PavilionCellar_HatchMG.h"
+#include "game/content/minigames/CE_SecretRoomMG.h"
+#include "game/content/minigames/CE_Wharf_CannonMG.h"
 #include "game/content/minigames/CH1_Fountain_Trevi_FountainMG.h"
 #include "game/content/minigames/CH1_Jewelry_Workshop_SecretDoorMG.h"
 #include "game/content/minigames/CH1_Jewelry_Workshop_Table_JewelerMG.h"
@@ -16,6 +26,7 @@
 #include "game/content/minigames/JewelerTableBoard.h"
 #include "game/content/minigames/SecretDoorBoard.h"
 #include "game/content/minigames/VillainPortraitBoard.h"
+#include "game/scenes/MotionCatcher.h"
 #include "objects/GameObjRef.h"
 
 using namespace Vesk;
@@ -175,6 +186,211 @@ bool SolveVillainPortrait(WalkthroughRunner &runner, std::string &error) {
         return false;
     if (portrait->GetGameState() != MiniGameSceneBase::kSolved) {
         error = "both faces were found, but the identikit is not solved";
+        return false;
+    }
+    return true;
+}
+
+// The rune box emptied by its arrows, each turn the search gives; the box is still again before the next press.
+bool SolveHatch(WalkthroughRunner &runner, std::string &error) {
+    using Hatch = CE_PavilionCellar_HatchMG;
+    Hatch *hatch = Playing<Hatch>(runner, "the hatch", error);
+    if (!hatch)
+        return false;
+    const std::vector<bool> turns = HatchRune::Solve(hatch->GetBoard()->GetModel(), 16);
+    if (turns.empty()) {
+        error = "the hatch's box cannot be emptied from here";
+        return false;
+    }
+    // The box leaves once emptied: it is read only while it is still the scene and being played.
+    const auto playing = [&] {
+        return runner.Scene() == hatch && hatch->GetGameState() == MiniGameSceneBase::kPlaying;
+    };
+    for (size_t turn = 0; turn < turns.size(); ++turn) {
+        if (!playing()) {
+            error = "the hatch stopped being played before turn " + std::to_string(turn + 1);
+            return false;
+        }
+        // The odd arrows turn the box clockwise.
+        runner.ClickObject(hatch->GetButton(turns[turn] ? 1 : 0));
+        if (!runner.RunUntil([&] { return !playing() || hatch->GetMouseLayer() == 0; }, 10)) {
+            error = "turn " + std::to_string(turn + 1) + " did not come to rest";
+            return false;
+        }
+    }
+    return true;
+}
+
+// A wait for the puzzle to take clicks again after a move, or to stop being played; false when neither comes.
+template <class Puzzle>
+bool Rested(WalkthroughRunner &runner, Puzzle *puzzle, float seconds) {
+    return runner.RunUntil(
+        [&] {
+            return runner.Scene() != puzzle || puzzle->GetGameState() != MiniGameSceneBase::kPlaying ||
+                   puzzle->GetMouseLayer() == 0;
+        },
+        seconds);
+}
+
+// The rope trap: the crystals moved to their slots in the fewest clicks, then, once the cover has slid away, the
+// ropes pulled in their order.
+bool SolveTrapJeweller(WalkthroughRunner &runner, std::string &error) {
+    using Trap = CE_ExhibitionOrganizerEstate_TrapJewellerMG;
+    Trap *trap = Playing<Trap>(runner, "the rope trap", error);
+    if (!trap)
+        return false;
+    const TrapJeweller::Board &board = trap->GetBoard();
+    if (!board.AreJewelsFinished()) {
+        const std::vector<int> clicks = TrapJeweller::Solve(board);
+        if (clicks.empty() && !board.AreJewelsRight()) {
+            error = "the trap's crystals cannot be set right from here";
+            return false;
+        }
+        for (size_t click = 0; click < clicks.size(); ++click) {
+            runner.ClickObject(trap->GetJewels()[size_t(clicks[click])]);
+            // A crystal slides for a second before the next takes a click.
+            runner.Seconds(1.05f);
+            if (!Rested(runner, trap, kInputBound)) {
+                error = "crystal click " + std::to_string(click + 1) + " did not come to rest";
+                return false;
+            }
+        }
+        // The cover slides away with the crystals.
+        if (!runner.RunUntil([&] { return board.AreJewelsFinished() && trap->GetMouseLayer() == 0; }, 8)) {
+            error = "the crystals are set but the cover stays";
+            return false;
+        }
+    }
+    for (int rope = 0; rope < TrapJeweller::Board::kRopes; ++rope) {
+        if (board.IsRopePulled(rope))
+            continue;
+        if (runner.Scene() != trap || trap->GetGameState() != MiniGameSceneBase::kPlaying) {
+            error = "the trap stopped being played before rope " + std::to_string(rope);
+            return false;
+        }
+        runner.ClickObject(trap->GetRope(rope));
+        if (!Rested(runner, trap, kInputBound)) {
+            error = "rope " + std::to_string(rope) + " did not come to rest";
+            return false;
+        }
+    }
+    return true;
+}
+
+// The treasury box's tiles cleared in pairs, the lever pulled before a pair that needs it.
+bool SolveTreasuryBox(WalkthroughRunner &runner, std::string &error) {
+    using Box = CE_DresdenTreasury_boxMG;
+    Box *box = Playing<Box>(runner, "the treasury box", error);
+    if (!box)
+        return false;
+    const TreasuryBox::Board &model = box->GetBoard()->GetModel();
+    const std::vector<TreasuryBox::Move> moves = TreasuryBox::Solve(model);
+    if (moves.empty()) {
+        error = "the treasury box cannot be cleared from here";
+        return false;
+    }
+    const auto pictureOf = [&](int tile) -> const BaseGameObj * {
+        for (const Box::Picture *picture : box->GetBoard()->GetPictures())
+            if (picture->GetTile() == tile)
+                return picture;
+        return nullptr;
+    };
+    for (size_t index = 0; index < moves.size(); ++index) {
+        const TreasuryBox::Move &move = moves[index];
+        const std::string what = "pair " + std::to_string(index + 1) + " of " + std::to_string(moves.size());
+        if (runner.Scene() != box || box->GetGameState() != MiniGameSceneBase::kPlaying) {
+            error = "the box stopped being played before " + what;
+            return false;
+        }
+        if (move.mLever) {
+            runner.ClickObject(box->GetCatcher("CATHCER_USE_CHEATS"));
+            if (!model.IsLeverOn() || !Rested(runner, box, kInputBound)) {
+                error = what + ": the lever did not take";
+                return false;
+            }
+        }
+        const BaseGameObj *first = pictureOf(move.mFirst), *second = pictureOf(move.mSecond);
+        if (!first || !second) {
+            error = what + ": a tile has no picture";
+            return false;
+        }
+        runner.ClickObject(first);
+        runner.ClickObject(second);
+        // The pair leaves and the tiles above fall before the next click counts.
+        runner.Seconds(1.6f);
+        if (!Rested(runner, box, kInputBound)) {
+            error = what + " did not come to rest";
+            return false;
+        }
+    }
+    return true;
+}
+
+// The rope mechanism's graph untangled: each node carried by the mouse to its place in a drawing without crossings.
+bool SolveSecretRoomGraph(WalkthroughRunner &runner, std::string &error) {
+    using Mechanism = CE_SecretRoomMG;
+    Mechanism *mechanism = Playing<Mechanism>(runner, "the rope mechanism", error);
+    if (!mechanism)
+        return false;
+    const Graph::Board &model = mechanism->GetBoard();
+    const std::vector<Graph::Move> moves = Graph::Solve(model);
+    if (moves.empty()) {
+        error = "the graph cannot be untangled from here";
+        return false;
+    }
+    for (const Graph::Move &move : moves) {
+        if (runner.Scene() != mechanism || mechanism->GetGameState() != MiniGameSceneBase::kPlaying)
+            break;
+        FPoint grip;
+        if (!Graph::GripOf(model, move.mNode, grip)) {
+            error = "node " + std::to_string(move.mNode) + " is covered all over";
+            return false;
+        }
+        runner.MoveTo(grip.mX, grip.mY);
+        runner.PressAt(grip.mX, grip.mY);
+        for (int step = 1; step <= 4; ++step)
+            runner.MoveTo(grip.mX + (move.mTo.mX - grip.mX) * float(step) / 4,
+                          grip.mY + (move.mTo.mY - grip.mY) * float(step) / 4);
+        runner.ReleaseAt(move.mTo.mX, move.mTo.mY);
+    }
+    if (!model.IsSolved()) {
+        error = "every node was carried, but the graph is still tangled";
+        return false;
+    }
+    return true;
+}
+
+// The cannon's sight: the overlay zoomed out as far as it goes, then the arrows held until it lies on the city,
+// the last one a few frames past it, as a player's hand is.
+bool SolveCannon(WalkthroughRunner &runner, std::string &error) {
+    using Cannon = CE_Wharf_CannonMG;
+    Cannon *cannon = Playing<Cannon>(runner, "the cannon", error);
+    if (!cannon)
+        return false;
+    const CannonSightBoard &board = *cannon->GetBoard();
+    for (int click = 0; click < 3 && board.GetZoomRotation() > -CannonSightBoard::kZoomLimit; ++click) {
+        const BaseGameObj *zoom = cannon->GetControl(CannonSightBoard::kZoomOut);
+        runner.ClickAt(zoom->GetX(), zoom->GetY());
+    }
+    std::vector<std::pair<int, int>> holds = CannonSight::SolvePans(board);
+    if (holds.empty()) {
+        error = "the sight cannot be brought onto the city from here";
+        return false;
+    }
+    holds.back().second += 3;
+    for (const auto &[control, frames] : holds) {
+        if (runner.Scene() != cannon || cannon->GetGameState() != MiniGameSceneBase::kPlaying)
+            break;
+        const BaseGameObj *arrow = cannon->GetControl(control);
+        const float x = arrow->GetX(), y = arrow->GetY();
+        runner.MoveTo(x, y);
+        runner.PressAt(x, y);
+        for (int frame = 1; frame < frames; ++frame)
+            runner.Seconds(0.01f);
+        runner.ReleaseAt(x, y);
+    }
+    if (runner.Scene() == cannon && cannon->GetGameState() == MiniGameSceneBase::kPlaying) {
+        error = "the sight lies on the city, but the cannon is not won";
         return false;
     }
     return true;
@@ -344,6 +560,11 @@ const std::map<std::string, WalkthroughRunner::Solver> &PuzzleSolvers() {
         {"CH2-Pantheon-MosaicMG", PuzzleSolving::SolvePicturePlacing},
         {"CH2-PantheonExterior-EntryMG", PuzzleSolving::SolvePantheonEntry},
         {"CorvamereBox", SolveCraftingBox},
+        {"CE-PavilionCellar-HatchMG", SolveHatch},
+        {"CE-ExhibitionOrganizerEstate-TrapJewellerMG", SolveTrapJeweller},
+        {"CE-DresdenTreasury-boxMG", SolveTreasuryBox},
+        {"CE-SecretRoomMG", SolveSecretRoomGraph},
+        {"CE-Wharf-CannonMG", SolveCannon},
     };
     return solvers;
 }

@@ -12,6 +12,7 @@ namespace {
 const std::map<std::string, size_t> &Verbs() {
     static const std::map<std::string, size_t> verbs = {
         {"newgame", 2},  // player name, "casual" or "hard"
+        {"bonus", 2},    // player name and mode: the bonus chapter begun from the bonus menu
         {"continue", 0}, // the remembered player's game taken up from the main menu
         {"answer", 1},   // "yes" or "no" to the open question
         {"name", 1},     // typed into the open name dialog and confirmed

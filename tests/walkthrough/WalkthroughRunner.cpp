@@ -8,6 +8,7 @@
 #include "game/GameFixture.h"
 #include "game/achievements/AchievementsCongratulation.h"
 #include "game/application/CorvamereApp.h"
+#include "game/frontend/app_screens/CeMain.h"
 #include "game/frontend/app_screens/LoadingScene.h"
 #include "game/frontend/app_screens/MainMenuScene.h"
 #include "game/frontend/menus/GamePauseMenu.h"
@@ -45,6 +46,7 @@
 #include "objects/CutSceneMonolog.h"
 #include "objects/MovieWidget.h"
 #include "player/GameState.h"
+#include "player/Users.h"
 #include "support/LiveObjects.h"
 
 using namespace Vesk;
@@ -454,30 +456,32 @@ bool WalkthroughRunner::Name(const std::string &name, std::string &error) {
     return true;
 }
 
-bool WalkthroughRunner::NewGame(const std::string &name, const std::string &mode, std::string &error) {
+MainMenuScene *WalkthroughRunner::NamedPlayer(const std::string &name, std::string &error) {
+    if (!GameFixture::ReachMainMenu(mDriver, 3000)) {
+        error = "no main menu";
+        return nullptr;
+    }
+    MainMenuScene &menu = *App().GetMainMenuScene();
+    if (!RunUntil([&] { return Live::Find<UserNameDlg>(menu) != nullptr; }, 15)) {
+        error = "the menu asks for no name";
+        return nullptr;
+    }
+    TypeName(name);
+    if (!RunUntil([&] { return menu.GetMouseLayer() == 0; }, 15)) {
+        error = "the name dialog stays";
+        return nullptr;
+    }
+    mDriver.RunFrames(100, 10, false);
+    return &menu;
+}
+
+bool WalkthroughRunner::ChooseMode(MainMenuScene &menu, const std::string &mode, std::string &error) {
     static const std::map<std::string, int> kModes = {{"casual", 0}, {"advanced", 1}, {"hard", 2}};
     const auto chosen = kModes.find(mode);
     if (chosen == kModes.end()) {
         error = "unknown mode \"" + mode + "\"";
         return false;
     }
-    if (!GameFixture::ReachMainMenu(mDriver, 3000)) {
-        error = "no main menu";
-        return false;
-    }
-    MainMenuScene &menu = *App().GetMainMenuScene();
-    UserNameDlg *dialog = nullptr;
-    if (!RunUntil([&] { return (dialog = Live::Find<UserNameDlg>(menu)) != nullptr; }, 15)) {
-        error = "the menu asks for no name";
-        return false;
-    }
-    TypeName(name);
-    if (!RunUntil([&] { return menu.GetMouseLayer() == 0; }, 15)) {
-        error = "the name dialog stays";
-        return false;
-    }
-    mDriver.RunFrames(100, 10, false);
-    ClickObject(menu.GetButton(MainMenuScene::kPlay));
     HardMode *modes = nullptr;
     if (!RunUntil([&] { return (modes = Live::Find<HardMode>(menu)) != nullptr; }, 5)) {
         error = "no game-mode window";
@@ -503,6 +507,44 @@ bool WalkthroughRunner::NewGame(const std::string &name, const std::string &mode
            (error = "the story does not begin", false);
 }
 
+bool WalkthroughRunner::NewGame(const std::string &name, const std::string &mode, std::string &error) {
+    MainMenuScene *menu = NamedPlayer(name, error);
+    if (!menu)
+        return false;
+    ClickObject(menu->GetButton(MainMenuScene::kPlay));
+    return ChooseMode(*menu, mode, error);
+}
+
+bool WalkthroughRunner::PlayBonusChapter(MainMenuScene &menu, std::string &error) {
+    ClickObject(menu.GetButton(MainMenuScene::kExtras));
+    CeMain *bonus = nullptr;
+    if (!RunUntil([&] { return (bonus = Live::Find<CeMain>(menu)) != nullptr; }, 5)) {
+        error = "the extras button opens no bonus menu";
+        return false;
+    }
+    // The bonus menu fades in over the blackened menu before it takes a click.
+    mDriver.RunFrames(100, 10, false);
+    CeMain::Btn *chapter = bonus->GetButtons()[CeMain::kPlay];
+    if (chapter->IsLocked()) {
+        error = "the bonus chapter is locked";
+        return false;
+    }
+    ClickObject(chapter);
+    return true;
+}
+
+bool WalkthroughRunner::NewBonusGame(const std::string &name, const std::string &mode, std::string &error) {
+    MainMenuScene *menu = NamedPlayer(name, error);
+    if (!menu)
+        return false;
+    // The bonus chapter opens once the main story has been won; this path does not play the main story, so the
+    // player's records say it was.
+    SetCurrentSlot(2);
+    SetGameInt(L"IS_GAME_WIN_113", 1);
+    SetCurrentSlot(0);
+    return PlayBonusChapter(*menu, error) && ChooseMode(*menu, mode, error);
+}
+
 bool WalkthroughRunner::Continue(std::string &error) {
     if (!GameFixture::ReachMainMenu(mDriver, 3000)) {
         error = "no main menu";
@@ -510,7 +552,18 @@ bool WalkthroughRunner::Continue(std::string &error) {
     }
     MainMenuScene &menu = *App().GetMainMenuScene();
     mDriver.RunFrames(100, 10, false);
-    ClickObject(menu.GetButton(MainMenuScene::kPlay));
+    // The game the player has begun: the main story from the menu's own button, the bonus chapter alone from the
+    // bonus menu's.
+    SetCurrentSlot(1);
+    const bool bonusBegun = GetGameInt(L"IS_FIRST_PLAY_CLICK", 0) == 1;
+    SetCurrentSlot(0);
+    const bool storyBegun = GetGameInt(L"IS_FIRST_PLAY_CLICK", 0) == 1;
+    if (bonusBegun && !storyBegun) {
+        if (!PlayBonusChapter(menu, error))
+            return false;
+    } else {
+        ClickObject(menu.GetButton(MainMenuScene::kPlay));
+    }
     return RunUntil([&] { return Scene() != nullptr && App().GetMainMenuScene() == nullptr; }, 30) ||
            (error = "the saved game does not go on", false);
 }
@@ -629,6 +682,8 @@ bool WalkthroughRunner::Act(const WalkStep &step, std::string &error) {
     const std::vector<std::string> &args = step.args;
     if (step.verb == "newgame")
         return NewGame(args[0], args[1], error);
+    if (step.verb == "bonus")
+        return NewBonusGame(args[0], args[1], error);
     if (step.verb == "reward")
         return TakeReward(error);
     if (step.verb == "continue")

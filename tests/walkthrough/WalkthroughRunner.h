@@ -19,6 +19,7 @@ class BaseGameObj;
 class CorvamereApp;
 class HidenCompleteWindow;
 class HoGameScene;
+class MainMenuScene;
 class VeskScene;
 }  // namespace Vesk
 
@@ -68,7 +69,14 @@ private:
     // The log's reports of something missing since the last step.
     bool CheckLog(std::string &error);
 
+    // The main menu once the new player's name is typed in; null, with why, otherwise.
+    Vesk::MainMenuScene *NamedPlayer(const std::string &name, std::string &error);
+    // The game-mode window answered and the intro skipped, up to the first scene.
+    bool ChooseMode(Vesk::MainMenuScene &menu, const std::string &mode, std::string &error);
     bool NewGame(const std::string &name, const std::string &mode, std::string &error);
+    // The bonus chapter's button of the bonus menu, opened from the main menu's extras.
+    bool PlayBonusChapter(Vesk::MainMenuScene &menu, std::string &error);
+    bool NewBonusGame(const std::string &name, const std::string &mode, std::string &error);
     bool Continue(std::string &error);
     // An achievement card waiting for its click; null when none.
     Vesk::AchievementsCongratulation *Card();
