@@ -18,7 +18,7 @@ namespace Vesk {
 
 class ImagePredecoder {
 public:
-    static constexpr unsigned kMaxThreads = 4;  // this one included
+    static constexpr unsigned kMaxThreads = 4;  // decoding at once, the calling thread included
     // Pictures decoded ahead and not yet taken, with their file bytes; the workers wait beyond it.
     static constexpr size_t kMaxHeldBytes = size_t(64) << 20;
 
