@@ -1,14 +1,17 @@
 // One ratio against a baseline measured in the same run: switching to the largest scene of the placeholder data
-// tree (the scene manager creating it by key, loading its resource group and description, then its first update
-// and drawing) against decoding the scene's pictures alone. Rounds of both kinds are taken in turn; the ratio is
-// of the medians.
+// tree as the game does (the switch asked for, its pictures decoding on worker threads while the old scene fades
+// for 0.35 s; then the scene manager creating the scene by key, loading its resource group and description, and
+// its first update and drawing) against decoding the scene's pictures alone on one core. Rounds of both kinds are
+// taken in turn; the ratio is of the medians.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchSupport.h"
@@ -28,6 +31,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const int kRounds = 9;
+const auto kFade = std::chrono::milliseconds(350);  // the leave delay of a teleport
 const char kTree[] = CORVAMERE_DATA_TREE;
 
 bool IsPicture(const fs::path &path) {
@@ -72,11 +76,14 @@ double DecodePictures(const std::vector<std::string> &pictures) {
     return millisecondsSince(start);
 }
 
-// Switches as the game does: the shown scene gives its resources back, the next one is created and drawn while
-// the old one still exists (so the pictures they share stay loaded), then the old one goes and the pictures
-// nobody holds are purged. Returns the new scene and the times of its creation and of its first frame.
+// Switches as the game does: the switch is asked for and the fade's time passes, the shown scene gives its
+// resources back, the next one is created and drawn while the old one still exists (so the pictures they share
+// stay loaded), then the old one goes and the pictures nobody holds are purged. Returns the new scene and the
+// times of its creation and of its first frame.
 Vesk::HoGameScene *SwitchTo(Vesk::EngineAppBase &app, Vesk::SceneManager &manager, Vesk::HoGameScene *shown,
                             const std::string &key, SDL_Renderer *renderer, double &loadMs, double &frameMs) {
+    manager.SetNextScene(key, 0.35f);
+    std::this_thread::sleep_for(kFade);
     if (shown)
         shown->ReleaseSceneResources();
     Vesk::Graphics graphics;

@@ -1,11 +1,13 @@
 #include "media/ImagePredecoder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <utility>
 
 #include "core/Strings.h"
 #include "kit/KitLog.h"
+#include "kit/KitMiscTools.h"
 
 namespace Vesk {
 
@@ -13,31 +15,41 @@ namespace {
 
 thread_local ImagePredecoder *tCurrent = nullptr;
 
+bool KitDecode(KitImage &picture, const std::string &path, const unsigned char *bytes, size_t size) {
+    return picture.decode(path, bytes, size);
+}
+
+std::atomic<ImagePredecoder::Decoder> sDecoder{&KitDecode};
+std::atomic<unsigned> sWorkerLimit{0};
+std::atomic<bool> sNeverWait{false};
+
 }  // namespace
 
-ImagePredecoder::ImagePredecoder(const std::vector<std::wstring> &paths) {
-    const size_t threads = std::min({size_t(std::max(1u, std::thread::hardware_concurrency())),
-                                     size_t(kMaxThreads), paths.size()});
+ImagePredecoder::ImagePredecoder(const std::vector<std::wstring> &paths, Mode mode) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    mJobs.reserve(paths.size());
+    for (const std::wstring &path : paths) {
+        bool held = false;
+        for (ImagePredecoder *installed = tCurrent; installed && !held; installed = installed->mPrevious)
+            held = installed->mIndex.count(path) > 0;
+        if (!held && mIndex.emplace(path, mJobs.size()).second)
+            mJobs.emplace_back().mPath = path;
+    }
+    if (mode == kAhead) {
+        // This thread keeps drawing: the workers take the other cores, and one of them even on a single core.
+        StartWorkers(std::min<size_t>(std::max(1u, cores - 1), kMaxThreads));
+        return;
+    }
+    Install();
+    const size_t threads = std::min({size_t(cores), size_t(kMaxThreads), mJobs.size()});
     if (threads < 2)
         return;
-    mJobs.reserve(paths.size());
-    for (const std::wstring &path : paths)
-        if (mIndex.emplace(path, mJobs.size()).second)
-            mJobs.emplace_back().mPath = path;
     std::unique_lock<std::mutex> lock(mMutex);
     // The first picture (a scene's background, as a rule the largest) is this thread's: it runs at once, where a
     // worker may wait for a core and decodes into fresh pages.
     Job *job = Claim();
     lock.unlock();
-    for (size_t i = 1; i < std::min(threads, mJobs.size()); ++i) {
-        try {
-            mWorkers.emplace_back(&ImagePredecoder::Work, this);
-        } catch (const std::exception &) {
-            break;  // fewer workers: this thread does the rest
-        }
-    }
-    mPrevious = tCurrent;
-    tCurrent = this;
+    StartWorkers(threads - 1);
     lock.lock();
     for (; job; job = Claim())
         Run(*job, lock);
@@ -51,17 +63,44 @@ ImagePredecoder::~ImagePredecoder() {
     mChanged.notify_all();
     for (std::thread &worker : mWorkers)
         worker.join();
-    if (tCurrent == this)
+    if (mInstalled && tCurrent == this)
         tCurrent = mPrevious;
 }
 
 ImagePredecoder *ImagePredecoder::Current() { return tCurrent; }
 
+void ImagePredecoder::Install() {
+    if (mInstalled)
+        return;
+    mPrevious = tCurrent;
+    tCurrent = this;
+    mInstalled = true;
+}
+
+bool ImagePredecoder::Settled() {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return Idle();
+}
+
+void ImagePredecoder::Wait() {
+    std::unique_lock<std::mutex> lock(mMutex);
+    mChanged.wait(lock, [this] { return Idle(); });
+}
+
+bool ImagePredecoder::Ready() {
+    if (Settled())
+        return true;
+    if (sNeverWait || !KitMiscTools::isHeadless())
+        return false;
+    Wait();
+    return true;
+}
+
 bool ImagePredecoder::Take(const std::wstring &path, std::wstring &found, EngineImage::FileData &file,
                            KitImage &picture) {
     const auto indexed = mIndex.find(path);
     if (indexed == mIndex.end())
-        return false;
+        return mPrevious && mPrevious->Take(path, found, file, picture);
     Job &job = mJobs[indexed->second];
     std::unique_lock<std::mutex> lock(mMutex);
     for (;;) {
@@ -69,6 +108,7 @@ bool ImagePredecoder::Take(const std::wstring &path, std::wstring &found, Engine
         case State::kPending:
             // Left for the bound: decoded here and taken at once.
             job.mState = State::kRunning;
+            ++mRunning;
             Run(job, lock);
             break;
         case State::kRunning:
@@ -95,6 +135,24 @@ bool ImagePredecoder::Take(const std::wstring &path, std::wstring &found, Engine
     }
 }
 
+void ImagePredecoder::SetDecoder(Decoder decoder) { sDecoder = decoder ? decoder : &KitDecode; }
+
+void ImagePredecoder::SetNeverWait(bool never) { sNeverWait = never; }
+
+void ImagePredecoder::SetWorkerLimit(unsigned workers) { sWorkerLimit = workers; }
+
+void ImagePredecoder::StartWorkers(size_t count) {
+    if (const unsigned limit = sWorkerLimit)
+        count = std::min<size_t>(count, limit);
+    for (size_t i = 0; i < std::min(count, mJobs.size()); ++i) {
+        try {
+            mWorkers.emplace_back(&ImagePredecoder::Work, this);
+        } catch (const std::exception &) {
+            break;  // fewer workers: the rest is decoded as it is taken
+        }
+    }
+}
+
 void ImagePredecoder::Work() {
     std::unique_lock<std::mutex> lock(mMutex);
     while (!mStopping) {
@@ -114,6 +172,7 @@ ImagePredecoder::Job *ImagePredecoder::Claim() {
         return nullptr;
     Job &job = mJobs[mNext++];
     job.mState = State::kRunning;
+    ++mRunning;
     return &job;
 }
 
@@ -124,7 +183,7 @@ void ImagePredecoder::Run(Job &job, std::unique_lock<std::mutex> &lock) {
     bool done = false;
     try {
         done = EngineImage::ReadPictureFile(job.mPath, job.mFound, job.mFile) &&
-               job.mPicture.decode(NarrowString(job.mFound), job.mFile.mBytes.get(), job.mFile.mSize);
+               sDecoder.load()(job.mPicture, NarrowString(job.mFound), job.mFile.mBytes.get(), job.mFile.mSize);
     } catch (const std::exception &) {
         done = false;  // out of memory, most likely: OpenFile meets it again
     }
@@ -136,10 +195,19 @@ void ImagePredecoder::Run(Job &job, std::unique_lock<std::mutex> &lock) {
         job.mPicture.clear();
     }
     lock.lock();
+    --mRunning;
     job.mState = done ? State::kDone : State::kFailed;
     if (done)
         mHeldBytes += HeldBytes(job);
     mChanged.notify_all();
+}
+
+bool ImagePredecoder::Idle() const {
+    if (mRunning > 0)
+        return false;
+    return mHeldBytes >= kMaxHeldBytes ||
+           std::none_of(mJobs.begin() + std::ptrdiff_t(mNext), mJobs.end(),
+                        [](const Job &job) { return job.mState == State::kPending; });
 }
 
 size_t ImagePredecoder::HeldBytes(const Job &job) {

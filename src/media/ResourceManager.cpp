@@ -1033,6 +1033,21 @@ ResourceManager::ResMap &ResourceManager::MapOf(int type) {
     }
 }
 
+std::vector<std::wstring> ResourceManager::PicturesOfFolders(const std::wstring &root,
+                                                             const std::vector<std::wstring> &folders) {
+    std::vector<std::wstring> paths;
+    for (const std::wstring &folder : folders) {
+        const std::wstring group = AsFolder(root) + RemoveTrailingSlash(folder);
+        for (std::wstring &path : PicturesOf(group, group + L"/resources.xml", true))
+            paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
+std::vector<std::wstring> ResourceManager::PicturesOfManifest(const std::wstring &path, const std::wstring &group) {
+    return PicturesOf(group, path, false);
+}
+
 std::vector<std::wstring> ResourceManager::PicturesToOpen() {
     std::vector<std::wstring> paths;
     ImageCache *cache = gMediaServices ? gMediaServices->GetImageCache() : nullptr;
@@ -1049,6 +1064,32 @@ std::vector<std::wstring> ResourceManager::PicturesToOpen() {
             !cache->HasEntry(res->mPath, image->mVariant))
             paths.push_back(res->mPath);
     }
+    return paths;
+}
+
+std::vector<std::wstring> ResourceManager::PicturesOf(const std::wstring &group, const std::wstring &manifest,
+                                                      bool folder) {
+    ResourceManager apart;
+    ResourceManager *reader = this;
+    if (!mGroups.count(group)) {
+        reader = &apart;
+        apart.mLanguage = mLanguage;
+        apart.mLanguagePrefix = mLanguagePrefix;
+        if (folder) {
+            apart.mForcedGroup = group;
+            apart.mDefaultPath = group + L"/";
+        }
+        KitLog::muteThread();
+        apart.ParseResourcesFile(manifest);
+        KitLog::unmuteThread();
+    }
+    const auto found = reader->mGroups.find(group);
+    if (found == reader->mGroups.end())
+        return {};
+    ResList *const current = reader->mCurrentResList;
+    reader->mCurrentResList = &found->second;
+    std::vector<std::wstring> paths = reader->PicturesToOpen();
+    reader->mCurrentResList = current;
     return paths;
 }
 

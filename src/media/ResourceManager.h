@@ -195,6 +195,12 @@ public:
     SharedItemRef<EngineFont> GetFont(const std::wstring &id);
     // Makes the textures of the loaded images now rather than at their first drawing.
     bool PrepareTextures();
+    // The picture files that LoadFolder of each folder under `root` would open, in order. A manifest not read yet
+    // is read apart, quietly: nothing is defined here, and its load reports what is wrong with it.
+    std::vector<std::wstring> PicturesOfFolders(const std::wstring &root, const std::vector<std::wstring> &folders);
+    // The picture files that LoadResources of the group would open once the manifest is read, in order; the
+    // manifest is read apart in the same way.
+    std::vector<std::wstring> PicturesOfManifest(const std::wstring &path, const std::wstring &group);
 
     // Records by id; null when not defined.
     const ImageRes *GetImageRes(const std::wstring &id) const;
@@ -254,6 +260,9 @@ private:
     ResMap &MapOf(int type);
     // The picture files that loading the current group will open, in its order.
     std::vector<std::wstring> PicturesToOpen();
+    // Those of a group, this manager's when it has the group, else read apart from the manifest. With
+    // `folder`, every record of the manifest joins the group, as LoadResourcesFile has it.
+    std::vector<std::wstring> PicturesOf(const std::wstring &group, const std::wstring &manifest, bool folder);
     void ResetError();
 
     ResMap mImageMap;

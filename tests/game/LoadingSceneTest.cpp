@@ -2,12 +2,16 @@
 // bar's reveal over 3 s, the loading at 0.8 s, and which clicks hand over to the main menu.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "GameFixture.h"
 #include "SceneDataFixture.h"
 #include "game/frontend/app_screens/LoadingScene.h"
 #include "game/frontend/app_screens/MainMenuScene.h"
 #include "game/frontend/widgets/GuideData.h"
 #include "kit/WindowEvent.h"
+#include "media/EngineImage.h"
+#include "media/HeldDecoder.h"
 #include "media/ResourceManager.h"
 #include "objects/AnimSprite.h"
 
@@ -107,6 +111,34 @@ TEST_F(LoadingSceneTest, OnlyALeftSingleClickAfterTheBarIsFullLeavesForTheMainMe
     }
     mDriver.RunFrames(10);
     EXPECT_EQ(GameFixture::WidgetsOf<MainMenuScene>(App()).size(), 1u);
+}
+
+TEST_F(LoadingSceneTest, TheMenusPicturesDecodeOffTheFrameWhileTheBarRuns) {
+    StartGame();
+    App().OnFakeWidgetDone();
+    HeldDecoder held;
+    PredecoderSettings windowed(0, true);  // the frames go on as a window's would
+    App().OnMovieEnd();
+    mDriver.RunFrames(1);
+    ASSERT_EQ(GameFixture::WidgetsOf<LoadingScene>(App()).size(), 1u);
+    mLoading = GameFixture::WidgetsOf<LoadingScene>(App())[0];
+    ResourceManager &resources = *App().GetResourceManager();
+    RunTo(2.0f);
+    EXPECT_EQ(held.Decoded(), 0);
+    EXPECT_EQ(resources.GetImageRes(L"IMAGE_MainMenu_background_jpg"), nullptr);
+    held.Release();
+    for (int frame = 0; frame < 2000 && !resources.GetImageRes(L"IMAGE_MainMenu_background_jpg"); ++frame)
+        mDriver.RunFrames(1);
+    EngineImage *background = resources.GetImageIfLoaded(L"IMAGE_MainMenu_background_jpg").Get();
+    ASSERT_NE(background, nullptr);
+    EXPECT_GT(background->GetWidth(), 0);
+    EXPECT_GT(held.Decoded(), 0);
+    EXPECT_FALSE(held.AskedOn(std::this_thread::get_id()));
+    EXPECT_FALSE(held.TimedOut());
+    mDriver.RunFrames(2);
+    RunTo(3.1f);
+    EXPECT_TRUE(mLoading->GetClickText()->IsVisible());
+    EXPECT_EQ(GameFixture::MissingLines(mDriver), std::vector<std::string>());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <typeinfo>
 
 #include "SceneDataFixture.h"
@@ -11,6 +12,7 @@
 #include "game/content/minigames/CH3_Villa_Borghese_HalberdsMG.h"
 #include "game/hidden_object/CH2_JewelerHouse_SofaHO.h"
 #include "game/scene_bases/SCENE_DEFAULT.h"
+#include "media/HeldDecoder.h"
 #include "media/SoundEffects.h"
 #include "media/SoundTestFixture.h"
 #include "objects/AnimSprite.h"
@@ -28,6 +30,29 @@ protected:
         for (const std::string &key : keys)
             WriteScene(key, "<Image id=\"" + key + "_bg\" image=\"IMAGE_BG\"/>", {"IMAGE_BG"});
     }
+    // A scene showing `count` pictures of its own, "IMAGE_P0" (1 x 1 pixels) to "IMAGE_P<count - 1>".
+    void WritePicturesScene(const std::string &key, int count) {
+        std::string objects, manifest = "<ResourceManifest><Resources id=\"scene\">";
+        for (int i = 0; i < count; ++i) {
+            const std::string n = std::to_string(i);
+            objects += "<Image id=\"p" + n + "\" image=\"IMAGE_P" + n + "\"/>";
+            manifest += "<Image id=\"IMAGE_P" + n + "\" path=\"p" + n + ".png\"/>";
+            ASSERT_TRUE(MediaFixtures::writePng(Folder(key) + "p" + n + ".png", i + 1, i + 1,
+                                                [](int, int) { return 0xFF406080u; }));
+        }
+        WriteScene(key, objects);
+        TestFiles::writeFile(Folder(key) + "resources.xml", manifest + "</Resources></ResourceManifest>\n");
+    }
+    // Every picture of such a scene is loaded, each at its own size.
+    void ExpectPicturesShown(int count) {
+        for (int i = 0; i < count; ++i) {
+            SCOPED_TRACE(i);
+            Vesk::EngineImage *image = Res().GetImageIfLoaded(L"IMAGE_P" + std::to_wstring(i)).Get();
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(image->GetWidth(), i + 1);
+        }
+    }
+
     // The object that shows whose description a scene was loaded from.
     bool Shows(Vesk::HoGameScene *scene, const std::string &key) {
         for (Vesk::BaseGameObj *obj : scene->GetCreatedObjects())
@@ -312,4 +337,67 @@ TEST_F(SceneManagerTest, OnlyTheMiniGameWinAndTheLatchSoundOnIntoTheNextScene) {
         EXPECT_EQ(Vesk::IsSfxPlaying(names[i]), playing[i]);
     }
     EXPECT_FALSE(Logged("MessageBox"));
+}
+
+TEST_F(SceneManagerTest, TheNextScenesPicturesDecodeOffTheFrameAndItsFirstFrameOnlyDraws) {
+    WriteScenes({"CH1-Circus"});
+    const int kPictures = 6;
+    WritePicturesScene("CH2-Thermae", kPictures);
+    CountingManager &manager = MakeManager();
+    manager.SetNextScene("CH1-Circus", 0);
+    Ticks(1);
+    // The switch's frames, the decoder held until the last tick before the scene goes.
+    auto Switch = [&](const std::string &to, HeldDecoder *held) {
+        const std::string from = Current()->GetSceneName();
+        SceneManager::ChangeScene(to, 0.35f);
+        Ticks(32);
+        mDriver.Game().RunFrames(1);  // one drawn too
+        EXPECT_EQ(Current()->GetSceneName(), from);
+        EXPECT_EQ(Current()->GetBlackFader()->GetAlpha(), 255);
+        if (held) {
+            EXPECT_EQ(held->Decoded(), 0);
+            held->Release();
+        }
+        Ticks(1);
+        ASSERT_EQ(Current()->GetSceneName(), to);
+        Ticks(40);  // fully shown
+    };
+    // One worker gives the same frames as many, only later.
+    for (unsigned workers : {1u, 0u}) {
+        SCOPED_TRACE(workers);
+        PredecoderSettings settings(workers, false);
+        {
+            HeldDecoder held;
+            Switch("CH2-Thermae", &held);
+            ExpectPicturesShown(kPictures);
+            EXPECT_EQ(held.Decoded(), kPictures);
+            EXPECT_FALSE(held.AskedOn(std::this_thread::get_id()));
+            EXPECT_FALSE(held.TimedOut());
+        }
+        Switch("CH1-Circus", nullptr);
+    }
+}
+
+TEST_F(SceneManagerTest, WithAWindowTheVeilStaysWhileThePicturesStillDecode) {
+    WriteScenes({"CH1-Circus"});
+    const int kPictures = 3;
+    WritePicturesScene("CH2-Thermae", kPictures);
+    CountingManager &manager = MakeManager();
+    manager.SetNextScene("CH1-Circus", 0);
+    Ticks(1);
+    Vesk::HoGameScene *circus = Current();
+    PredecoderSettings windowed(0, true);
+    HeldDecoder held;
+    SceneManager::ChangeScene("CH2-Thermae", 0.1f);
+    Ticks(60);
+    EXPECT_EQ(Current(), circus);
+    EXPECT_EQ(circus->GetBlackFader()->GetAlpha(), 255);
+    EXPECT_EQ(manager.GetCountdown(), 1);
+    EXPECT_TRUE(mServices.mClosed.empty());
+    held.Release();
+    for (int tick = 0; tick < 2000 && Current() == circus; ++tick)
+        Ticks(1);
+    ASSERT_EQ(Current()->GetSceneName(), "CH2-Thermae");
+    ExpectPicturesShown(kPictures);
+    EXPECT_FALSE(held.AskedOn(std::this_thread::get_id()));
 }

@@ -847,14 +847,7 @@ const std::vector<SceneAnimationFrame> *HoGameScene::FindSceneAnimation(std::str
     return nullptr;
 }
 
-std::vector<std::wstring> HoGameScene::ListCloseUpFolders(std::wstring scene) {
-    std::vector<std::wstring> folders;
-    const std::string narrow = NarrowString(scene);
-    for (const std::string &folder : ListSceneSubfolders("Res/Scenes/" + narrow + "/closeups/"))
-        if (IsFolderEntryKept(folder))
-            folders.push_back(scene + L"/closeups/" + WidenString(folder));
-    return folders;
-}
+std::vector<std::wstring> HoGameScene::ListCloseUpFolders(std::wstring scene) { return ListSceneCloseUps(scene); }
 
 void HoGameScene::RegisterCloseUp(CloseUpLoaderBase *closeUp) { mCloseUps.push_back(closeUp); }
 

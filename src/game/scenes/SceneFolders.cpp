@@ -15,4 +15,12 @@ std::vector<std::string> ListSceneSubfolders(const std::string &folder) {
     return kept;
 }
 
+std::vector<std::wstring> ListSceneCloseUps(const std::wstring &scene) {
+    std::vector<std::wstring> folders;
+    for (const std::string &folder : ListSceneSubfolders("Res/Scenes/" + NarrowString(scene) + "/closeups/"))
+        if (folder != "." && folder != "..")
+            folders.push_back(scene + L"/closeups/" + WidenString(folder));
+    return folders;
+}
+
 }  // namespace Vesk

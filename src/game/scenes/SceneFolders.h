@@ -8,5 +8,7 @@ namespace Vesk {
 
 // In name order; empty when the folder does not exist.
 std::vector<std::string> ListSceneSubfolders(const std::string &folder);
+// "<scene>/closeups/<name>" for every close-up folder of a scene, in name order.
+std::vector<std::wstring> ListSceneCloseUps(const std::wstring &scene);
 
 }  // namespace Vesk

@@ -8,7 +8,9 @@
 #include "game/scenes/GameServices.h"
 #include "game/scenes/SceneFolders.h"
 #include "game/scenes/XmlScene.h"
+#include "media/ImagePredecoder.h"
 #include "media/MusicManager.h"
+#include "media/ResourceManager.h"
 #include "media/SoundEffects.h"
 #include "media/SoundManager.h"
 #include "objects/ErrorBox.h"
@@ -21,6 +23,7 @@ namespace Vesk {
 namespace {
 
 const char kScenesFolder[] = "Res/Scenes/";
+const wchar_t kScenesRoot[] = L"Res/Scenes/";
 const char kDefaultScene[] = "SCENE_DEFAULT";
 constexpr int kFirstTheme = 3, kLastTheme = 12;
 constexpr int kMiniGameTheme = 5, kHiddenObjectTheme = 6, kDefaultTheme = 9;
@@ -114,6 +117,10 @@ void SceneManager::Update() {
         return;
     if (--mCountdown > 0)
         return;
+    if (mAhead && !mAhead->Ready()) {
+        mCountdown = 1;
+        return;
+    }
     mCountdown = -1;
     if (mCurrentScene) {
         mCurrentScene->SetClosing();
@@ -158,13 +165,18 @@ void SceneManager::SetNextScene(const std::string &key, float delaySeconds) {
         scene->BeginLeave();
     mPendingScene = key;
     mCountdown = int(double(delaySeconds) * 100.0);
+    DecodeAhead(key);
 }
 
 XmlScene *SceneManager::MakeScene(const std::string &key) {
     StopSceneSounds();
+    // Pictures decoded ahead are taken over by the loading; the rest of them go with it.
+    const std::unique_ptr<ImagePredecoder> ahead = std::move(mAhead);
+    if (ahead)
+        ahead->Install();
     auto found = mFactories.find(key);
     const bool known = found != mFactories.end();
-    const std::string name = known ? key : kDefaultScene;
+    const std::string name = MadeName(key);
     XmlScene *scene = (known ? found->second : CreateDefaultScene)(gEngineAppBase);
     if (gEngineAppBase)
         scene->Resize(0, 0, gEngineAppBase->GetWidth(), gEngineAppBase->GetHeight());
@@ -196,6 +208,7 @@ void SceneManager::ReleaseCurrentScene(int nextAppState) {
     sInstance->mReleasedScene = scene;
     // Left running, it would show a game scene beside the screen the state asks for.
     sInstance->mCountdown = -1;
+    sInstance->mAhead.reset();
 }
 
 void SceneManager::OnSceneDeleted(VeskScene *scene) {
@@ -205,6 +218,24 @@ void SceneManager::OnSceneDeleted(VeskScene *scene) {
         sInstance->mCurrentScene = nullptr;
     if (sInstance->mReleasedScene == scene)
         sInstance->mReleasedScene = nullptr;
+}
+
+std::string SceneManager::MadeName(const std::string &key) const {
+    return mFactories.count(key) ? key : kDefaultScene;
+}
+
+void SceneManager::DecodeAhead(const std::string &key) {
+    mAhead.reset();
+    ResourceManager *resources = gEngineAppBase ? gEngineAppBase->GetResourceManager() : nullptr;
+    if (!resources)
+        return;
+    // The folders a game scene loads: its own, then its close-ups'.
+    const std::wstring name = WidenString(MadeName(key));
+    std::vector<std::wstring> folders = ListSceneCloseUps(name);
+    folders.insert(folders.begin(), name);
+    const std::vector<std::wstring> pictures = resources->PicturesOfFolders(kScenesRoot, folders);
+    if (!pictures.empty())
+        mAhead = std::make_unique<ImagePredecoder>(pictures, ImagePredecoder::kAhead);
 }
 
 void SceneManager::ScanSceneFolder() {

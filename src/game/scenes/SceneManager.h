@@ -1,9 +1,12 @@
 // The registry of the game's scenes and the owner of the current one: every scene folder and every scene class is
 // known by its key, with a type and a parent; a switch to a key happens after a delay counted in 10-ms ticks,
-// during which the current scene fades to black, and the scene then closes itself.
+// during which the current scene fades to black while the next one's pictures decode on worker threads, and the
+// scene then closes itself. Decoding that outlasts the delay keeps the veil up until it ends; without a window
+// (the driver's clock) the switch waits for it at the delay's end instead, so such runs stay exact.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@ namespace Vesk {
 
 class EngineAppBase;
 class HoGameScene;
+class ImagePredecoder;
 class VeskScene;
 class XmlScene;
 
@@ -43,7 +47,8 @@ public:
 
     // Through the instance.
     static void ChangeScene(const std::string &key, float delaySeconds);
-    // The current scene starts leaving at once; a new call replaces the key and restarts the countdown.
+    // The current scene starts leaving at once and the key's pictures start decoding; a new call replaces the key
+    // and restarts the countdown.
     void SetNextScene(const std::string &key, float delaySeconds);
     // A key without a factory is made, named and loaded as "SCENE_DEFAULT"; the caller shows the scene. Every
     // scene of the table is a game scene: defined with the table, which knows the class.
@@ -87,6 +92,10 @@ protected:
     std::vector<std::wstring> mSceneList;
 
 private:
+    // The key as MakeScene makes it.
+    std::string MadeName(const std::string &key) const;
+    void DecodeAhead(const std::string &key);
+    std::unique_ptr<ImagePredecoder> mAhead;  // the pending scene's pictures; taken over by its loading
     static SceneManager *sInstance;
     static SceneManager *sLatest;
 };

@@ -4,6 +4,7 @@
 #include "core/Strings.h"
 #include "game/application/CorvamereApp.h"
 #include "game/frontend/widgets/GuideData.h"
+#include "media/ImagePredecoder.h"
 #include "media/MusicManager.h"
 #include "media/ResourceManager.h"
 #include "objects/SceneLightMap.h"
@@ -16,6 +17,9 @@ constexpr int kLeftButton = 0;
 constexpr int kMenuTheme = 4;
 constexpr float kMusicFade = 0.3f;
 constexpr float kLoadDelay = 0.8f;
+constexpr float kRetrySeconds = 0.01f;  // while the menu's pictures still decode
+const wchar_t kMenuManifest[] = L"Res/resdb/resources2.xml";
+const wchar_t kMenuGroup[] = L"mainmenu";
 constexpr float kBarSeconds = 3.0f;
 // The bar: its left edge stays at x 305 while it grows to 693 wide.
 constexpr float kBarLeft = 305, kBarWidth = 693, kBarY = 384, kBarHeight = 768;
@@ -85,6 +89,10 @@ LoadingScene::LoadingScene(CorvamereApp *app) : XmlScene(app), mGame(app) {
     mProgress->ResizeTo(kBarSeconds, kInterpolateLinear, kBarWidth, kBarHeight);
     mProgress->MoveTo(kInterpolateLinear, kBarSeconds, kBarLeft + kBarWidth / 2, kBarY);
 
+    const std::vector<std::wstring> pictures =
+        mGame->GetResourceManager()->PicturesOfManifest(kMenuManifest, kMenuGroup);
+    if (!pictures.empty())
+        mAhead = std::make_unique<ImagePredecoder>(pictures, ImagePredecoder::kAhead);
     SetTimer(kTimerLoad, kLoadDelay);
     SetTimer(kTimerReady, kBarSeconds);
     new ReCover(this);
@@ -93,17 +101,33 @@ LoadingScene::LoadingScene(CorvamereApp *app) : XmlScene(app), mGame(app) {
     SetMouseLayer(1);
 }
 
+LoadingScene::~LoadingScene() = default;
+
 void LoadingScene::OnTimer(int id) {
     switch (id) {
     case kTimerLoad: {
-        // Failures stay in the resource manager's error text; the menu shows what loaded.
+        if (mAhead && !mAhead->Ready()) {
+            SetTimer(kTimerLoad, kRetrySeconds);
+            break;
+        }
+        if (mAhead)
+            mAhead->Install();
+        // Failures stay in the resource manager's error text; the menu shows what loaded. Its textures are made
+        // here, so that its first frame only draws.
         ResourceManager *resources = mGame->GetResourceManager();
-        resources->ParseResourcesFile(L"Res/resdb/resources2.xml");
-        resources->LoadResources(L"mainmenu");
+        resources->ParseResourcesFile(kMenuManifest);
+        resources->LoadResources(kMenuGroup);
+        resources->PrepareTextures();
+        mAhead.reset();
         LoadGuide(FormatWideString(L"Res/guide/%s/guide.xml", L"en"));
         break;
     }
     case kTimerReady:
+        // Not ready before the menu's resources are.
+        if (mAhead) {
+            SetTimer(kTimerReady, kRetrySeconds);
+            break;
+        }
         SetMouseLayer(0);
         mClickText->SetVisible(true);
         mClickText->StartAlphaPulse(150, 255, kPulseFrequency, 0);

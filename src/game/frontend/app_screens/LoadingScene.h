@@ -1,7 +1,10 @@
 // The screen between the first video and the main menu: a painted backdrop with three flickering lights and a
-// bar that fills in 3 s. Meanwhile it reads the second resource manifest, loads the main menu's resources and
-// the strategy guide; then a click anywhere hands over to the main menu.
+// bar that fills in 3 s. Meanwhile it reads the second resource manifest, decodes the main menu's pictures on
+// worker threads, loads the main menu's resources with their textures and the strategy guide; then a click
+// anywhere hands over to the main menu.
 #pragma once
+
+#include <memory>
 
 #include "game/scenes/XmlScene.h"
 #include "objects/AnimSprite.h"
@@ -10,6 +13,7 @@
 namespace Vesk {
 
 class CorvamereApp;
+class ImagePredecoder;
 
 class LoadingScene : public XmlScene {
 public:
@@ -37,8 +41,9 @@ public:
     };
 
     explicit LoadingScene(CorvamereApp *app);
+    ~LoadingScene() override;
 
-    // 0.8 s: the loading; 3 s: ready for the click; the click: the main menu.
+    // 0.8 s: the loading, or as soon after as the pictures are decoded; 3 s: ready for the click; the click: the main menu.
     void OnTimer(int id) override;
 
     AnimSprite *GetStick() const { return mStick; }
@@ -51,6 +56,7 @@ private:
     AnimSprite *mLoadingText = nullptr;
     AnimSprite *mClickText = nullptr;
     Progress *mProgress = nullptr;
+    std::unique_ptr<ImagePredecoder> mAhead;  // the main menu's pictures until they load
 };
 
 }  // namespace Vesk
