@@ -177,6 +177,6 @@ int main() {
         app.Shutdown();
     }
     std::filesystem::remove_all(folder);
-    printFigure("game_scene_frame_vs_kit_ratio", ratio);
+    printFigure("game_scene_frame_vs_kit_ratio", ratio, "<= 1.3");
     return ratio > 0 ? 0 : 1;
 }

@@ -201,7 +201,7 @@ int main() {
     if (!window)
         return 1;
     BenchServices services(window.get());
-    printFigure("graphics_vs_raw_ratio", graphicsRatio(*window));
-    printFigure("image_load_vs_libpng_ratio", loadRatio());
+    printFigure("graphics_vs_raw_ratio", graphicsRatio(*window), "<= 1.2");
+    printFigure("image_load_vs_libpng_ratio", loadRatio(), "<= 1.15");
     return 0;
 }

@@ -132,7 +132,7 @@ int main() {
 
     std::printf("frame_ms drawImageQuad %.3f, raw per quad %.3f, KitBatch %.3f, raw batch %.3f\n",
                 median(quadTimes), median(rawTimes), median(batchTimes), median(rawBatchTimes));
-    printFigure("kitgraphic_vs_raw_ratio", median(quadTimes) / median(rawTimes));
-    printFigure("kitbatch_vs_raw_ratio", median(batchTimes) / median(rawBatchTimes));
+    printFigure("kitgraphic_vs_raw_ratio", median(quadTimes) / median(rawTimes), "<= 1.2");
+    printFigure("kitbatch_vs_raw_ratio", median(batchTimes) / median(rawBatchTimes), "<= 1.2");
     return 0;
 }

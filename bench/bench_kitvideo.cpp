@@ -125,7 +125,7 @@ int main() {
     }
     std::printf("%d x %d at %d fps, %d frames (%zu bytes): %.1f frames/s on one thread, %.1f through KitVideo\n",
                 kWidth, kHeight, kFps, kFrames, video.size(), alone, played);
-    printFigure("video_decode_realtime_ratio", alone / kFps);
-    printFigure("video_playback_realtime_ratio", played / kFps);
+    printFigure("video_decode_realtime_ratio", alone / kFps, ">= 4");
+    printFigure("video_playback_realtime_ratio", played / kFps, ">= 4");
     return 0;
 }

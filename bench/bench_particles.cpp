@@ -201,7 +201,7 @@ int main() {
     SDL_DestroyTexture(texture);
     std::printf("frame_ms engine %.3f, raw %.3f (%zu quads)\n", median(engineTimes), median(rawTimes),
                 indices.size() / 6);
-    printFigure("particles_engine_vs_raw_ratio", median(engineTimes) / median(rawTimes));
+    printFigure("particles_engine_vs_raw_ratio", median(engineTimes) / median(rawTimes), "<= 1.3");
 
     std::vector<double> updateTimes, eulerTimes;
     std::vector<Still> plain(size_t(Emit_GetParticleCount(id)), Still{1, 2, 3, 4, 0});

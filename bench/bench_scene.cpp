@@ -92,6 +92,6 @@ int main() {
         times.push_back(RunTicks(scene, kTicksPerRound));
     const double tickMs = median(times) / kTicksPerRound;
     std::printf("scene tick_ms %.4f (%d objects), real time %.1f\n", tickMs, kObjects, kTickMs);
-    printFigure("scene_vs_realtime_ratio", kTickMs / tickMs);
+    printFigure("scene_vs_realtime_ratio", kTickMs / tickMs, ">= 100");
     return 0;
 }

@@ -200,6 +200,6 @@ int main() {
         app.Shutdown();
     }
     std::filesystem::remove_all(folder);
-    printFigure("sprites_frame_vs_kit_ratio", ratio);
+    printFigure("sprites_frame_vs_kit_ratio", ratio, "<= 1.3");
     return ratio > 0 ? 0 : 1;
 }

@@ -181,7 +181,7 @@ int main() {
     std::printf("resident at the main menu %.1f MB, at the peak %.1f MB; decoded pictures held at most %.1f MB\n",
                 Megabytes(menuResident), Megabytes(peakResident), Megabytes(peakPictures));
     printFigure("walkthrough_peak_rss_over_pictures_ratio",
-                peakPictures ? (double(peakResident) - double(menuResident)) / double(peakPictures) : 0, "<= 1.3");
+                peakPictures ? (double(peakResident) - double(menuResident)) / double(peakPictures) : 0, "<= 1.2");
     const auto describe = [&](const char *what, const FrameTimes &frame) {
         const std::string step = frame.mStep >= 0 ? steps[size_t(frame.mStep)].Describe() : "before the steps";
         std::printf("%s, in %s: %.3f ms, of which drawing %.3f ms, taking in %.1f MB of pictures; through the kit "

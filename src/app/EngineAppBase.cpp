@@ -24,6 +24,7 @@
 #include "core/Strings.h"
 #include "kit/KitGraphic.h"
 #include "kit/KitLog.h"
+#include "kit/KitMemory.h"
 #include "kit/KitMiscTools.h"
 #include "kit/KitResource.h"
 #include "kit/KitSound.h"
@@ -59,8 +60,11 @@ constexpr double kMaxElapsed = 100;          // ms in one frame
 constexpr double kTickLength = 10;           // ms of game logic per update
 constexpr int kMaxExtraUpdates = 3;
 constexpr int kUsualRefreshRate = 60;  // Hz, for a display that does not tell its own
-constexpr int kIdleFrameRate = 30;      // Hz, in a window without input for kIdleAfter
+constexpr int kIdleFrameRate = 30;      // Hz, without input for kIdleAfter
 constexpr unsigned int kIdleAfter = 2000;  // ms
+// Picture bytes let go since the most held before the allocator is asked to hand its free memory back: a
+// scene's worth, not a sprite's (the hand-back walks the whole heap).
+constexpr size_t kFreedBeforeHandBack = size_t(8) << 20;
 constexpr float kFadeOutDelay = 0.1f;  // seconds before a fade-out starts darkening
 constexpr int kMaxSpeed = 800;
 constexpr int kMinSpeed = 50;
@@ -206,6 +210,17 @@ const char *RendererName(int kind) {
     case KitWindow::KIT_RENDERER_SOFTWARE: return "OpenGL";
     default: return "";
     }
+}
+
+// Once many pictures went at once (a scene left), the allocator hands back to the system what it kept of them.
+void HandBackFreedMemory() {
+    static size_t heldMost = 0;  // decoded picture bytes, the most since the memory was last handed back
+    const size_t held = KitGraphic::heldDecodedBytes();
+    if (held + kFreedBeforeHandBack < heldMost) {
+        KitMemory::releaseFree();
+        heldMost = held;
+    }
+    heldMost = std::max(heldMost, held);
 }
 
 }  // namespace
@@ -386,6 +401,7 @@ void EngineAppBase::UpdateAppStep() {
         mFontCache->Purge(false);
     if (mImageCache)
         mImageCache->Purge(false);
+    HandBackFreedMemory();
 }
 
 void EngineAppBase::Shutdown() {
@@ -1113,14 +1129,17 @@ unsigned int EngineAppBase::FrameWait() {
     // the display is ready for a new picture.
     const double toNextTick = (kTickLength - mAccumulator) * 100 / mSpeed - mElapsed;
     wait = std::max(wait, toNextTick < 0 ? 0.0 : std::floor(toNextTick) + 1);
-    if (mWindow && !KitMiscTools::isHeadless()) {
+    // Left alone a while, the player sees no difference at a lower rate; nor does anybody headless, where no
+    // display sets a rate otherwise.
+    const bool idle = mClockTime - mLastInputTime > kIdleAfter;
+    int rate = idle ? kIdleFrameRate : 0;
+    if (mWindow && !KitMiscTools::isHeadless() && !idle) {
         int width = 0, height = 0, refreshRate = 0;
         mWindow->getDisplayMode(width, height, refreshRate);
-        // Left alone a while, the player sees no difference at a lower rate.
-        const bool idle = mClockTime - mLastInputTime > kIdleAfter;
-        const int rate = idle ? kIdleFrameRate : refreshRate > 0 ? refreshRate : kUsualRefreshRate;
-        wait = std::max(wait, std::floor(1000.0 / rate - mElapsed));
+        rate = refreshRate > 0 ? refreshRate : kUsualRefreshRate;
     }
+    if (mWindow && rate > 0)
+        wait = std::max(wait, std::floor(1000.0 / rate - mElapsed));
     return unsigned(wait);
 }
 

@@ -6,10 +6,12 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "kit/KitLog.h"
 #include "kit/KitRenderContext.h"
+#include "kit/KitResource.h"
 
 namespace {
 
@@ -69,12 +71,23 @@ bool KitGraphic::loadImageMemoryWithMask(const char *path, const unsigned char *
     return finishLoad(mode);
 }
 
+void KitGraphic::setSourceFiles(const std::string &path, const std::string &maskPath) {
+    mSourcePath = path;
+    mSourceMaskPath = path.empty() ? std::string() : maskPath;
+    if (mTexture && textureCurrent())
+        releaseSourcePixels();
+}
+
 bool KitGraphic::createFromPixels(const uint32_t *pixels, int width, int height, bool /*trueColor*/,
                                 bool /*hasAlpha*/, int /*options*/, int /*flags*/) {
+    mSourcePath.clear();
+    mSourceMaskPath.clear();
     // Refilled at its own size (a video's next frame): the pixel buffer and the texture are kept.
     if (!mIsTarget && !mDecodedOnly && width == mWidth && height == mHeight && mTexture && textureCurrent() &&
         mImage.setPixels(pixels, width, height)) {
         mFlat = Look::kUnknown;
+        mOpaque = mImage.isOpaque();
+        countDecoded();
         return SDL_UpdateTexture(mTexture, nullptr, pixels, width * 4) == 0 || makeTexture();
     }
     KitImage picture;
@@ -96,6 +109,8 @@ void KitGraphic::setTextureWrap(int mode) {
 bool KitGraphic::createRenderTarget(int width, int height, bool /*trueColor*/, bool withAlpha, int /*flags*/) {
     dropTexture();
     mImage.clear();
+    mSourcePath.clear();
+    mSourceMaskPath.clear();
     countDecoded();
     mDecodedOnly = false;
     mIsTarget = false;
@@ -211,7 +226,10 @@ void KitGraphic::drawLine(float x1, float y1, float x2, float y2, float r, float
 void KitGraphic::adopt(KitImage &picture) {
     dropTexture();
     mImage = std::move(picture);
+    mSourcePath.clear();
+    mSourceMaskPath.clear();
     mFlat = Look::kUnknown;
+    mOpaque = mImage.isOpaque();
     mWidth = mImage.getWidth();
     mHeight = mImage.getHeight();
     mIsTarget = false;
@@ -220,7 +238,8 @@ void KitGraphic::adopt(KitImage &picture) {
 }
 
 void KitGraphic::countDecoded() {
-    const size_t bytes = size_t(mImage.getWidth()) * mImage.getHeight() * sizeof(uint32_t);
+    const bool holds = !mIsTarget && (!mImage.isEmpty() || mTexture);
+    const size_t bytes = holds ? size_t(mWidth) * mHeight * sizeof(uint32_t) : 0;
     if (bytes == mCountedBytes)
         return;
     // Unsigned wrap-around makes the difference right when the picture shrank.
@@ -229,6 +248,42 @@ void KitGraphic::countDecoded() {
     size_t peak = gPeakDecoded;
     while (held > peak && !gPeakDecoded.compare_exchange_weak(peak, held)) {
     }
+}
+
+bool KitGraphic::readSourceFiles() {
+    const auto read = [](const std::string &path, KitImage &image) {
+        unsigned char *bytes = nullptr;
+        size_t size = 0;
+        if (!KitResource::loadResource(path.c_str(), bytes, size)) {
+            KitLog::write("KitGraphic: cannot read %s again for its lost texture", path.c_str());
+            return false;
+        }
+        const std::unique_ptr<unsigned char[]> held(bytes);
+        return image.decode(path, bytes, size);
+    };
+    KitImage picture, mask;
+    if (!read(mSourcePath, picture))
+        return false;
+    if (!mSourceMaskPath.empty() && read(mSourceMaskPath, mask))
+        picture.applyMask(mask);
+    if (picture.getWidth() != mWidth || picture.getHeight() != mHeight) {
+        KitLog::write("KitGraphic: %s is %dx%d now, no longer %dx%d", mSourcePath.c_str(), picture.getWidth(),
+                    picture.getHeight(), mWidth, mHeight);
+        return false;
+    }
+    mImage = std::move(picture);
+    countDecoded();
+    return true;
+}
+
+void KitGraphic::releaseSourcePixels() {
+    if (mSourcePath.empty() || mIsTarget || mImage.isEmpty())
+        return;
+    // Settled while the pixels are here: a flat picture draws as a fill.
+    uint32_t pixel = 0;
+    isFlat(pixel);
+    mImage.clear();
+    countDecoded();
 }
 
 bool KitGraphic::finishLoad(int mode) {
@@ -254,6 +309,8 @@ bool KitGraphic::makeTexture() {
     mRendererSerial = KitRenderContext::rendererSerial();
     mTextureLosses = KitRenderContext::textureLosses();
     mTargetLosses = KitRenderContext::targetLosses();
+    if (!mIsTarget && mImage.isEmpty() && (mSourcePath.empty() || !readSourceFiles()))
+        return false;
     const int access = mIsTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
     mTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, mWidth, mHeight);
     if (!mTexture) {
@@ -271,6 +328,8 @@ bool KitGraphic::makeTexture() {
         mTexture = nullptr;
         return false;
     }
+    releaseSourcePixels();
+    countDecoded();
     return true;
 }
 
@@ -283,6 +342,7 @@ void KitGraphic::dropTexture() {
     }
     mTexture = nullptr;
     mTextureTried = false;
+    countDecoded();
 }
 
 void KitGraphic::clearTarget() {
@@ -379,18 +439,21 @@ bool KitGraphic::fillWholePixels(const float corners[8], const SDL_Color &color)
 }
 
 bool KitGraphic::isFlat(uint32_t &pixel) {
-    const uint32_t *pixels = mImage.getPixels();
-    if (mIsTarget || size_t(mImage.getWidth()) * mImage.getHeight() == 0)
+    if (mIsTarget)
         return false;
     if (mFlat == Look::kUnknown) {
+        if (mImage.isEmpty())
+            return false;
+        const uint32_t *pixels = mImage.getPixels();
         // The first row pixel by pixel, then every other row against it: most pictures differ early.
         const size_t width = size_t(mImage.getWidth());
         bool flat = std::all_of(pixels, pixels + width, [&](uint32_t p) { return p == pixels[0]; });
         for (int row = 1; flat && row < mImage.getHeight(); ++row)
             flat = std::memcmp(pixels, pixels + row * width, width * sizeof *pixels) == 0;
         mFlat = flat ? Look::kYes : Look::kNo;
+        mFlatPixel = pixels[0];
     }
-    pixel = pixels[0];
+    pixel = mFlatPixel;
     return mFlat == Look::kYes;
 }
 

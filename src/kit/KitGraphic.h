@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "kit/KitImage.h"
 
@@ -32,6 +33,10 @@ public:
                                  int mode, int flags);
     // As loadImageMemory, from a picture decoded beforehand (taken over, left empty).
     bool loadDecoded(KitImage &picture, bool isPicture, int mode);
+    // The files the picture just loaded was read from (no mask: empty). From then on its pixels live in its
+    // texture alone once that is made, and a lost texture is decoded again from the files. Pictures made from
+    // pixels, render targets, and pictures loaded without this keep their pixels.
+    void setSourceFiles(const std::string &path, const std::string &maskPath);
     // 0xAARRGGBB words, row by row from the top.
     bool createFromPixels(const uint32_t *pixels, int width, int height, bool trueColor, bool hasAlpha,
                           int options, int flags);
@@ -64,8 +69,8 @@ public:
     // Batches draw every picture here, with vertex colours; no picture needs a triangle path of its own.
     bool hasTextures() const { return false; }
 
-    // Bytes of decoded pixels that all pictures hold now (render targets hold none), and the most held at once
-    // since the last reset of the peak, which sets it to what is held now.
+    // Bytes of decoded pixels that all pictures hold now, in a buffer or in a texture (render targets hold
+    // none), and the most held at once since the last reset of the peak, which sets it to what is held now.
     static size_t heldDecodedBytes();
     static size_t peakDecodedBytes();
     static void resetPeakDecodedBytes();
@@ -95,8 +100,12 @@ private:
 
     KitGraphic() = default;
     void adopt(KitImage &picture);
-    // Brings the count of held decoded bytes in line with mImage.
+    // Brings the count of held decoded bytes in line with mImage and the texture.
     void countDecoded();
+    // The pixels of a picture with source files, decoded again from them.
+    bool readSourceFiles();
+    // Drops the pixels of a picture with source files once its texture holds them.
+    void releaseSourcePixels();
     bool finishLoad(int mode);
     bool textureCurrent() const;
     bool makeTexture();
@@ -113,19 +122,25 @@ private:
     // True, with that colour, when every pixel is the same (a fader, a plain panel); looked at once per content.
     bool isFlat(uint32_t &pixel);
     // True when no pixel lets anything through.
-    bool isOpaque() const { return !mIsTarget && mImage.isOpaque(); }
+    bool isOpaque() const { return !mIsTarget && mOpaque; }
     // (u, v) span 0..1 across the texture.
     static void setVertex(SDL_Vertex &vertex, float x, float y, float u, float v, const SDL_Color &color);
     // Components 0..1 times the blit colour, as a vertex colour.
     SDL_Color modulated(const float rgba[4]) const;
     static SDL_Color toColor(float r, float g, float b, float a);
 
-    KitImage mImage;  // kept so that the texture can be made for a window opened later, or made again
+    // Kept so that the texture can be made for a window opened later, or made again; empty while the texture
+    // holds the pixels of a picture with source files.
+    KitImage mImage;
+    std::string mSourcePath;
+    std::string mSourceMaskPath;
+    bool mOpaque = false;
     size_t mCountedBytes = 0;  // mImage's share of the held decoded bytes
     bool mDecodedOnly = false;  // mImage holds what a mode-1 load decoded
     // Whether every pixel is the same, until the pixels change.
     enum class Look : unsigned char { kUnknown, kYes, kNo };
     Look mFlat = Look::kUnknown;
+    uint32_t mFlatPixel = 0;
     int mWidth = 0;
     int mHeight = 0;
     bool mIsTarget = false;

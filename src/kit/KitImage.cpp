@@ -4,6 +4,7 @@
 #include "kit/KitLog.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <csetjmp>
@@ -19,6 +20,9 @@
 namespace {
 
 enum class Format { Unknown, Png, Jpeg, Stb, Jpeg2000 };
+
+// PNG and JPEG rows are decoded as B, G, R, A bytes straight into the 0xAARRGGBB words.
+static_assert(std::endian::native == std::endian::little, "pixel words are decoded as little-endian bytes");
 
 struct Picture {
     int width = 0;
@@ -139,6 +143,7 @@ bool pngReadHeader(png_structp png, png_infop info, png_uint_32 &width, png_uint
     png_set_scale_16(png);
     png_set_gray_to_rgb(png);
     png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    png_set_bgr(png);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     return true;
@@ -195,7 +200,7 @@ bool decodePng(const unsigned char *bytes, size_t size, Picture &out, std::strin
         error = pngError.message;
         return false;
     }
-    out.opaque = rgbaBytesToArgb(reinterpret_cast<const unsigned char *>(out.pixels.data()), out.pixels);
+    out.opaque = allOpaque(out.pixels);
     out.width = int(width);
     out.height = int(height);
     return true;
@@ -228,7 +233,7 @@ bool jpegReadHeader(jpeg_decompress_struct &cinfo, JpegErrors &errors, const uns
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, bytes, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_EXT_RGBA;
+    cinfo.out_color_space = JCS_EXT_BGRA;
     return true;
 }
 
@@ -271,7 +276,7 @@ bool decodeJpeg(const unsigned char *bytes, size_t size, Picture &out, std::stri
         error = errors.message[0] ? errors.message : "unsupported colour space";
         return false;
     }
-    out.opaque = rgbaBytesToArgb(reinterpret_cast<const unsigned char *>(out.pixels.data()), out.pixels);
+    out.opaque = true;  // no alpha in a JPEG: the decoder fills it with 255
     out.width = int(cinfo.image_width);
     out.height = int(cinfo.image_height);
     return true;

@@ -81,6 +81,8 @@ bool EngineImage::OpenFile(const std::wstring &path, bool withMask) {
     // A mask is merged while the picture decodes: a picture decoded alone serves only without one.
     mLoadedFromFile = decoded && !mMask.mBytes ? mGraphic->loadDecoded(picture, true, 1) : CreateGraphic(1);
     if (mLoadedFromFile) {
+        // Once drawn, the picture's pixels live in its texture alone: a lost one is read from the files again.
+        mGraphic->setSourceFiles(NarrowString(mFilePath), mMask.mBytes ? NarrowString(mMaskPath) : std::string());
         mGraphic->setTextureQuality(true);
         mWidth = int(mGraphic->getWidth());
         mHeight = int(mGraphic->getHeight());

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "MediaFixtures.h"
 #include "core/Strings.h"
 #include "kit/KitGraphic.h"
+#include "kit/KitRenderContext.h"
 #include "kit/KitResource.h"
 #include "media/ImageManager.h"
+#include "support/HeadlessWindow.h"
 #include "support/LogCapture.h"
 #include "support/TestFiles.h"
 
@@ -134,6 +138,70 @@ TEST_F(EngineImageTest, FirstDrawFreesFileBytesAndPixelsUnlessTheyAreKept) {
         TestFiles::LogCapture log;
         EXPECT_EQ(image->GetBits() != nullptr, c.bitsAfterFileGone);
         EXPECT_EQ(image->GetGraphic(), graphic);
+    }
+}
+
+TEST_F(EngineImageTest, LostTexturesAreMadeAgainFromTheirFilesWithTheSamePixels) {
+    const auto gradient = [](int x, int y) { return 0xFF000033u | uint32_t(x * 60) << 16 | uint32_t(y * 60) << 8; };
+    ASSERT_TRUE(writePng(mDir.file("door.png"), 4, 4, gradient));
+    ASSERT_TRUE(
+        writePng(mDir.file("_door.png"), 4, 4, [](int x, int y) { return 0xFF000000u | (x + 4 * y) * 0x101010u; }));
+    ASSERT_TRUE(writePng(mDir.file("wall.png"), 4, 4, gradient));
+    auto window = std::make_unique<HeadlessWindow>(8, 8);
+    ASSERT_TRUE(window->isOpen());
+    struct Case {
+        const char *name;
+        std::function<std::unique_ptr<EngineImage>()> make;
+        bool fileGone;  // its file is removed before the loss
+        std::function<void()> lose;
+        bool sameAfter;  // else nothing is drawn after the loss
+    };
+    const auto fromFile = [this](const char *name, bool withMask) {
+        return [=, this] { return std::unique_ptr<EngineImage>(ImageManager::CreateImage(path(name), withMask)); };
+    };
+    const auto deviceReset = [] { KitRenderContext::contentLost(true); };
+    const auto newWindow = [&] {
+        window.reset();
+        window = std::make_unique<HeadlessWindow>(8, 8);
+    };
+    const Case cases[] = {
+        {"picture, device reset", fromFile("wall.png", false), false, deviceReset, true},
+        {"picture with its mask, device reset", fromFile("door.png", true), false, deviceReset, true},
+        {"picture with its mask, a new window", fromFile("door.png", true), false, newWindow, true},
+        // The pixels were in the texture alone: with its file gone a lost picture cannot come back.
+        {"picture whose file is gone", fromFile("wall.png", false), true, deviceReset, false},
+        {"program-made pixels keep theirs", [&] { return MediaFixtures::imageOf(4, 4, gradient); }, true,
+         deviceReset, true},
+    };
+    std::unique_ptr<KitGraphic> pen(KitGraphic::createGraphicForRenderer());
+    const auto drawn = [&](EngineImage &image) {
+        pen->fillRect(0, 0, 8, 8, 0, 0, 1, 1);
+        image.GetGraphic()->blitAlphaRect(0, 0, 4, 4, 2, 2);
+        std::vector<uint32_t> pixels;
+        EXPECT_TRUE(window->read());
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                pixels.push_back(window->pixel(x, y));
+        return pixels;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<EngineImage> image = c.make();
+        ASSERT_NE(image, nullptr);
+        const std::vector<uint32_t> before = drawn(*image);
+        EXPECT_NE(before, std::vector<uint32_t>(64, 0x0000FFu));
+        if (c.fileGone) {
+            std::filesystem::remove(mDir.file("wall.png"));
+            KitResource::clearPathCache();
+        }
+        c.lose();
+        TestFiles::LogCapture log;
+        const std::vector<uint32_t> after = drawn(*image);
+        EXPECT_EQ(after == before, c.sameAfter);
+        if (!c.sameAfter) {
+            EXPECT_EQ(after, std::vector<uint32_t>(64, 0x0000FFu));
+            EXPECT_TRUE(log.contains("wall.png"));
+        }
     }
 }
 

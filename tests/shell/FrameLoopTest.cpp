@@ -29,7 +29,13 @@ public:
 // Time passes for its rests as it would while asleep.
 class RestingApp : public CountingApp {
 public:
+    void Present() override {
+        ++mFrames;
+        CountingApp::Present();
+    }
+
     std::vector<unsigned int> mRests;
+    int mFrames = 0;
 
 protected:
     void Rest(unsigned int ms) override {
@@ -119,6 +125,36 @@ TEST(FrameLoopTest, WithNoWindowToSetThePaceAFrameRestsUntilTheNextTickIsDue) {
         }
         EXPECT_EQ(app.mRests, c.rests);
         EXPECT_EQ(ticks, c.ticks);
+    }
+}
+
+TEST(FrameLoopTest, HeadlessLeftAloneDrawsAtTheIdleRateAndAtEveryTickWhileUsed) {
+    struct Case {
+        const char *name;
+        bool input;  // the mouse moves before every frame
+        int frames;  // drawn from the 3rd second to the 6th
+    };
+    // Idle after 2 s without input: a frame every 33 ms (2 ms of frame, 31 of rest), else one at every tick.
+    const Case cases[] = {
+        {"left alone", false, 91},
+        {"in use", true, 300},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        GameDriver driver([] { return std::make_unique<RestingApp>(); });
+        ASSERT_TRUE(driver.Start());
+        RestingApp &app = driver.App<RestingApp>();
+        const auto runUntil = [&](unsigned int ms) {
+            while (GameDriver::Clock() < ms) {
+                if (c.input)
+                    driver.MouseMove(10, 10);
+                driver.RunFrames(1, 2);
+            }
+        };
+        runUntil(3000);
+        const int before = app.mFrames;
+        runUntil(6000);
+        EXPECT_EQ(app.mFrames - before, c.frames);
     }
 }
 
