@@ -1,3 +1,35 @@
+# Unity batches: the sources of each folder compiled a few at a time as one file, so that the headers they share are
+# parsed, and the inline and template code they share is generated, once per batch instead of once per file. Every
+# folder is cut into batches of at most `size` sources, of even sizes.
+function(corvamere_unity_batches target size)
+  get_target_property(srcs ${target} SOURCES)
+  list(FILTER srcs INCLUDE REGEX "\\.cpp$")
+  set(folders "")
+  foreach(src IN LISTS srcs)
+    get_filename_component(folder "${src}" DIRECTORY)
+    string(MAKE_C_IDENTIFIER "${folder}" id)
+    list(APPEND folders "${id}")
+    list(APPEND "in_${id}" "${src}")
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  set(batch 0)
+  foreach(id IN LISTS folders)
+    list(LENGTH "in_${id}" count)
+    math(EXPR parts "(${count} + ${size} - 1) / ${size}")
+    set(index 0)
+    foreach(src IN LISTS "in_${id}")
+      math(EXPR part "${batch} + ${index} * ${parts} / ${count}")
+      set_property(SOURCE "${src}" PROPERTY UNITY_GROUP "batch${part}")
+      math(EXPR index "${index} + 1")
+    endforeach()
+    math(EXPR batch "${batch} + ${parts}")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # GCC takes a batch's later files for headers, and warns that their classes derive from types of the batch's own
+  # anonymous namespace, as the fixtures of test files do.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endfunction()
+
 # One static library per source folder; sources are picked up by glob so that
 # adding a class needs no edit here.
 function(corvamere_library name dir)
@@ -10,6 +42,10 @@ function(corvamere_library name dir)
     return()
   endif()
   add_library(${name} STATIC ${srcs})
+  if(NOT name STREQUAL "game")
+    # The story's files name their flags and layers alike in every scene.
+    corvamere_unity_batches(${name} 8)
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARGN})
   if(SANITIZE AND NOT name STREQUAL "game")
@@ -35,14 +71,18 @@ function(corvamere_test_chunks name)
 endfunction()
 
 # A test executable per folder below tests/, linked with the libraries named; the suites matching ALONE run one
-# case per process, chained as the CHAINS file says.
+# case per process, chained as the CHAINS file says. SEPARATE compiles the files one by one instead of in unity
+# batches.
 function(corvamere_tests name dir)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "ALONE;CHAINS" "")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "SEPARATE" "ALONE;CHAINS" "")
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
+  if(NOT arg_SEPARATE)
+    corvamere_unity_batches(${name} 8)
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} GTest::gtest_main GTest::gmock)
   target_precompile_headers(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${PROJECT_SOURCE_DIR}/cmake/TestHeaders.h>)

@@ -87,7 +87,7 @@ void emit(const char *message, size_t length) {
         fwrite(line.data(), 1, line.size(), stderr);
 }
 
-void writeAll(int descriptor, const char *bytes, size_t length) {
+void writeUnbuffered(int descriptor, const char *bytes, size_t length) {
     for (size_t written = 0; written < length;) {
         ssize_t count = ::write(descriptor, bytes + written, length - written);
         if (count <= 0)
@@ -171,9 +171,9 @@ void KitLog::writeLineFromSignal(const char *message, size_t length) {
     used += length;
     line[used++] = '\n';
     if (descriptor >= 0)
-        writeAll(descriptor, line, used);
+        writeUnbuffered(descriptor, line, used);
     if (echo)
-        writeAll(STDERR_FILENO, line, used);
+        writeUnbuffered(STDERR_FILENO, line, used);
 }
 
 void KitLog::setEcho(bool echo) {

@@ -21,7 +21,7 @@ namespace Vesk {
 
 namespace {
 
-const float kTick = 0.01f;  // seconds of one fixed update
+const float kUpdateSeconds = 0.01f;  // one fixed update
 const int kNoMarker = -1000;  // track depths below this carry no marker
 const int kAttachMarkerId = -210;
 
@@ -140,7 +140,7 @@ void VertexAnimObj::Update(float clock) {
     const float last = float(mEntry->mFrameCount - 1);
     bool ended = false;
     if (!mReverse) {
-        mFrame += mSpeed * kTick;
+        mFrame += mSpeed * kUpdateSeconds;
         if (mFrame >= last) {
             if (mLoop) {
                 mFrame = 0;
@@ -151,7 +151,7 @@ void VertexAnimObj::Update(float clock) {
             }
         }
     } else {
-        mFrame -= mSpeed * kTick;
+        mFrame -= mSpeed * kUpdateSeconds;
         if (mFrame < 0) {
             if (mLoop) {
                 mFrame = last;

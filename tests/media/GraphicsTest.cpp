@@ -23,9 +23,9 @@ namespace {
 
 const int kWidth = 64;
 const int kHeight = 48;
-const uint32_t kBackground = 0x6496C8;  // (100, 150, 200)
-const Color kBackgroundColor(100, 150, 200);
-const uint32_t kWhite = 0xFFFFFF;
+const uint32_t kClearPixel = 0x6496C8;  // (100, 150, 200)
+const Color kClearColor(100, 150, 200);
+const uint32_t kWhitePixel = 0xFFFFFF;
 
 // 16 x 12 in quadrants of 8 x 6: A B over C D.
 const uint32_t kQuadrants[4] = {0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0};
@@ -42,7 +42,7 @@ protected:
 
     void clear() {
         mGraphics.reset(new Graphics());
-        mGraphics->SetColor(kBackgroundColor);
+        mGraphics->SetColor(kClearColor);
         mGraphics->FillRect(0, 0, kWidth, kHeight);
         mGraphics->SetColor(Color(255, 255, 255));
     }
@@ -141,7 +141,7 @@ TEST_F(GraphicsTest, LinesFillsAndPolygonsCoverExactPixels) {
         clear();
         c.draw(*mGraphics);
         ASSERT_TRUE(mScreen.read());
-        EXPECT_TRUE(mScreen.matches([&](int x, int y) { return c.covered(x, y) ? kWhite : kBackground; }));
+        EXPECT_TRUE(mScreen.matches([&](int x, int y) { return c.covered(x, y) ? kWhitePixel : kClearPixel; }));
     }
 }
 
@@ -162,7 +162,7 @@ TEST_F(GraphicsTest, PopStateRestoresWhatPushStateSaved) {
     g.SetDrawMode(GraphicsState::kNormal);
     g.FillRect(0, 0, 2, 2);
     ASSERT_TRUE(mScreen.read());
-    EXPECT_TRUE(mScreen.matches([](int x, int y) { return within(x, y, 5, 5, 7, 7) ? 0xFF0000u : kBackground; }));
+    EXPECT_TRUE(mScreen.matches([](int x, int y) { return within(x, y, 5, 5, 7, 7) ? 0xFF0000u : kClearPixel; }));
 }
 
 TEST_F(GraphicsTest, ImagesLandWhereTheirBlitPlacesThem) {
@@ -231,7 +231,7 @@ TEST_F(GraphicsTest, ImagesLandWhereTheirBlitPlacesThem) {
                 const Rect &r = c.shown;
                 const uint32_t expected = within(ix, iy, r.mX, r.mY, r.mX + r.mWidth, r.mY + r.mHeight)
                                               ? quadrant(ix, iy) & 0xFFFFFF
-                                              : kBackground;
+                                              : kClearPixel;
                 ASSERT_EQ(mScreen.pixel(x, y), expected) << "at (" << x << ", " << y << ")";
             }
     }
@@ -242,8 +242,9 @@ TEST_F(GraphicsTest, ImagesOfOddSizeLandOnWholePixels) {
     mGraphics->DrawImage(odd.get(), 3, 3);
     mGraphics->DrawImageF(odd.get(), 20.0f, 3.0f);
     ASSERT_TRUE(mScreen.read());
-    EXPECT_TRUE(mScreen.matches(
-        [](int x, int y) { return within(x, y, 3, 3, 8, 6) || within(x, y, 20, 3, 25, 6) ? kWhite : kBackground; }));
+    EXPECT_TRUE(mScreen.matches([](int x, int y) {
+        return within(x, y, 3, 3, 8, 6) || within(x, y, 20, 3, 25, 6) ? kWhitePixel : kClearPixel;
+    }));
 }
 
 TEST_F(GraphicsTest, NineCellBoxKeepsItsCornersAndStretchesTheRest) {
@@ -254,7 +255,7 @@ TEST_F(GraphicsTest, NineCellBoxKeepsItsCornersAndStretchesTheRest) {
     auto box = imageOf(9, 9, [&](int x, int y) { return cellColor(x / 3, y / 3); });
     auto expected = [&](int x, int y) {
         if (!within(x, y, 5, 5, 45, 35))
-            return kBackground;
+            return kClearPixel;
         const int col = x < 8 ? 0 : x < 42 ? 1 : 2, row = y < 8 ? 0 : y < 32 ? 1 : 2;
         return cellColor(col, row) & 0xFFFFFF;
     };
@@ -313,7 +314,7 @@ TEST_F(GraphicsTest, DrawModesAndColorizeBlendImages) {
         mGraphics->DrawImage(image.get(), 8, 8);
         ASSERT_TRUE(mScreen.read());
         EXPECT_TRUE(coloursNear(mScreen.pixel(9, 10), c.expected, 2));
-        EXPECT_EQ(mScreen.pixel(12, 12), kBackground);
+        EXPECT_EQ(mScreen.pixel(12, 12), kClearPixel);
     }
 }
 
@@ -352,7 +353,7 @@ TEST_F(GraphicsTest, DrawsIntoAnImageMadeARenderTargetAndBackToTheScreen) {
     mGraphics->DrawImage(&target, 20, 20);
     ASSERT_TRUE(mScreen.read());
     EXPECT_TRUE(mScreen.matches([](int x, int y) {
-        return within(x, y, 20, 20, 28, 28) || within(x, y, 20, 32, 36, 36) ? 0xFF0000u : kBackground;
+        return within(x, y, 20, 20, 28, 28) || within(x, y, 20, 32, 36, 36) ? 0xFF0000u : kClearPixel;
     }));
 }
 

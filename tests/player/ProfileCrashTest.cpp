@@ -15,7 +15,7 @@ using namespace Vesk;
 
 namespace {
 
-const int kKills = 200;
+const int kSaveKills = 200;
 
 // Loads player 0 and saves it again and again, each time with the next counter, reporting every save that
 // returned.
@@ -59,7 +59,7 @@ TEST_F(ProfileCrashTest, EveryKillLeavesTheLastOrThePreviousSave) {
 
     std::mt19937 random(1234);
     int32_t lastReported = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
+    for (int kill = 0; kill < kSaveKills; ++kill) {
         SCOPED_TRACE(kill);
         ReportingChild<int32_t> child(SaveForever);
         ASSERT_TRUE(child.Started());
