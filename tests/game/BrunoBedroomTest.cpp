@@ -571,3 +571,52 @@ TEST_F(BrunoBedroomTest, LeavingMidChainKeepsTheCureAndBrunoAsleep) {
                                          "CH2-BrunoBedroom-BrunoCU_empty-hand_f"}));
     }
 }
+
+// The third part makes the figurine whole in the bar at once: the hint then leads out to Bruno's house, where it is
+// used, as it does once the bar is rebuilt from the store. Bruno's close-up stays open after the taking and holds no
+// task, so there the hint has nothing to show: the player closes it first.
+TEST_F(BrunoBedroomTest, TheFigurinesLastPartSendsTheHintToBrunosHouseAsAReloadDoes) {
+    SetFlags(std::vector<const wchar_t *>(std::begin(kAllFlags), std::end(kAllFlags) - 1));
+    Enter();
+    // Every other task done, so that only the figurine's use can be the hint's answer.
+    for (int id = 0; id < HintObjSystem::kTaskCount; ++id)
+        if (id != 259 && id != 101)
+            Tasks().SetDone(id);
+    Panel().AddItemAtOnce(L"CH1-LEGIONARE-FIGURINE");
+    Panel().AddItemAtOnce(L"CH1-LEGIONARE-FIGURINE");
+    WaitForIdleBar();
+    ASSERT_NO_FATAL_FAILURE(OpenCloseUp("CATCHER_BRUNO_CU", kBrunoCU));
+    ClickInCloseUp("CATHCER_TAKE_WARMEN");
+    Receive(L"CH1-LEGIONARE-FIGURINE");
+    Settle();
+    EXPECT_TRUE(Panel().IsItemComplete(L"CH1-LEGIONARE-FIGURINE"));
+
+    bool has = true;
+    FPoint point;
+    EXPECT_FALSE(Scene().GetHintTarget(has, point));
+    EXPECT_FALSE(has);
+
+    struct Hint {
+        bool inScene, has;
+        FPoint point;
+        int task;
+    };
+    const auto ask = [&] {
+        Hint hint{};
+        hint.inScene = Scene().GetHintTarget(hint.has, hint.point);
+        hint.task = Tasks().GetLastHintId();
+        return hint;
+    };
+    CloseCloseUp();
+    Settle();
+    const Hint played = ask();
+    Enter();
+    const Hint reloaded = ask();
+    for (const Hint &hint : {played, reloaded}) {
+        SCOPED_TRACE(&hint == &played ? "played on" : "reloaded");
+        EXPECT_FALSE(hint.inScene);
+        EXPECT_TRUE(hint.has);
+        EXPECT_EQ(hint.task, 101);
+        EXPECT_EQ(hint.point, reloaded.point);
+    }
+}
