@@ -1,5 +1,6 @@
 // The story's walkthrough path from a new game, every stretch in turn, played in casual mode in the running game
-// on the headless driver and its clock, every frame drawn as on a player's screen (the runner alone would drop the drawing of the frames nobody looks at).
+// on the headless driver and its clock, every frame drawn as on a player's screen (the runner alone would drop the
+// drawing of the frames nobody looks at).
 // Three figures from one run, from the main menu to the last step before quitting, the checkpoints' restarts left
 // out (they measure the start-up, which has a benchmark of its own):
 // - steps played per real second, the benchmark's own drawing through the kit left out;

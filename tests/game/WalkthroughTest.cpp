@@ -1,7 +1,7 @@
 // The story played in the running program as a player would, from a new game on, one stretch after another, each
-// taken up from the save the one before it left: in casual mode with the tutorial and in hard mode without it, the hint button checked at every step; at each
-// checkpoint the program quits through its menus, starts again, and the same player's game reads back every key
-// and item. A planted fault shows that the run stops where a task goes unmarked.
+// taken up from the save the one before it left: in casual mode with the tutorial and in hard mode without it, the
+// hint button checked at every step; at each checkpoint the program quits through its menus, starts again, and the
+// same player's game reads back every key and item. A planted fault shows that the run stops where a task goes unmarked.
 #include <gtest/gtest.h>
 
 #include <algorithm>

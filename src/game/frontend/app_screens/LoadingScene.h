@@ -43,7 +43,8 @@ public:
     explicit LoadingScene(CorvamereApp *app);
     ~LoadingScene() override;
 
-    // 0.8 s: the loading, or as soon after as the pictures are decoded; 3 s: ready for the click; the click: the main menu.
+    // 0.8 s: the loading, or as soon after as the pictures are decoded; 3 s: ready for the click; the click: the
+    // main menu.
     void OnTimer(int id) override;
 
     AnimSprite *GetStick() const { return mStick; }
