@@ -44,37 +44,47 @@ std::vector<int> EntryKey(const PantheonEntryBoard &board) {
     return key;
 }
 
+// The shortest run of moves (0 to `moves` - 1) from `start` to a solved board: breadth first over the boards the
+// moves reach, each named by its key and remembering the move that reached it and the key before. `next(board,
+// move, into)` makes the board a move leads to and says whether the move is allowed. Empty when none does.
+template <class Board, class KeyOf, class Next>
+std::vector<int> ShortestMoves(const Board &start, int moves, KeyOf keyOf, Next next) {
+    using Key = decltype(keyOf(start));
+    std::map<Key, std::pair<Key, int>> reached;
+    std::queue<Board> boards;
+    reached[keyOf(start)] = {keyOf(start), -1};
+    boards.push(start);
+    while (!boards.empty()) {
+        const Board board = boards.front();
+        boards.pop();
+        if (board.IsSolved()) {
+            std::vector<int> path;
+            for (Key key = keyOf(board); reached[key].second >= 0;) {
+                path.push_back(reached[key].second);
+                key = Key(reached[key].first);
+            }
+            std::reverse(path.begin(), path.end());
+            return path;
+        }
+        for (int move = 0; move < moves; ++move) {
+            Board after = board;
+            if (!next(board, move, after) || reached.count(keyOf(after)))
+                continue;
+            reached[keyOf(after)] = {keyOf(board), move};
+            boards.push(after);
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 namespace PuzzleSolving {
 
 std::vector<int> PantheonEntrySolution(const PantheonEntryBoard &start) {
-    // Breadth first over the presses; each board remembers the press that reached it and the board before.
-    std::map<std::vector<int>, std::pair<std::vector<int>, int>> reached;
-    std::queue<PantheonEntryBoard> boards;
-    reached[EntryKey(start)] = {{}, -1};
-    boards.push(start);
-    while (!boards.empty()) {
-        const PantheonEntryBoard board = boards.front();
-        boards.pop();
-        if (board.IsSolved()) {
-            std::vector<int> presses;
-            for (std::vector<int> key = EntryKey(board); reached[key].second >= 0;) {
-                presses.push_back(reached[key].second);
-                key = std::vector<int>(reached[key].first);
-            }
-            std::reverse(presses.begin(), presses.end());
-            return presses;
-        }
-        for (int direction = 0; direction < 4; ++direction) {
-            PantheonEntryBoard next = board;
-            if (!next.MoveToken(direction).mAllowed || reached.count(EntryKey(next)))
-                continue;
-            reached[EntryKey(next)] = {EntryKey(board), direction};
-            boards.push(next);
-        }
-    }
-    return {};
+    return ShortestMoves(start, 4, EntryKey, [](const PantheonEntryBoard &, int direction, PantheonEntryBoard &next) {
+        return next.MoveToken(direction).mAllowed;
+    });
 }
 
 // The token pushed with the direction buttons until a diadem is joined; the solved entry leaves on its own.
@@ -159,32 +169,12 @@ CommodeBox CommodeAfterTurn(const CommodeBox &box, int direction) {
 }
 
 std::vector<int> CommodeSolution(const CommodeBox &start) {
-    // Breadth first over the turns; each grid remembers the turn that reached it and the grid before.
-    std::map<CommodeBox::Grid, std::pair<CommodeBox::Grid, int>> reached;
-    std::queue<CommodeBox> boxes;
-    reached[start.GetGrid()] = {start.GetGrid(), -1};
-    boxes.push(start);
-    while (!boxes.empty()) {
-        const CommodeBox box = boxes.front();
-        boxes.pop();
-        if (box.IsSolved()) {
-            std::vector<int> turns;
-            for (CommodeBox::Grid grid = box.GetGrid(); reached[grid].second >= 0;) {
-                turns.push_back(reached[grid].second);
-                grid = CommodeBox::Grid(reached[grid].first);
-            }
-            std::reverse(turns.begin(), turns.end());
-            return turns;
-        }
-        for (int direction : {0, 1}) {
-            const CommodeBox next = CommodeAfterTurn(box, direction);
-            if (reached.count(next.GetGrid()))
-                continue;
-            reached[next.GetGrid()] = {box.GetGrid(), direction};
-            boxes.push(next);
-        }
-    }
-    return {};
+    return ShortestMoves(
+        start, 2, [](const CommodeBox &box) { return box.GetGrid(); },
+        [](const CommodeBox &box, int direction, CommodeBox &next) {
+            next = CommodeAfterTurn(box, direction);
+            return true;
+        });
 }
 
 // The box turned with its two buttons until the marbles fill the goal; each turn waits for the marbles to land.
@@ -228,33 +218,11 @@ bool SolveCommode(WalkthroughRunner &runner, std::string &error) {
 }
 
 std::vector<int> AngelSolution(const AngelGemBoard &start) {
-    // Breadth first over the button presses; each layout remembers the press that reached it and the one before.
-    std::map<std::vector<int>, std::pair<std::vector<int>, int>> reached;
-    std::queue<AngelGemBoard> boards;
-    reached[AngelKey(start)] = {{}, -1};
-    boards.push(start);
-    while (!boards.empty()) {
-        const AngelGemBoard board = boards.front();
-        boards.pop();
-        if (board.IsSolved()) {
-            std::vector<int> presses;
-            for (std::vector<int> key = AngelKey(board); reached[key].second >= 0;) {
-                presses.push_back(reached[key].second);
-                key = std::vector<int>(reached[key].first);
-            }
-            std::reverse(presses.begin(), presses.end());
-            return presses;
-        }
-        for (int button = 0; button < AngelGemBoard::kButtons; ++button) {
-            AngelGemBoard next = board;
-            next.Rotate(button);
-            if (reached.count(AngelKey(next)))
-                continue;
-            reached[AngelKey(next)] = {AngelKey(board), button};
-            boards.push(next);
-        }
-    }
-    return {};
+    return ShortestMoves(start, AngelGemBoard::kButtons, AngelKey,
+                         [](const AngelGemBoard &, int button, AngelGemBoard &next) {
+                             next.Rotate(button);
+                             return true;
+                         });
 }
 
 // The angel's buttons pressed until every gem sits on its own socket; each press waits for the gems to stop.
