@@ -78,6 +78,23 @@ std::map<std::string, Scene> ReadScenes() {
     return scenes;
 }
 
+// Calls `check(scene, way, arrow)` for every way of a described scene that has a hint arrow of its own in the graph
+// (the way back, or a way the graph does not lead along, has none).
+template <class Check>
+void ForEachArrowedWay(Check check) {
+    for (const auto &[key, scene] : ReadScenes()) {
+        if (!IsDescribed(scene.mObjects))
+            continue;
+        for (const ObjectDesc &way : scene.mObjects) {
+            if (way.mType != "CatcherTeleport" || way.mSceneId.empty())
+                continue;
+            const FPoint arrow = HintGraph::GetTransitionPoint(WidenString(key), WidenString(way.mSceneId));
+            if (arrow.mX != 0 || arrow.mY != 0)
+                check(key, way, arrow);
+        }
+    }
+}
+
 }  // namespace
 
 TEST(TaskObjectsTest, TheTableReadsAndNamesOnlyTasksOfTheTaskTable) {
@@ -129,22 +146,12 @@ TEST(TaskObjectsTest, EveryTaskOfADescribedScenePointsAtItsObjectNeverAtTheMiddl
 // the description must lie under it, or the arrow points at nothing.
 TEST(TaskObjectsTest, EveryWayOfADescribedSceneLiesUnderTheHintArrowThatLeadsThere) {
     HintGraph::AddTransitions();
-    for (const auto &[key, scene] : ReadScenes()) {
-        if (!IsDescribed(scene.mObjects))
-            continue;
-        for (const ObjectDesc &way : scene.mObjects) {
-            if (way.mType != "CatcherTeleport" || way.mSceneId.empty())
-                continue;
-            const FPoint arrow = HintGraph::GetTransitionPoint(WidenString(key), WidenString(way.mSceneId));
-            if (arrow.mX == 0 && arrow.mY == 0)
-                continue;  // no arrow of its own: the way back, or a way the graph does not lead along
-            EXPECT_TRUE(std::fabs(arrow.mX - way.mX) <= way.mWidth / 2 &&
-                        std::fabs(arrow.mY - way.mY) <= way.mHeight / 2)
-                << key << ": \"" << way.mId << "\" (" << way.mX << ", " << way.mY << ", " << way.mWidth << " x "
-                << way.mHeight << ") to " << way.mSceneId << " is not under its arrow at (" << arrow.mX << ", "
-                << arrow.mY << ")";
-        }
-    }
+    ForEachArrowedWay([](const std::string &key, const ObjectDesc &way, const FPoint &arrow) {
+        EXPECT_TRUE(std::fabs(arrow.mX - way.mX) <= way.mWidth / 2 && std::fabs(arrow.mY - way.mY) <= way.mHeight / 2)
+            << key << ": \"" << way.mId << "\" (" << way.mX << ", " << way.mY << ", " << way.mWidth << " x "
+            << way.mHeight << ") to " << way.mSceneId << " is not under its arrow at (" << arrow.mX << ", " << arrow.mY
+            << ")";
+    });
 }
 
 // A way the graph leads along, and that is not open from the start, opens in the graph when its door is enabled; a
@@ -152,18 +159,9 @@ TEST(TaskObjectsTest, EveryWayOfADescribedSceneLiesUnderTheHintArrowThatLeadsThe
 TEST(TaskObjectsTest, EveryWayThatStartsClosedOpensInTheGraphWithItsDoor) {
     HintGraph::AddTransitions();
     HintGraph::OpenDefaultEdges();
-    for (const auto &[key, scene] : ReadScenes()) {
-        if (!IsDescribed(scene.mObjects))
-            continue;
-        for (const ObjectDesc &way : scene.mObjects) {
-            if (way.mType != "CatcherTeleport" || way.mSceneId.empty())
-                continue;
-            const std::wstring from = WidenString(key), to = WidenString(way.mSceneId);
-            const FPoint arrow = HintGraph::GetTransitionPoint(from, to);
-            if ((arrow.mX == 0 && arrow.mY == 0) || HintGraph::IsEdgeOpen(from, to))
-                continue;
+    ForEachArrowedWay([](const std::string &key, const ObjectDesc &way, const FPoint &) {
+        if (!HintGraph::IsEdgeOpen(WidenString(key), WidenString(way.mSceneId)))
             EXPECT_TRUE(way.mTransitToSceneActivator)
                 << key << ": \"" << way.mId << "\" to " << way.mSceneId << " never opens its way for the hint";
-        }
-    }
+    });
 }
