@@ -69,11 +69,11 @@ TEST_F(PuzzleSolversTest, EachPuzzleIsPlayedToItsWinByItsSolver) {
         ASSERT_NE(puzzle, nullptr);
         std::string error;
         EXPECT_TRUE(PuzzleSolvers().at(key)(mRunner, error)) << error;
-        // The win is recorded once its last move has shown; then the puzzle leaves.
+        // The win is recorded once its last move has shown; then the puzzle leaves, the cannon after its film.
         EXPECT_TRUE(mRunner.RunUntil([&] { return GetGameInt(WidenString(std::string(key) + "_GAME_STATE"), 0) ==
                                                   MiniGameSceneBase::kSolved; },
                                      3));
-        EXPECT_TRUE(mRunner.RunUntil([&] { return CurrentKey() != key; }, 10));
+        EXPECT_TRUE(mRunner.RunUntil([&] { return CurrentKey() != key; }, 30));
     }
 }
 
@@ -95,8 +95,13 @@ TEST_F(PuzzleSolversTest, EachPuzzleThatStaysOpenOnItsWinIsPlayedToItAndOffersWh
         EXPECT_FALSE(offered->IsMouseEnabled());
         std::string error;
         EXPECT_TRUE(PuzzleSolvers().at(c.key)(mRunner, error)) << error;
-        EXPECT_EQ(puzzle->GetGameState(), MiniGameSceneBase::kSolvedOpen);
-        EXPECT_TRUE(mRunner.RunUntil([&] { return puzzle->GetMouseLayer() == 0 && offered->IsMouseEnabled(); }, 3));
+        // The win is recorded once its last move has shown; the puzzle stays, offering what it held.
+        EXPECT_TRUE(mRunner.RunUntil(
+            [&] {
+                return puzzle->GetGameState() == MiniGameSceneBase::kSolvedOpen && puzzle->GetMouseLayer() == 0 &&
+                       offered->IsMouseEnabled();
+            },
+            10));
         EXPECT_EQ(CurrentKey(), c.key);
     }
 }
