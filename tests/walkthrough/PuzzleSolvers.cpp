@@ -4,13 +4,17 @@
 #include <set>
 
 #include "Chapter2Solvers.h"
+#include "DiamondTrapSolver.h"
 #include "GraphSolver.h"
+#include "HalberdsSolver.h"
 #include "HatchRuneSolver.h"
+#include "NecklaceSolver.h"
 #include "TrapJewellerSolver.h"
 #include "TreasuryBoxSolver.h"
 #include "WalkthroughRunner.h"
 #include "core/FPoint.h"
 #include "game/CannonSightSolver.h"
+#include "game/NecklaceCrystalPoint.h"
 #include "game/content/minigames/CE_DresdenTreasury_boxMG.h"
 #include "game/content/minigames/CE_ExhibitionOrganizerEstate_TrapJewellerMG.h"
 #include "game/content/minigames/CE_PavilionCellar_HatchMG.h"
@@ -21,7 +25,11 @@
 #include "game/content/minigames/CH1_Jewelry_Workshop_Table_JewelerMG.h"
 #include "game/content/minigames/CH1_Spain_Square_ColonnaSquareEntranceMG.h"
 #include "game/content/minigames/CH1_Spanish_Stairway_VillainPortraitMG.h"
+#include "game/content/minigames/CH3_SecretRoomNecklaceMG.h"
+#include "game/content/minigames/CH3_Secret_room_DiamondTrapMG.h"
+#include "game/content/minigames/CH3_Villa_Borghese_HalberdsMG.h"
 #include "game/content/minigames/ColonnaLockBoard.h"
+#include "game/content/minigames/DiamondTrapLayout.h"
 #include "game/content/minigames/FountainChipBoard.h"
 #include "game/content/minigames/JewelerTableBoard.h"
 #include "game/content/minigames/SecretDoorBoard.h"
@@ -64,6 +72,18 @@ Puzzle *Playing(WalkthroughRunner &runner, const char *what, std::string &error)
         return nullptr;
     }
     return puzzle;
+}
+
+// The puzzle is still the scene and still being played: nothing of it is read once it has left.
+template <class Puzzle>
+bool StillPlaying(WalkthroughRunner &runner, const Puzzle *puzzle) {
+    return runner.Scene() == puzzle && puzzle->GetGameState() == MiniGameSceneBase::kPlaying;
+}
+
+// A wait for the puzzle to take clicks again after a move, or to stop being played; false when neither comes.
+template <class Puzzle>
+bool Rested(WalkthroughRunner &runner, Puzzle *puzzle, float seconds) {
+    return runner.RunUntil([&] { return !StillPlaying(runner, puzzle) || puzzle->GetMouseLayer() == 0; }, seconds);
 }
 
 // Five pictures, each piece carried from where it lies to its place in the picture. The last piece solves the
@@ -202,18 +222,14 @@ bool SolveHatch(WalkthroughRunner &runner, std::string &error) {
         error = "the hatch's box cannot be emptied from here";
         return false;
     }
-    // The box leaves once emptied: it is read only while it is still the scene and being played.
-    const auto playing = [&] {
-        return runner.Scene() == hatch && hatch->GetGameState() == MiniGameSceneBase::kPlaying;
-    };
     for (size_t turn = 0; turn < turns.size(); ++turn) {
-        if (!playing()) {
+        if (!StillPlaying(runner, hatch)) {
             error = "the hatch stopped being played before turn " + std::to_string(turn + 1);
             return false;
         }
         // The odd arrows turn the box clockwise.
         runner.ClickObject(hatch->GetButton(turns[turn] ? 1 : 0));
-        if (!runner.RunUntil([&] { return !playing() || hatch->GetMouseLayer() == 0; }, 10)) {
+        if (!Rested(runner, hatch, 10)) {
             error = "turn " + std::to_string(turn + 1) + " did not come to rest";
             return false;
         }
@@ -221,15 +237,19 @@ bool SolveHatch(WalkthroughRunner &runner, std::string &error) {
     return true;
 }
 
-// A wait for the puzzle to take clicks again after a move, or to stop being played; false when neither comes.
-template <class Puzzle>
-bool Rested(WalkthroughRunner &runner, Puzzle *puzzle, float seconds) {
-    return runner.RunUntil(
-        [&] {
-            return runner.Scene() != puzzle || puzzle->GetGameState() != MiniGameSceneBase::kPlaying ||
-                   puzzle->GetMouseLayer() == 0;
-        },
-        seconds);
+// A press at `from`, the mouse carried to `to` in four moves with the button held, and let go there. False, the
+// button let go where it went down, when `taken` says the press took nothing up.
+bool Stroke(WalkthroughRunner &runner, FPoint from, FPoint to, const std::function<bool()> &taken = nullptr) {
+    runner.MoveTo(from.mX, from.mY);
+    runner.PressAt(from.mX, from.mY);
+    if (taken && !taken()) {
+        runner.ReleaseAt(from.mX, from.mY);
+        return false;
+    }
+    for (int step = 1; step <= 4; ++step)
+        runner.MoveTo(from.mX + (to.mX - from.mX) * float(step) / 4, from.mY + (to.mY - from.mY) * float(step) / 4);
+    runner.ReleaseAt(to.mX, to.mY);
+    return true;
 }
 
 // The rope trap: the crystals moved to their slots in the fewest clicks, then, once the cover has slid away, the
@@ -264,7 +284,7 @@ bool SolveTrapJeweller(WalkthroughRunner &runner, std::string &error) {
     for (int rope = 0; rope < TrapJeweller::Board::kRopes; ++rope) {
         if (board.IsRopePulled(rope))
             continue;
-        if (runner.Scene() != trap || trap->GetGameState() != MiniGameSceneBase::kPlaying) {
+        if (!StillPlaying(runner, trap)) {
             error = "the trap stopped being played before rope " + std::to_string(rope);
             return false;
         }
@@ -298,7 +318,7 @@ bool SolveTreasuryBox(WalkthroughRunner &runner, std::string &error) {
     for (size_t index = 0; index < moves.size(); ++index) {
         const TreasuryBox::Move &move = moves[index];
         const std::string what = "pair " + std::to_string(index + 1) + " of " + std::to_string(moves.size());
-        if (runner.Scene() != box || box->GetGameState() != MiniGameSceneBase::kPlaying) {
+        if (!StillPlaying(runner, box)) {
             error = "the box stopped being played before " + what;
             return false;
         }
@@ -339,19 +359,14 @@ bool SolveSecretRoomGraph(WalkthroughRunner &runner, std::string &error) {
         return false;
     }
     for (const Graph::Move &move : moves) {
-        if (runner.Scene() != mechanism || mechanism->GetGameState() != MiniGameSceneBase::kPlaying)
+        if (!StillPlaying(runner, mechanism))
             break;
         FPoint grip;
         if (!Graph::GripOf(model, move.mNode, grip)) {
             error = "node " + std::to_string(move.mNode) + " is covered all over";
             return false;
         }
-        runner.MoveTo(grip.mX, grip.mY);
-        runner.PressAt(grip.mX, grip.mY);
-        for (int step = 1; step <= 4; ++step)
-            runner.MoveTo(grip.mX + (move.mTo.mX - grip.mX) * float(step) / 4,
-                          grip.mY + (move.mTo.mY - grip.mY) * float(step) / 4);
-        runner.ReleaseAt(move.mTo.mX, move.mTo.mY);
+        Stroke(runner, grip, move.mTo);
     }
     if (!model.IsSolved()) {
         error = "every node was carried, but the graph is still tangled";
@@ -379,7 +394,7 @@ bool SolveCannon(WalkthroughRunner &runner, std::string &error) {
     }
     holds.back().second += 3;
     for (const auto &[control, frames] : holds) {
-        if (runner.Scene() != cannon || cannon->GetGameState() != MiniGameSceneBase::kPlaying)
+        if (!StillPlaying(runner, cannon))
             break;
         const BaseGameObj *arrow = cannon->GetControl(control);
         const float x = arrow->GetX(), y = arrow->GetY();
@@ -392,6 +407,128 @@ bool SolveCannon(WalkthroughRunner &runner, std::string &error) {
     if (runner.Scene() == cannon && cannon->GetGameState() == MiniGameSceneBase::kPlaying) {
         error = "the sight lies on the city, but the cannon is not won";
         return false;
+    }
+    return true;
+}
+
+// The halberds' stones carried from home onto the plates in their order, each drop judged before the next.
+bool SolveHalberds(WalkthroughRunner &runner, std::string &error) {
+    using Trap = CH3_Villa_Borghese_HalberdsMG;
+    Trap *trap = Playing<Trap>(runner, "the halberds trap", error);
+    if (!trap)
+        return false;
+    const HalberdsPlateBoard &board = trap->GetBoard();
+    const std::vector<Halberds::Move> moves = Halberds::Solve(board);
+    if (moves.empty()) {
+        error = "the halberds' floor cannot be solved from here";
+        return false;
+    }
+    for (const Halberds::Move &move : moves) {
+        const std::string what = "stone " + std::to_string(move.mStone) + " onto cell " + std::to_string(move.mCell);
+        if (!StillPlaying(runner, trap)) {
+            error = "the trap stopped being played before " + what;
+            return false;
+        }
+        const Trap::GameObj *stone = trap->GetStone(move.mStone);
+        const Trap::CellObj *cell = trap->FindCellByIndex(move.mCell);
+        if (!Stroke(runner, FPoint(stone->GetX(), stone->GetY()), FPoint(cell->GetX(), cell->GetY()),
+                    [&] { return trap->GetDragger()->GetDragged() == stone; })) {
+            error = what + ": the press did not pick the stone up";
+            return false;
+        }
+        // The drop is judged half a second later; the fifth right one wins and the trap leaves a second after.
+        if (!Rested(runner, trap, kInputBound) ||
+            (StillPlaying(runner, trap) && board.CellOf(move.mStone) != move.mCell)) {
+            error = what + ": the drop did not press the plate";
+            return false;
+        }
+    }
+    return true;
+}
+
+// The necklace's crystals swapped by two clicks each, every move the search gives; the passes of a move run out
+// before the next, and the board is then the one the move makes on the model.
+bool SolveNecklace(WalkthroughRunner &runner, std::string &error) {
+    using Necklace = CH3_SecretRoomNecklaceMG;
+    Necklace *necklace = Playing<Necklace>(runner, "the necklace", error);
+    if (!necklace)
+        return false;
+    const NecklaceCrystalBoard &board = necklace->GetBoard();
+    const std::vector<::Necklace::Move> moves = ::Necklace::Solve(board);
+    if (moves.empty()) {
+        error = "the necklace's crystals cannot be merged to two from here";
+        return false;
+    }
+    const auto click = [&](int id) {
+        float x = 0, y = 0;
+        if (!::Necklace::UncoveredPointOf(*necklace, id, x, y))
+            return false;
+        runner.ClickAt(x, y);
+        return true;
+    };
+    for (size_t index = 0; index < moves.size(); ++index) {
+        const ::Necklace::Move &move = moves[index];
+        const std::string what = "swap " + std::to_string(index + 1) + " of " + std::to_string(moves.size()) +
+                                 " (crystals " + std::to_string(move.first) + " and " + std::to_string(move.second) +
+                                 ")";
+        if (!StillPlaying(runner, necklace)) {
+            error = "the necklace stopped being played before " + what;
+            return false;
+        }
+        NecklaceCrystalBoard expected = board;
+        ::Necklace::Play(expected, move);
+        if (!click(move.first) || board.GetFirst() != move.first) {
+            error = what + ": the first crystal was not selected";
+            return false;
+        }
+        if (!click(move.second)) {
+            error = what + ": the second crystal is covered all over";
+            return false;
+        }
+        if (!Rested(runner, necklace, 10)) {
+            error = what + ": the passes did not end";
+            return false;
+        }
+        if (runner.Scene() == necklace && ::Necklace::Cells(board) != ::Necklace::Cells(expected)) {
+            error = what + ": the board is not the one the move makes";
+            return false;
+        }
+    }
+    return true;
+}
+
+// The diamond trap's mirrors slid a cell a stroke, each through the free cells onto the winning layout.
+bool SolveDiamondTrap(WalkthroughRunner &runner, std::string &error) {
+    using Trap = CH3_Secret_room_DiamondTrapMG;
+    Trap *trap = Playing<Trap>(runner, "the diamond trap", error);
+    if (!trap)
+        return false;
+    const DiamondTrapLayout &layout = trap->GetBoard()->GetLayout();
+    const std::vector<PuzzleSolving::DiamondTrapMove> moves = PuzzleSolving::DiamondTrapSolution(layout);
+    if (moves.empty()) {
+        error = "the diamond trap's mirrors cannot be brought into place from here";
+        return false;
+    }
+    for (size_t index = 0; index < moves.size(); ++index) {
+        const PuzzleSolving::DiamondTrapMove &move = moves[index];
+        const std::string what = "move " + std::to_string(index + 1) + " of " + std::to_string(moves.size()) +
+                                 " (mirror " + std::to_string(move.mMirror) + ")";
+        if (!StillPlaying(runner, trap)) {
+            error = "the trap stopped being played before " + what;
+            return false;
+        }
+        DiamondTrapLayout expected = layout;
+        PuzzleSolving::PlayDiamondTrapMove(expected, move);
+        const PuzzleSolving::DiamondTrapStroke stroke = PuzzleSolving::DiamondTrapStrokeOf(layout, move);
+        Stroke(runner, stroke.mPress, stroke.mDrag);
+        if (!Rested(runner, trap, kInputBound)) {
+            error = what + " did not come to rest";
+            return false;
+        }
+        if (StillPlaying(runner, trap) && !(layout.GetCell(move.mMirror) == expected.GetCell(move.mMirror))) {
+            error = what + ": the mirror did not go to the next cell";
+            return false;
+        }
     }
     return true;
 }
@@ -559,6 +696,9 @@ const std::map<std::string, WalkthroughRunner::Solver> &PuzzleSolvers() {
         {"CH2-JewelerHouse-ConfidantMG", PuzzleSolving::SolveConfidant},
         {"CH2-Pantheon-MosaicMG", PuzzleSolving::SolvePicturePlacing},
         {"CH2-PantheonExterior-EntryMG", PuzzleSolving::SolvePantheonEntry},
+        {"CH3-Villa-Borghese-gallery-TrapsHalberdsMG", SolveHalberds},
+        {"CH3-Secret-room-necklaceMG", SolveNecklace},
+        {"CH3-Secret-room-DiamondTrapMG", SolveDiamondTrap},
         {"CorvamereBox", SolveCraftingBox},
         {"CE-PavilionCellar-HatchMG", SolveHatch},
         {"CE-ExhibitionOrganizerEstate-TrapJewellerMG", SolveTrapJeweller},
