@@ -669,6 +669,11 @@ bool WalkthroughRunner::Travel(const std::string &target, std::string &error) {
     Seconds(0.5f);
     for (Map::LocationBtn *stone : map->GetLocations())
         if (stone->GetLocation() == WidenString(target)) {
+            // A location not visited, or marked unvisited again, has its stone hidden: a click there does nothing.
+            if (!stone->IsVisible() || !stone->IsMouseEnabled()) {
+                error = "the map hides the stone of \"" + target + "\": not visited";
+                return false;
+            }
             ClickObject(stone);
             return true;
         }
