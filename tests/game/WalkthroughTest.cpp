@@ -161,6 +161,12 @@ protected:
         fs::copy(saved, driver->AppDataFolder(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         ASSERT_TRUE(GameFixture::LinkDataTree(driver->ProgramFolder()));
         ASSERT_TRUE(driver->Start());
+        // A story that ended at the main menu is taken up there.
+        if (scene == "menu") {
+            ASSERT_TRUE(GameFixture::ReachMainMenu(*driver, 3000));
+            driver->RunFrames(100, 10, false);
+            return;
+        }
         WalkthroughRunner again(*driver);
         std::vector<WalkStep> resume;
         std::string error;

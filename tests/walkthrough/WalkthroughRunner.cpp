@@ -14,6 +14,7 @@
 #include "game/frontend/menus/GamePauseMenu.h"
 #include "game/frontend/widgets/ButtonWithText.h"
 #include "game/frontend/widgets/HardMode.h"
+#include "game/frontend/widgets/InfoDlg.h"
 #include "game/frontend/widgets/UserNameDlg.h"
 #include "game/frontend/widgets/YesNoDlg.h"
 #include "game/guidance/HintObj.h"
@@ -264,8 +265,12 @@ bool WalkthroughRunner::Settle(std::string &error) {
     for (int frame = 0; frame < int(kSettleBound * 100); ++frame) {
         Frame();
         HoGameScene *scene = Scene();
-        if (!scene)
+        if (!scene) {
+            quiet = MenuBusy(monologFrames).empty() ? quiet + 1 : 0;
+            if (quiet >= kQuietFrames)
+                return true;
             continue;
+        }
         // A question or a tutorial window waits for the next step's answer, a tutorial cover for its target, a
         // hunt's reward for its click, the light box's lifted stone for the light.
         if (Live::Find<YesNoDlg>(*scene) || Live::Find<Tutorial::TutorialInfoDlg>(*scene) || NameAsked(*scene) ||
@@ -299,6 +304,24 @@ bool WalkthroughRunner::Settle(std::string &error) {
     }
     error = "the game did not settle in " + std::to_string(int(kSettleBound)) + " s: " + Busy();
     return false;
+}
+
+std::string WalkthroughRunner::MenuBusy(int &frames) {
+    MainMenuScene *menu = App().GetMainMenuScene();
+    if (!menu)
+        return "no main menu";
+    if (AchievementsCongratulation *card = Live::Find<AchievementsCongratulation>(*menu)) {
+        if (!card->IsBusy())
+            ClickObject(card);
+        return "an achievement card";
+    }
+    // The notice of a story won, read before its button is pressed.
+    if (InfoDlg *notice = Live::Find<InfoDlg>(*menu)) {
+        if (++frames % 60 == 0)
+            ClickObject(notice->GetOkButton());
+        return "a notice";
+    }
+    return menu->GetMouseLayer() == 0 ? "" : "input held";
 }
 
 std::string WalkthroughRunner::Describe() {
@@ -646,6 +669,11 @@ bool WalkthroughRunner::Travel(const std::string &target, std::string &error) {
     Seconds(0.5f);
     for (Map::LocationBtn *stone : map->GetLocations())
         if (stone->GetLocation() == WidenString(target)) {
+            // A location not visited, or marked unvisited again, has its stone hidden: a click there does nothing.
+            if (!stone->IsVisible() || !stone->IsMouseEnabled()) {
+                error = "the map hides the stone of \"" + target + "\": not visited";
+                return false;
+            }
             ClickObject(stone);
             return true;
         }
@@ -654,6 +682,8 @@ bool WalkthroughRunner::Travel(const std::string &target, std::string &error) {
 }
 
 bool WalkthroughRunner::Quit(std::string &error) {
+    if (!Scene() && App().GetMainMenuScene())
+        return QuitFromMainMenu(error);
     GamePauseMenu *pause = OpenFrom<GamePauseMenu>(Scene()->mGameMenuBtn);
     if (!pause) {
         error = "no pause menu";
@@ -665,8 +695,12 @@ bool WalkthroughRunner::Quit(std::string &error) {
         error = "no way back to the main menu";
         return false;
     }
-    MainMenuScene &menu = *App().GetMainMenuScene();
     mDriver.RunFrames(100, 10, false);
+    return QuitFromMainMenu(error);
+}
+
+bool WalkthroughRunner::QuitFromMainMenu(std::string &error) {
+    MainMenuScene &menu = *App().GetMainMenuScene();
     ClickObject(menu.GetButton(MainMenuScene::kExit));
     YesNoDlg *question = nullptr;
     if (!RunUntil([&] { return (question = Live::Find<YesNoDlg>(menu)) != nullptr; }, 3)) {
@@ -789,6 +823,16 @@ bool WalkthroughRunner::Act(const WalkStep &step, std::string &error) {
 }
 
 bool WalkthroughRunner::Expect(const WalkStep &step, std::string &error) {
+    // A step that ends the story at the main menu is read in the save slot of the game it left.
+    const int menuSlot = GetCurrentSlot();
+    if (!Scene())
+        SetCurrentSlot(mGameSlot);
+    const bool met = ExpectInSlot(step, error);
+    SetCurrentSlot(menuSlot);
+    return met;
+}
+
+bool WalkthroughRunner::ExpectInSlot(const WalkStep &step, std::string &error) {
     if (auto *hunt = dynamic_cast<HidenSceneBase *>(Scene()); hunt && step.verb == "find")
         for (BaseGameObj *obj : hunt->GetRemaining())
             if (hunt->GetObjectName(obj) == step.args[0]) {
@@ -841,6 +885,8 @@ bool WalkthroughRunner::Step(const WalkStep &step, std::string &error) {
         return false;
     }
     const bool quits = step.verb == "quit" || step.verb == "checkpoint";
+    if (Scene())
+        mGameSlot = GetCurrentSlot();
     if (!CheckHint(step, error) || !Act(step, error) || (!quits && !Settle(error)) || !Expect(step, error))
         return false;
     if (!mHeldTooLong.empty()) {

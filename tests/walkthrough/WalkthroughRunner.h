@@ -60,7 +60,11 @@ private:
     bool Act(const WalkStep &step, std::string &error);
     bool CheckHint(const WalkStep &step, std::string &error);
     bool Settle(std::string &error);
+    // Why the main menu, once the story has ended there, is not yet waiting for the player; empty when it is. Reads
+    // what it shows on the way: an achievement card, a notice (its frames counted in `frames`).
+    std::string MenuBusy(int &frames);
     bool Expect(const WalkStep &step, std::string &error);
+    bool ExpectInSlot(const WalkStep &step, std::string &error);
     // What holds the mouse for the player to see (a talk, a question, an item's window, a puzzle); empty when
     // nothing does.
     std::string Holder();
@@ -99,7 +103,9 @@ private:
     Window *OpenFrom(const Vesk::BaseGameObj *button);
     bool OpenJournal(std::string &error);
     bool Travel(const std::string &scene, std::string &error);
+    // Through the pause menu to the main menu, or from the main menu once the story has ended there, and out.
     bool Quit(std::string &error);
+    bool QuitFromMainMenu(std::string &error);
 
     // Two moves a pixel apart to a point of the scene, then a press or a release there, each with its frame.
     void MoveOn(Vesk::VeskScene &scene, float x, float y, bool layerView);
@@ -119,6 +125,8 @@ private:
     int mHeldFrames = 0;
     std::string mHeldTooLong;
     size_t mReportsSeen = 0;
+    // The save slot of the game scene the last step began in.
+    int mGameSlot = 0;
 };
 
 // The solvers of the puzzles, by scene key.
