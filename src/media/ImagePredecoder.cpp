@@ -8,6 +8,7 @@
 #include "core/Strings.h"
 #include "kit/KitLog.h"
 #include "kit/KitMiscTools.h"
+#include "media/EngineImage.h"
 
 namespace Vesk {
 

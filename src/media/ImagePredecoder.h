@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "kit/KitImage.h"
-#include "media/EngineImage.h"
 
 namespace Vesk {
 
