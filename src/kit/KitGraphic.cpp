@@ -41,6 +41,9 @@ KitGraphic::~KitGraphic() {
 
 bool KitGraphic::loadImageMemory(const char *path, const unsigned char *bytes, size_t size, bool /*trueColor*/,
                                bool isPicture, int /*options*/, int mode, int /*flags*/) {
+    // No bytes: the texture is made from the pixels held (decoded by mode 1, or kept by a texture that failed).
+    if (!bytes && mode != 1 && !mImage.isEmpty())
+        return finishLoad(mode);
     KitImage picture;
     if ((mode == 1 || !mDecodedOnly) && !picture.decode(path ? path : "", bytes, size))
         return false;

@@ -22,9 +22,10 @@ public:
 
     // Pictures from file bytes; the path's extension picks the decoder (failures are logged). With `isPicture`
     // false the bytes are a grey mask alone: white, with the grey level as alpha. Mode 1 decodes and records the
-    // size only; any other mode makes the texture too, from what mode 1 decoded when it came first. Without a
-    // window the texture is made on the first draw after one opens. Pixels are always 32-bit with alpha, so the
-    // true-colour, alpha, option and flag arguments change nothing.
+    // size only; any other mode makes the texture too, from what mode 1 decoded when it came first (then, as
+    // with any pixels the picture holds, the bytes may be null). Without a window the texture is made on the
+    // first draw after one opens. Pixels are always 32-bit with alpha, so the true-colour, alpha, option and
+    // flag arguments change nothing.
     bool loadImageMemory(const char *path, const unsigned char *bytes, size_t size, bool trueColor,
                          bool isPicture, int options, int mode, int flags);
     // The mask's grey level becomes the picture's alpha; a damaged mask or one of another size is left out.

@@ -10,3 +10,11 @@ void KitMemory::releaseFree() {
     malloc_trim(0);
 #endif
 }
+
+void KitMemory::mapBlocksApartFrom(size_t bytes) {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, int(bytes));
+#else
+    (void)bytes;
+#endif
+}

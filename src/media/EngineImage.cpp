@@ -67,18 +67,19 @@ KitGraphic *EngineImage::GetGraphic() {
 bool EngineImage::OpenFile(const std::string &path, bool withMask) { return OpenFile(WidenString(path), withMask); }
 
 bool EngineImage::OpenFile(const std::wstring &path, bool withMask) {
-    FileData file;
     std::wstring found;
     KitImage picture;
     ImagePredecoder *predecoder = ImagePredecoder::Current();
-    const bool decoded = predecoder && predecoder->Take(path, found, file, picture);
-    if (!decoded && !ReadPictureFile(path, found, file))
+    const bool decoded = predecoder && predecoder->Take(path, found, picture);
+    if (!decoded && !ReadPictureFile(path, found, mFile))
         return false;
-    mFile = std::move(file);
     mFilePath = found;
     if (withMask)
         LoadMask(mFilePath);
-    // A mask is merged while the picture decodes: a picture decoded alone serves only without one.
+    // A mask is merged while the picture decodes: a picture decoded alone, which comes without its file's
+    // bytes, serves only without one.
+    if (decoded && mMask.mBytes && !ReadFile(mFilePath, mFile))
+        return false;
     mLoadedFromFile = decoded && !mMask.mBytes ? mGraphic->loadDecoded(picture, true, 1) : CreateGraphic(1);
     if (mLoadedFromFile) {
         // Once drawn, the picture's pixels live in its texture alone: a lost one is read from the files again.
@@ -86,6 +87,8 @@ bool EngineImage::OpenFile(const std::wstring &path, bool withMask) {
         mGraphic->setTextureQuality(true);
         mWidth = int(mGraphic->getWidth());
         mHeight = int(mGraphic->getHeight());
+        // The graphic holds the pixels and knows the files: the bytes would only wait here for nothing.
+        FreeFiles();
     }
     return mLoadedFromFile;
 }
@@ -172,7 +175,15 @@ void EngineImage::SetBits(const uint32_t *bits, int width, int height) {
     FreeFiles();
 }
 
-void EngineImage::SetPurgeBits(bool purge) { mPurgeBits = purge; }
+void EngineImage::SetPurgeBits(bool purge) {
+    mPurgeBits = purge;
+    // Kept pixels outlive the files: the bytes let go when the picture was opened are read again.
+    if (!purge && mLoadedFromFile && mBits.empty() && !mFile.mBytes) {
+        ReadFile(mFilePath, mFile);
+        if (!mMaskPath.empty())
+            ReadFile(mMaskPath, mMask);
+    }
+}
 
 void EngineImage::BitsChanged() { mBitsChanged = true; }
 
@@ -212,7 +223,10 @@ bool EngineImage::CreateGraphic(int mode) {
     const std::string path = NarrowString(mFilePath), maskPath = NarrowString(mMaskPath);
     const bool trueColor = !m16Bit;
     bool loaded;
-    if (mFile.mBytes && !path.empty()) {
+    if (mode != 1 && mLoadedFromFile) {
+        // Decoded when opened, its file bytes gone since: the texture is made from what the graphic holds.
+        loaded = mGraphic->loadImageMemory(path.c_str(), nullptr, 0, trueColor, true, 1, mode, 0);
+    } else if (mFile.mBytes && !path.empty()) {
         if (mMask.mBytes && !maskPath.empty())
             loaded = mGraphic->loadImageMemoryWithMask(path.c_str(), mFile.mBytes.get(), mFile.mSize,
                                                        maskPath.c_str(), mMask.mBytes.get(), mMask.mSize, trueColor,

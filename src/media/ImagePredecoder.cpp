@@ -8,6 +8,7 @@
 #include "core/Strings.h"
 #include "kit/KitLog.h"
 #include "kit/KitMiscTools.h"
+#include "media/EngineImage.h"
 
 namespace Vesk {
 
@@ -96,11 +97,10 @@ bool ImagePredecoder::Ready() {
     return true;
 }
 
-bool ImagePredecoder::Take(const std::wstring &path, std::wstring &found, EngineImage::FileData &file,
-                           KitImage &picture) {
+bool ImagePredecoder::Take(const std::wstring &path, std::wstring &found, KitImage &picture) {
     const auto indexed = mIndex.find(path);
     if (indexed == mIndex.end())
-        return mPrevious && mPrevious->Take(path, found, file, picture);
+        return mPrevious && mPrevious->Take(path, found, picture);
     Job &job = mJobs[indexed->second];
     std::unique_lock<std::mutex> lock(mMutex);
     for (;;) {
@@ -121,7 +121,6 @@ bool ImagePredecoder::Take(const std::wstring &path, std::wstring &found, Engine
         case State::kDone:
             mHeldBytes -= HeldBytes(job);
             found = std::move(job.mFound);
-            file = std::move(job.mFile);
             picture = std::move(job.mPicture);
             job.mState = State::kTaken;
             mChanged.notify_all();
@@ -182,18 +181,18 @@ void ImagePredecoder::Run(Job &job, std::unique_lock<std::mutex> &lock) {
     KitLog::muteThread();
     bool done = false;
     try {
-        done = EngineImage::ReadPictureFile(job.mPath, job.mFound, job.mFile) &&
-               sDecoder.load()(job.mPicture, NarrowString(job.mFound), job.mFile.mBytes.get(), job.mFile.mSize);
+        // The picture's pixels are all OpenFile takes (it reads the file again in the rare case of a mask).
+        EngineImage::FileData file;
+        done = EngineImage::ReadPictureFile(job.mPath, job.mFound, file) &&
+               sDecoder.load()(job.mPicture, NarrowString(job.mFound), file.mBytes.get(), file.mSize);
     } catch (const std::exception &) {
         done = false;  // out of memory, most likely: OpenFile meets it again
     }
     // A line dropped on the way to a success (a folder under the bare path, say) would be lost: OpenFile
     // does it again and logs it.
     done = KitLog::unmuteThread() == 0 && done;
-    if (!done) {
-        job.mFile = EngineImage::FileData();
+    if (!done)
         job.mPicture.clear();
-    }
     lock.lock();
     --mRunning;
     job.mState = done ? State::kDone : State::kFailed;
@@ -211,7 +210,7 @@ bool ImagePredecoder::Idle() const {
 }
 
 size_t ImagePredecoder::HeldBytes(const Job &job) {
-    return job.mFile.mSize + size_t(job.mPicture.getWidth()) * size_t(job.mPicture.getHeight()) * 4;
+    return size_t(job.mPicture.getWidth()) * size_t(job.mPicture.getHeight()) * 4;
 }
 
 }  // namespace Vesk

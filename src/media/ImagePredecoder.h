@@ -12,14 +12,13 @@
 #include <vector>
 
 #include "kit/KitImage.h"
-#include "media/EngineImage.h"
 
 namespace Vesk {
 
 class ImagePredecoder {
 public:
     static constexpr unsigned kMaxThreads = 4;  // decoding at once, the calling thread included
-    // Pictures decoded ahead and not yet taken, with their file bytes; the workers wait beyond it.
+    // Pictures decoded ahead and not yet taken; the workers wait beyond it.
     static constexpr size_t kMaxHeldBytes = size_t(64) << 20;
 
     // kHere: with two pictures or more and a second core, starts the workers and decodes on this thread too,
@@ -46,10 +45,10 @@ public:
     // runs stay exact; a window's frames go on meanwhile.
     bool Ready();
 
-    // The picture of `path` as OpenFile would read and decode it, with the file's path and bytes. Waits for a
-    // worker still at it. False when it was not asked for, was taken already, or failed: OpenFile then does it
-    // again and reports what goes wrong.
-    bool Take(const std::wstring &path, std::wstring &found, EngineImage::FileData &file, KitImage &picture);
+    // The picture of `path` as OpenFile would read and decode it, with the path of the file it was read from
+    // (whose bytes are let go once decoded). Waits for a worker still at it. False when it was not asked for,
+    // was taken already, or failed: OpenFile then does it again and reports what goes wrong.
+    bool Take(const std::wstring &path, std::wstring &found, KitImage &picture);
 
     // What decodes a picture's file bytes (the kit's decoders unless a test puts another in); null restores them.
     using Decoder = bool (*)(KitImage &picture, const std::string &path, const unsigned char *bytes, size_t size);
@@ -66,7 +65,6 @@ private:
         std::wstring mPath;
         State mState = State::kPending;
         std::wstring mFound;
-        EngineImage::FileData mFile;
         KitImage mPicture;
     };
 

@@ -10,6 +10,7 @@
 #include "kit/KitImage.h"
 #include "kit/KitRenderContext.h"
 #include "support/HeadlessWindow.h"
+#include "support/LogCapture.h"
 #include "support/PixelCompare.h"
 
 namespace {
@@ -392,6 +393,36 @@ TEST_F(KitGraphicTest, LoadsEncodedPicturesAndMasks) {
         ASSERT_TRUE(mScreen.read());
         EXPECT_EQ(mScreen.pixel(3, 3), c.left);
         EXPECT_EQ(mScreen.pixel(4, 3), c.right);
+    }
+}
+
+// The file bytes may go once a picture is decoded: the texture is made from what it holds.
+TEST_F(KitGraphicTest, TextureIsMadeWithoutBytesFromThePixelsHeld) {
+    const std::vector<unsigned char> picture = encodePNG({0xFFFF0000, 0xFF00FF00}, 2, 1);
+    struct Case {
+        const char *name;
+        bool decodedFirst;
+        bool loads;
+        uint32_t left, right;  // over the background
+    };
+    const Case cases[] = {
+        {"decoded by mode 1 before", true, true, 0xFF0000, 0x00FF00},
+        {"nothing decoded", false, false, kBackground, kBackground},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fill(0, 0, kWidth, kHeight, kBackground);
+        std::unique_ptr<KitGraphic> graphic(KitGraphic::createGraphicForRenderer());
+        if (c.decodedFirst) {
+            ASSERT_TRUE(graphic->loadImageMemory("a.png", picture.data(), picture.size(), true, true, 1, 1, 0));
+        }
+        TestFiles::LogCapture log;
+        EXPECT_EQ(graphic->loadImageMemory("a.png", nullptr, 0, true, true, 1, 2, 0), c.loads);
+        graphic->blitAlphaRect(0, 0, 2, 1, 3, 3);
+        ASSERT_TRUE(mScreen.read());
+        EXPECT_EQ(mScreen.pixel(3, 3), c.left);
+        EXPECT_EQ(mScreen.pixel(4, 3), c.right);
+        EXPECT_EQ(log.contains("a.png"), !c.loads);
     }
 }
 

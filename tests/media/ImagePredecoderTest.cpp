@@ -213,15 +213,13 @@ TEST_F(ImagePredecoderTest, OpenFileTakesEachPictureOnceAndFailuresAreLeftToIt) 
         EXPECT_EQ(b->GetFilePath(), WideFile("b.png"));
 
         std::wstring found;
-        EngineImage::FileData file;
         KitImage picture;
-        EXPECT_FALSE(predecoder.Take(WideFile("b"), found, file, picture));  // taken by the open
-        EXPECT_FALSE(predecoder.Take(WideFile("c.png"), found, file, picture));
-        EXPECT_FALSE(predecoder.Take(WideFile("broken.png"), found, file, picture));
+        EXPECT_FALSE(predecoder.Take(WideFile("b"), found, picture));  // taken by the open
+        EXPECT_FALSE(predecoder.Take(WideFile("c.png"), found, picture));
+        EXPECT_FALSE(predecoder.Take(WideFile("broken.png"), found, picture));
         EXPECT_FALSE(log.contains("broken.png"));  // the worker's failure is not reported by it
-        ASSERT_TRUE(predecoder.Take(WideFile("a.png"), found, file, picture));
+        ASSERT_TRUE(predecoder.Take(WideFile("a.png"), found, picture));
         EXPECT_EQ(found, WideFile("a.png"));
-        EXPECT_EQ(file.mSize, std::filesystem::file_size(File("a.png")));
         ASSERT_EQ(picture.getWidth(), 3);
         ASSERT_EQ(picture.getHeight(), 2);
         EXPECT_EQ(picture.getPixels()[5], Pattern(1, 2, 1));

@@ -27,6 +27,7 @@
 #include "game/scene_bases/MiniGameSceneBase.h"
 #include "game/scenes/SceneManager.h"
 #include "game/scenes/XmlScene.h"
+#include "kit/KitMemory.h"
 #include "kit/KitRand.h"
 #include "kit/KitSound.h"
 #include "kit/KitWindow.h"
@@ -60,6 +61,8 @@ const wchar_t kFirstScene[] = L"CH1-Victoria-Street";
 const wchar_t kInventoryFolder[] = L"Res/images/InvItems/";
 const wchar_t kNoCursorImage[] = L"IMAGE_CURSOR_NONE";
 const wchar_t kVoiceVolumeKey[] = L"VoiceVolume";
+// A 256 x 256 picture's pixels: blocks this large are mapped apart.
+const size_t kPictureBlockBytes = size_t(256) << 10;
 const wchar_t kCustomCursorsKey[] = L"custom_cursors";
 
 // Stream id and file of every music stream of the game.
@@ -104,6 +107,8 @@ void CorvamereApp::ChooseWindowSize(int screenWidth, int screenHeight, int &widt
 }
 
 CorvamereApp::CorvamereApp() {
+    // Pictures come and go with every scene: their blocks go back to the system as they are freed.
+    KitMemory::mapBlocksApartFrom(kPictureBlockBytes);
     InitRsqrtTable();
     KitWindow::keepDisplayAwake(true);
     mOnePressPerDrain = true;
