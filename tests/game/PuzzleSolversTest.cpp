@@ -14,6 +14,8 @@
 #include "player/Profile.h"
 #include "walkthrough/WalkthroughRunner.h"
 
+namespace PuzzleSolversTests {
+
 using namespace Vesk;
 
 namespace {
@@ -97,3 +99,5 @@ TEST_F(PuzzleSolversTest, APuzzleNotBeingPlayedFailsAtOnceWithTheReason) {
 }
 
 }  // namespace
+
+}  // namespace PuzzleSolversTests

@@ -26,6 +26,8 @@
 #include "support/BuildPaths.h"
 #include "support/TestFiles.h"
 
+namespace StartupFlowTests {
+
 extern char **environ;
 
 using namespace Vesk;
@@ -151,3 +153,5 @@ TEST_F(StartupFlowTest, ASecondStartExitsAtOnceAndLeavesThePlayerFilesAsTheyWere
 }
 
 }  // namespace
+
+}  // namespace StartupFlowTests

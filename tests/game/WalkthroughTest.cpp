@@ -23,6 +23,8 @@
 #include "walkthrough/Walkthrough.h"
 #include "walkthrough/WalkthroughRunner.h"
 
+namespace WalkthroughTests {
+
 using namespace Vesk;
 
 namespace {
@@ -308,3 +310,5 @@ TEST(WalkthroughFaultTest, ATaskTheHandlerNoLongerMarksStopsTheRunAtItsStep) {
 }
 
 }  // namespace
+
+}  // namespace WalkthroughTests

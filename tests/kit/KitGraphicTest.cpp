@@ -12,6 +12,8 @@
 #include "support/HeadlessWindow.h"
 #include "support/PixelCompare.h"
 
+namespace KitGraphicTests {
+
 namespace {
 
 const int kWidth = 64;
@@ -457,3 +459,5 @@ TEST(KitGraphicWindowTest, PicturesMadeWithoutWindowDrawOnceOneOpensAndInTheNext
 }
 
 }  // namespace
+
+}  // namespace KitGraphicTests
