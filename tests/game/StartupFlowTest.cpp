@@ -26,9 +26,9 @@
 #include "support/BuildPaths.h"
 #include "support/TestFiles.h"
 
-namespace StartupFlowTests {
+extern char **environ;  // the C library's, so declared outside the file's own namespace
 
-extern char **environ;
+namespace StartupFlowTests {
 
 using namespace Vesk;
 
