@@ -1,9 +1,17 @@
 # Unity batches: the sources of each folder compiled a few at a time as one file, so that the headers they share are
 # parsed, and the inline and template code they share is generated, once per batch instead of once per file. Every
-# folder is cut into batches of at most `size` sources, of even sizes.
+# folder is cut into batches of at most `size` sources, of even sizes. Sources matching the optional regular
+# expression SKIP are compiled one by one.
 function(corvamere_unity_batches target size)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "SKIP" "")
   get_target_property(srcs ${target} SOURCES)
   list(FILTER srcs INCLUDE REGEX "\\.cpp$")
+  if(arg_SKIP)
+    set(alone ${srcs})
+    list(FILTER alone INCLUDE REGEX "${arg_SKIP}")
+    list(FILTER srcs EXCLUDE REGEX "${arg_SKIP}")
+    set_source_files_properties(${alone} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
   set(folders "")
   foreach(src IN LISTS srcs)
     get_filename_component(folder "${src}" DIRECTORY)
@@ -42,10 +50,8 @@ function(corvamere_library name dir)
     return()
   endif()
   add_library(${name} STATIC ${srcs})
-  if(NOT name STREQUAL "game")
-    # The story's files name their flags and layers alike in every scene.
-    corvamere_unity_batches(${name} 8)
-  endif()
+  # The story's locations and hidden-object scenes name their flags, objects and layers alike in every scene.
+  corvamere_unity_batches(${name} 8 SKIP "/game/(content|hidden_object)/")
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARGN})
   if(SANITIZE AND NOT name STREQUAL "game")
@@ -71,18 +77,16 @@ function(corvamere_test_chunks name)
 endfunction()
 
 # A test executable per folder below tests/, linked with the libraries named; the suites matching ALONE run one
-# case per process, chained as the CHAINS file says. SEPARATE compiles the files one by one instead of in unity
-# batches.
+# case per process, chained as the CHAINS file says. Its files are compiled in unity batches; test files whose
+# names would clash in a batch keep them in a namespace named after the file.
 function(corvamere_tests name dir)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "SEPARATE" "ALONE;CHAINS" "")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "ALONE;CHAINS" "")
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
-  if(NOT arg_SEPARATE)
-    corvamere_unity_batches(${name} 8)
-  endif()
+  corvamere_unity_batches(${name} 8)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} GTest::gtest_main GTest::gmock)
   target_precompile_headers(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${PROJECT_SOURCE_DIR}/cmake/TestHeaders.h>)

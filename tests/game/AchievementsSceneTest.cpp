@@ -13,6 +13,8 @@
 #include "player/GameState.h"
 #include "player/Users.h"
 
+namespace AchievementsSceneTests {
+
 using namespace Vesk;
 
 namespace {
@@ -163,3 +165,5 @@ TEST_F(AchievementsSceneTest, OnlyTheReleaseOfALeftClickOnExitLeavesAndTheSlotOf
 }
 
 }  // namespace
+
+}  // namespace AchievementsSceneTests

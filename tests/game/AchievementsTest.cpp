@@ -10,6 +10,8 @@
 #include "objects/Text.h"
 #include "objects/TextML.h"
 
+namespace AchievementsTests {
+
 using namespace Vesk;
 
 namespace {
@@ -170,3 +172,5 @@ TEST_F(MainMenuAchievementsTest, MainMenuShowsOnlyTheGameEndsAndAllCollected) {
 }
 
 }  // namespace
+
+}  // namespace AchievementsTests

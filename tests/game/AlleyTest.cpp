@@ -26,6 +26,8 @@
 #include "player/Profile.h"
 #include "support/LiveObjects.h"
 
+namespace AlleyTests {
+
 using namespace Vesk;
 
 namespace {
@@ -540,3 +542,5 @@ TEST_F(AlleyWithoutAnimationsTest, EachAnimatedStepEndsWithALogLineAndGoesOnAsIt
         Settle();
     }
 }
+
+}  // namespace AlleyTests

@@ -10,6 +10,8 @@
 #include "game/content/minigames/AngelGemBoard.h"
 #include "player/GameState.h"
 
+namespace AngelGemBoardTests {
+
 using namespace Vesk;
 
 namespace {
@@ -141,3 +143,5 @@ TEST_F(AngelGemBoardTest, TheSocketsAreKeptGameWideAndDamagedOnesAreRefused) {
         EXPECT_EQ(Sockets(damaged), Sockets(Board()));
     }
 }
+
+}  // namespace AngelGemBoardTests

@@ -7,6 +7,8 @@
 #include "game/content/minigames/CH2_CastleRoof_AngelMG.h"
 #include "game/scenes/MotionCatcher.h"
 
+namespace AngelMGTests {
+
 using namespace Vesk;
 
 namespace {
@@ -191,3 +193,5 @@ TEST_F(AngelMGTest, EnteredAgainTheFreeSwordWaitsAndTheFinishedAngelLeaves) {
     EXPECT_EQ(Alpha("CH2-CastleRoof-AngelMG_sword_f"), 0);
     ExpectLeftFor(kParent, 4);
 }
+
+}  // namespace AngelMGTests

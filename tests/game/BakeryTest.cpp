@@ -19,6 +19,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace BakeryTests {
+
 using namespace Vesk;
 
 namespace {
@@ -539,3 +541,5 @@ TEST_F(BakeryTest, LeavingWhileTheFormGoesInLeavesItInTheFireForThePokersSecondU
     EXPECT_EQ(DoneTasks(229, 231), std::set<int>({229, 230}));
     EXPECT_TRUE(Draggable(Scene().GetCandlePiece()));
 }
+
+}  // namespace BakeryTests

@@ -35,6 +35,8 @@
 #include "support/TestFiles.h"
 #include "support/LiveObjects.h"
 
+namespace BonusContentTests {
+
 using namespace Vesk;
 
 namespace {
@@ -507,3 +509,5 @@ TEST_F(BonusContentTest, TheLetterboxTypesOneLetterEach10MsAndASkipClosesIt) {
 }
 
 }  // namespace
+
+}  // namespace BonusContentTests

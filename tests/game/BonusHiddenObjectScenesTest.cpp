@@ -27,6 +27,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace BonusHiddenObjectScenesTests {
+
 using namespace Vesk;
 
 namespace {
@@ -536,3 +538,5 @@ TEST_F(BonusHiddenObjectScenesTest, AContainerWithoutItsToolOrHotSpotIsLoggedAnd
     }
     EXPECT_TRUE(GetGameBool(L"strayUsed", false));
 }
+
+}  // namespace BonusHiddenObjectScenesTests

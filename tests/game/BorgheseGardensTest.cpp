@@ -21,6 +21,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace BorgheseGardensTests {
+
 using namespace Vesk;
 
 namespace {
@@ -528,3 +530,5 @@ TEST_F(BorgheseGardensWithoutAnimationsTest, TheSawAndTheStoatEndTheirStepsAtOnc
         EXPECT_EQ(Has(c.mItem), c.mItemBack);
     }
 }
+
+}  // namespace BorgheseGardensTests

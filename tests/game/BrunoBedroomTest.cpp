@@ -21,6 +21,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace BrunoBedroomTests {
+
 using namespace Vesk;
 
 namespace {
@@ -620,3 +622,5 @@ TEST_F(BrunoBedroomTest, TheFigurinesLastPartSendsTheHintToBrunosHouseAsAReloadD
         EXPECT_EQ(hint.point, reloaded.point);
     }
 }
+
+}  // namespace BrunoBedroomTests

@@ -22,6 +22,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace BrunoHouseTests {
+
 using namespace Vesk;
 
 namespace {
@@ -482,3 +484,5 @@ TEST_F(BrunoHouseTest, EachWayOutLiesUnderTheHintArrowThatLeadsThere) {
         EXPECT_LE(std::fabs(point.mY - way->GetY()), way->GetHeight() / 2) << point.mY;
     }
 }
+
+}  // namespace BrunoHouseTests

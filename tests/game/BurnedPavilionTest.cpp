@@ -24,6 +24,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace BurnedPavilionTests {
+
 using namespace Vesk;
 
 namespace {
@@ -553,3 +555,5 @@ TEST_F(BurnedPavilionWithoutAnimationsTest, TheBucketAndTheGloveEndTheirStepsAtO
         EXPECT_FALSE(Has(c.item));
     }
 }
+
+}  // namespace BurnedPavilionTests

@@ -10,6 +10,8 @@
 #include "game/frontend/app_screens/MainMenuScene.h"
 #include "game/frontend/screens/CE_MareGames.h"
 
+namespace CE_MareGamesTests {
+
 using namespace Vesk;
 
 namespace {
@@ -102,3 +104,5 @@ TEST_F(CE_MareGamesTest, ALinkFileWithoutAnAddressIsReportedAndOpensNothing) {
     // The report is what this test expects: it is no fault of the run.
     mLogStart = mDriver.LogLines().size();
 }
+
+}  // namespace CE_MareGamesTests

@@ -17,6 +17,8 @@
 #include "player/GameState.h"
 #include "walkthrough/GraphSolver.h"
 
+namespace CE_SecretRoomMGTests {
+
 using namespace Vesk;
 
 namespace {
@@ -349,3 +351,5 @@ TEST_F(CE_SecretRoomMGTest, TheHintShowsTheHammerUntilTheGlassIsBroken) {
         EXPECT_EQ(target == FPoint(240, 97), c.atHammer) << target.mX << ", " << target.mY;
     }
 }
+
+}  // namespace CE_SecretRoomMGTests

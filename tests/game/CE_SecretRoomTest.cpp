@@ -22,6 +22,8 @@
 #include "player/Profile.h"
 #include "walkthrough/GraphSolver.h"
 
+namespace CE_SecretRoomTests {
+
 using namespace Vesk;
 
 namespace {
@@ -522,3 +524,5 @@ TEST_F(CE_SecretRoomWithoutPartsTest, AMissingMovieOrAnimationEndsItsStepAtOnceW
     EXPECT_TRUE(CloseUpTakes("CATHCER_TAKE_MAP"));
     EXPECT_GT(LogLinesWith("SECRETGLOBEAMERICA_VAO"), 0);
 }
+
+}  // namespace CE_SecretRoomTests

@@ -15,6 +15,8 @@
 #include "objects/MovieObj.h"
 #include "objects/TextML.h"
 
+namespace CannonMGTests {
+
 using namespace Vesk;
 
 namespace {
@@ -272,3 +274,5 @@ TEST_F(CannonMGTest, TheWharfsWayLeadsToThePuzzleWhoseWinEndsTheGame) {
     EXPECT_EQ(GetGameInt(L"IS_GAME_WIN_113", 0), 1);
     ExpectEnding();
 }
+
+}  // namespace CannonMGTests

@@ -10,6 +10,8 @@
 #include "CannonSightSolver.h"
 #include "game/content/minigames/CannonSightBoard.h"
 
+namespace CannonSightBoardTests {
+
 using namespace Vesk;
 
 namespace {
@@ -194,3 +196,5 @@ TEST(CannonSightBoardTest, TheSolverLaysTheOverlayOnTheCityThroughItsMovesAlone)
     EXPECT_EQ(board.GetCentre(), kCity);
     EXPECT_EQ(board.GetSize(), kCitySize);
 }
+
+}  // namespace CannonSightBoardTests

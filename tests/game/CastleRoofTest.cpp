@@ -16,6 +16,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace CastleRoofTests {
+
 using namespace Vesk;
 
 namespace {
@@ -357,3 +359,5 @@ TEST_F(CastleRoofPigeonsTest, OneFlightAtATimeTakesOffAndLandsEveryTwentySeconds
         EXPECT_NEAR(flights[i].second - flights[i - 1].second, CH2_CastleRoof::kFlightSeconds, 0.2);
     }
 }
+
+}  // namespace CastleRoofTests

@@ -14,6 +14,8 @@
 #include "media/SoundEffects.h"
 #include "particles/EM_Emitter.h"
 
+namespace Chapter1HiddenObjectScenesTests {
+
 using namespace Vesk;
 
 namespace {
@@ -381,3 +383,5 @@ TEST_F(Chapter1HiddenObjectScenesTest, TheWorkshopTeachesFindingThenUsingAndNeit
     Enter(kWorkshop);
     EXPECT_FALSE(Tutorial::IsActive());
 }
+
+}  // namespace Chapter1HiddenObjectScenesTests

@@ -28,6 +28,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace Chapter2FrameTests {
+
 using namespace Vesk;
 
 namespace {
@@ -123,3 +125,5 @@ TEST_F(Chapter2FrameTest, AFlagIsKeptUnderItsSlotAndItsLocationOnly) {
     CurrentSlotIndex = 2;
     EXPECT_TRUE(GetGameBool(L"CH2-Bakery_FIRST_OPEN_SCENE", false));
 }
+
+}  // namespace Chapter2FrameTests

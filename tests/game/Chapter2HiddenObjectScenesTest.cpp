@@ -22,6 +22,8 @@
 #include "objects/VertexAnimObj.h"
 #include "player/GameState.h"
 
+namespace Chapter2HiddenObjectScenesTests {
+
 using namespace Vesk;
 
 namespace {
@@ -529,3 +531,5 @@ TEST_F(Chapter2HiddenObjectScenesTest, GrindingTheDullJewelSparksAtItsMarkerAndH
     Click("CATHCER_USE_SHARP_GREEN_JEWEL");
     EXPECT_TRUE(Flag(L"Pm_SharpJewelUsed"));
 }
+
+}  // namespace Chapter2HiddenObjectScenesTests

@@ -23,6 +23,8 @@
 #include "particles/EM_Emitter.h"
 #include "player/GameState.h"
 
+namespace Chapter3HiddenObjectScenesTests {
+
 using namespace Vesk;
 
 namespace {
@@ -460,3 +462,5 @@ TEST_F(Chapter3HiddenObjectScenesTest, AStepWhoseAnimationTheDescriptionLacksIsD
         mLogStart = mDriver.LogLines().size();
     }
 }
+
+}  // namespace Chapter3HiddenObjectScenesTests

@@ -28,6 +28,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace CircusTests {
+
 using namespace Vesk;
 
 namespace {
@@ -505,3 +507,5 @@ TEST_F(CircusTest, TheStiltsTakeNoItemOnceGluedAndTheirCloseUpOpensOnlyForAnEmpt
     EXPECT_EQ(Message(), L"");
     EXPECT_EQ(Scene().GetMouseLayer(), 0);
 }
+
+}  // namespace CircusTests

@@ -13,6 +13,8 @@
 #include "objects/AnimSprite.h"
 #include "objects/Sprite.h"
 
+namespace CloseUpLoaderBaseTests {
+
 using namespace GameScene;
 using Vesk::CloseUpLoaderBase;
 
@@ -352,3 +354,5 @@ TEST_F(CloseUpTest, AClickBelongsToTheCloseUpOnTopAndAClosedOneLetsItThroughAtOn
     EXPECT_FALSE(chest->IsDead());
     EXPECT_EQ(mScene->mLog, (std::vector<std::string>{"closed Hall-CU_chest", "click Hall_floor ok"}));
 }
+
+}  // namespace CloseUpLoaderBaseTests

@@ -19,6 +19,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace ColiseumExteriorTests {
+
 using namespace Vesk;
 
 namespace {
@@ -374,3 +376,5 @@ TEST_F(ColiseumExteriorTest, AnAllFlagsProfileBuildsTheSquareWithOnlyTheWaysOn) 
     EXPECT_EQ(Look(), (std::set<std::string>{kTeleport, "CATHCER_CLICK_COLISEUM"}));
     EXPECT_EQ(Scene().GetMouseLayer(), 0);
 }
+
+}  // namespace ColiseumExteriorTests

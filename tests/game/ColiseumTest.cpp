@@ -23,6 +23,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace ColiseumTests {
+
 using namespace Vesk;
 
 namespace {
@@ -490,3 +492,5 @@ TEST_F(ColiseumWithoutFilmTest, TheFirstVisitEndsAtOnceWithALogLine) {
     EXPECT_TRUE(NoteIn(kVictimNote));
     EXPECT_EQ(Look(), kFirstLook);
 }
+
+}  // namespace ColiseumTests

@@ -11,6 +11,8 @@
 #include "player/Profile.h"
 #include "support/BuildPaths.h"
 
+namespace CollectiblePlayTests {
+
 using namespace SceneData;
 
 namespace {
@@ -60,3 +62,5 @@ TEST_F(CollectiblePlayTest, TheLocationGlintsAndItsCollectibleIsUncoveredAndFoun
 
     ExpectNoReportSince(logStart);
 }
+
+}  // namespace CollectiblePlayTests

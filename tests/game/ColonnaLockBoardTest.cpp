@@ -11,6 +11,8 @@
 #include "player/GameState.h"
 #include "support/LogCapture.h"
 
+namespace ColonnaLockBoardTests {
+
 using namespace Vesk;
 
 namespace {
@@ -212,3 +214,5 @@ TEST_F(ColonnaLockBoardTest, TheShownSolutionOpensTheLockWithoutBeingSaved) {
     EXPECT_TRUE(board.IsCodeRight());
     EXPECT_EQ(Stored(), start);
 }
+
+}  // namespace ColonnaLockBoardTests

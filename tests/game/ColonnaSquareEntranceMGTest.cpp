@@ -25,6 +25,8 @@
 #include "walkthrough/PuzzleSolvers.h"
 #include "walkthrough/WalkthroughRunner.h"
 
+namespace ColonnaSquareEntranceMGTests {
+
 using namespace Vesk;
 
 namespace {
@@ -249,3 +251,5 @@ TEST_F(ColonnaSquareEntranceMGTest, ASolvedLockLeavesAtOnce) {
     EXPECT_EQ(Scene().FindObject(kRightCover)->GetAlpha(), 0);
     ExpectSquareOpen();
 }
+
+}  // namespace ColonnaSquareEntranceMGTests

@@ -17,6 +17,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace ColonnaSquareTests {
+
 using namespace Vesk;
 
 namespace {
@@ -515,3 +517,5 @@ TEST_F(ColonnaSquareTest, CloseUpsCloseForGoodOnlyWithTheLastThingTaken) {
                              "CH2-ColonnaSquare-GreekObeliskCU_close-cover_f", "COVER_UP_VAO"}),
               (std::set<std::string>{"CATHCER_SHOW_CASE_KEY"}));
 }
+
+}  // namespace ColonnaSquareTests

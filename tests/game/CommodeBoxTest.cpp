@@ -11,6 +11,8 @@
 #include "game/content/minigames/CommodeBox.h"
 #include "player/GameState.h"
 
+namespace CommodeBoxTests {
+
 using namespace Vesk;
 
 namespace {
@@ -211,3 +213,5 @@ TEST_F(CommodeBoxTest, TheBoxIsSolvedFromItsStartByTurnsAlone) {
         Press(box, direction, order);
     EXPECT_TRUE(box.IsSolved());
 }
+
+}  // namespace CommodeBoxTests

@@ -10,6 +10,8 @@
 #include "game/guidance/HintObjSystem.h"
 #include "game/scenes/MotionCatcher.h"
 
+namespace CommodeMGTests {
+
 using namespace Vesk;
 
 namespace {
@@ -341,3 +343,5 @@ TEST_F(CommodeMGTest, AFinishedCommodeLeavesAtOnce) {
     EXPECT_EQ(Current()->GetMouseLayer(), 1);
     ExpectLeftFor(kParent, 4);
 }
+
+}  // namespace CommodeMGTests

@@ -9,6 +9,8 @@
 #include "game/content/minigames/ConfidantGemBoard.h"
 #include "player/GameState.h"
 
+namespace ConfidantGemBoardTests {
+
 using namespace Vesk;
 
 namespace {
@@ -188,3 +190,5 @@ TEST_F(ConfidantGemBoardTest, AStoredSocketThatNamesNoGemLeavesTheGemOnItsStart)
     EXPECT_FALSE(board.PlaceAt(7, 0));
     EXPECT_EQ(board.GetSocket(20), Board::StartOf(20));
 }
+
+}  // namespace ConfidantGemBoardTests

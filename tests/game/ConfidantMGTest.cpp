@@ -9,6 +9,8 @@
 #include "game/scenes/MotionCatcherTeleport.h"
 #include "objects/AnimSprite.h"
 
+namespace ConfidantMGTests {
+
 using namespace Vesk;
 
 namespace {
@@ -230,3 +232,5 @@ TEST_F(ConfidantMGTest, AFinishedCaseLeavesAtOnce) {
     EXPECT_EQ(Scene().GetMouseLayer(), 1);
     ExpectLeftFor(kParent, 1.5f);
 }
+
+}  // namespace ConfidantMGTests

@@ -29,6 +29,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace CorsaStreetTests {
+
 using namespace Vesk;
 
 namespace {
@@ -329,3 +331,5 @@ TEST_F(CorsaStreetTest, EachWayOutLiesUnderTheHintArrowThatLeadsThere) {
         EXPECT_LE(std::fabs(point.mY - way->GetY()), way->GetHeight() / 2) << point.mY;
     }
 }
+
+}  // namespace CorsaStreetTests

@@ -24,6 +24,8 @@
 #include "objects/VeskScene.h"
 #include "player/GameState.h"
 
+namespace CorvamereAppTests {
+
 using namespace Vesk;
 
 namespace {
@@ -249,3 +251,5 @@ TEST_F(CorvamereAppTest, TheStoatsHintCarriesTheNameThePlayerGaveIt) {
 }
 
 }  // namespace
+
+}  // namespace CorvamereAppTests

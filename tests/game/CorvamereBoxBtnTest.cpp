@@ -14,6 +14,8 @@
 #include "player/GameState.h"
 #include "player/Users.h"
 
+namespace CorvamereBoxBtnTests {
+
 using Vesk::CorvamereBox;
 using Vesk::CorvamereBoxBtn;
 
@@ -220,3 +222,5 @@ TEST_F(CorvamereBoxBtnTest, InsideTheBoxTheButtonShowsItOpenAndIgnoresTheMouse) 
     scene.UpdateCorvamereBoxBtn(0.25f);
     EXPECT_FALSE(button.IsLit());
 }
+
+}  // namespace CorvamereBoxBtnTests

@@ -32,6 +32,8 @@
 #include "player/Users.h"
 #include "support/BuildPaths.h"
 
+namespace CorvamereBoxTests {
+
 using namespace Vesk;
 
 namespace {
@@ -551,3 +553,5 @@ TEST_F(CorvamereBoxTest, TheFirstVisitOfTheMainGameStartsTheExitStepAndTheBonusC
 }
 
 }  // namespace
+
+}  // namespace CorvamereBoxTests

@@ -12,6 +12,8 @@
 #include "objects/TextML.h"
 #include "player/GameState.h"
 
+namespace CreditsSceneTests {
+
 using namespace Vesk;
 
 namespace {
@@ -152,3 +154,5 @@ TEST_F(CreditsSceneTest, ReleasingTheExitButtonEndsTheCreditsAMomentLater) {
     EXPECT_EQ(GameFixture::WidgetsOf<CreditsScene>(App()).size(), 0u);
     EXPECT_NE(App().GetMainMenuScene(), nullptr);
 }
+
+}  // namespace CreditsSceneTests

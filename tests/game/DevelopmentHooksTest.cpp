@@ -10,6 +10,8 @@
 #include "game/guidance/HintCheatViewBase.h"
 #include "kit/WindowEvent.h"
 
+namespace DevelopmentHooksTests {
+
 using namespace Vesk;
 
 namespace {
@@ -88,3 +90,5 @@ TEST_F(DevelopmentHooksTest, TheHintViewFollowsTheOpenCloseUp) {
     EXPECT_EQ(view.GetCloseUp(), L"");
     EXPECT_EQ(view.mShown, 2);
 }
+
+}  // namespace DevelopmentHooksTests

@@ -8,6 +8,8 @@
 #include "game/frontend/widgets/ListenerBaseButton.h"
 #include "objects/Text.h"
 
+namespace DialogButtonsTests {
+
 using namespace Vesk;
 
 namespace {
@@ -193,3 +195,5 @@ TEST_F(DialogButtonsTest, TheDialogFontAndCaptionSizeGoByLanguage) {
 }
 
 }  // namespace
+
+}  // namespace DialogButtonsTests

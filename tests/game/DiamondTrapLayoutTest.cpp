@@ -11,6 +11,8 @@
 #include "player/GameState.h"
 #include "walkthrough/DiamondTrapSolver.h"
 
+namespace DiamondTrapLayoutTests {
+
 using namespace Vesk;
 
 namespace {
@@ -363,3 +365,5 @@ TEST_F(DiamondTrapLayoutTest, TheSolverBringsTheMirrorsOntoTheWinningCells) {
         }
     }
 }
+
+}  // namespace DiamondTrapLayoutTests

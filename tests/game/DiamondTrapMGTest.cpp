@@ -7,6 +7,8 @@
 #include "objects/SceneLightMap.h"
 #include "walkthrough/DiamondTrapSolver.h"
 
+namespace DiamondTrapMGTests {
+
 using namespace Vesk;
 
 namespace {
@@ -338,3 +340,5 @@ TEST_F(DiamondTrapMGTest, TheReplayInSlotThreeStartsFromTheStartAndIsSolvedAgain
     EXPECT_EQ(State(), 1);
     ExpectLeft(5);
 }
+
+}  // namespace DiamondTrapMGTests

@@ -12,6 +12,8 @@
 #include "game/content/minigames/DiamondTrapRays.h"
 #include "player/GameState.h"
 
+namespace DiamondTrapRaysTests {
+
 using namespace Vesk;
 
 namespace {
@@ -359,3 +361,5 @@ TEST_F(DiamondTrapRaysTest, ASegmentsAngleAndDirectionFollowItsEnds) {
         EXPECT_EQ(Rays::DirectionOf({0, 0}, c.to), c.direction);
     }
 }
+
+}  // namespace DiamondTrapRaysTests

@@ -7,6 +7,8 @@
 #include "InventoryFixture.h"
 #include "game/scenes/DreamInteractiveObjListener.h"
 
+namespace DreamInteractiveObjTests {
+
 using namespace Vesk;
 
 namespace {
@@ -79,3 +81,5 @@ TEST_F(DreamInteractiveObjTest, TargetsRightClicksAndTheHeldItemDecideWhereTheOb
     EXPECT_EQ(crate.GetState(), DreamInteractiveObj::kIdle);
     EXPECT_EQ(scene.mHoverOuts, hoverOuts);
 }
+
+}  // namespace DreamInteractiveObjTests

@@ -22,6 +22,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace DresdenMainSquareTests {
+
 using namespace Vesk;
 
 namespace {
@@ -666,3 +668,5 @@ TEST_F(DresdenMainSquareWithoutAnimationsTest, EachAnimatedStepEndsWithALogLineA
         EXPECT_EQ(Has(c.held), c.heldBack);
     }
 }
+
+}  // namespace DresdenMainSquareTests

@@ -21,6 +21,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace DresdenTreasuryTests {
+
 using namespace Vesk;
 
 namespace {
@@ -594,3 +596,5 @@ TEST_F(DresdenTreasuryWithoutAnimationsTest, TheFilmAndTheEaglesDropEndAtOnceWit
     ASSERT_NO_FATAL_FAILURE(Take("inv_CE-WEIGHTS_o", L"CE-WEIGHTS"));
     EXPECT_EQ(Scene().GetOpenCloseUp(), "");
 }
+
+}  // namespace DresdenTreasuryTests

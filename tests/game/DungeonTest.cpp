@@ -21,6 +21,8 @@
 #include "player/Users.h"
 #include "support/LiveObjects.h"
 
+namespace DungeonTests {
+
 using namespace Vesk;
 
 namespace {
@@ -218,3 +220,5 @@ TEST_F(DungeonWithoutFilmTest, WithoutItsMovieTheFilmEndsAtOnceAndTheGameIsWon) 
     EXPECT_GE(LogLinesWith("has no object \"WIN_MOV\""), 1);
     EXPECT_EQ(LogLinesWith("has no object"), LogLinesWith("has no object \"WIN_MOV\""));
 }
+
+}  // namespace DungeonTests

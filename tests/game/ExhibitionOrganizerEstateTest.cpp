@@ -20,6 +20,8 @@
 #include "player/GameState.h"
 #include "walkthrough/TrapJewellerSolver.h"
 
+namespace ExhibitionOrganizerEstateTests {
+
 using namespace Vesk;
 
 namespace {
@@ -581,3 +583,5 @@ TEST_F(ExhibitionOrganizerEstateWithoutAnimationTest, AUseWhoseAnimationIsMissin
         EXPECT_GT(LogLinesWith(c.vao), before);
     }
 }
+
+}  // namespace ExhibitionOrganizerEstateTests

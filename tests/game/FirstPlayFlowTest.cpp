@@ -31,6 +31,8 @@
 #include "player/Users.h"
 #include "support/LiveObjects.h"
 
+namespace FirstPlayFlowTests {
+
 using namespace Vesk;
 
 namespace {
@@ -172,3 +174,5 @@ TEST_F(FirstPlayFlowTest, ANewPlayerReachesTheFirstSceneAndComesBackToAddASecond
 }
 
 }  // namespace
+
+}  // namespace FirstPlayFlowTests

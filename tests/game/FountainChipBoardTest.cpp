@@ -13,6 +13,8 @@
 #include "player/GameState.h"
 #include "walkthrough/PuzzleSolvers.h"
 
+namespace FountainChipBoardTests {
+
 using namespace Vesk;
 
 namespace {
@@ -243,3 +245,5 @@ TEST_F(FountainChipBoardTest, TheStartLayoutIsSolvedThroughPressesAlone) {
     EXPECT_TRUE(board.IsSolved());
     EXPECT_FALSE(board.AnyMovePossible());
 }
+
+}  // namespace FountainChipBoardTests

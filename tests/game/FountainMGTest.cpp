@@ -24,6 +24,8 @@
 #include "walkthrough/PuzzleSolvers.h"
 #include "walkthrough/WalkthroughRunner.h"
 
+namespace FountainMGTests {
+
 using namespace Vesk;
 
 namespace {
@@ -325,3 +327,5 @@ TEST_F(FountainMGTest, TheReplayInSlotThreeStartsWithoutTheCoverAndIsSolvedAgain
     WaitToLeave(2);
     EXPECT_NE(CurrentKey(), kKey);
 }
+
+}  // namespace FountainMGTests

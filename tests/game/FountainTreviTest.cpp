@@ -38,6 +38,8 @@
 #include "player/Profile.h"
 #include "support/LiveObjects.h"
 
+namespace FountainTreviTests {
+
 using namespace Vesk;
 
 namespace {
@@ -522,3 +524,5 @@ TEST_F(FountainTreviTest, AVisitBeforeTheWorkshopsBoxDoesNotLoseTheBox) {
     EXPECT_TRUE(workshop->mLightBox->IsTaken());
     EXPECT_TRUE(CorvamereBoxBtn::IsBoxEnabled());
 }
+
+}  // namespace FountainTreviTests

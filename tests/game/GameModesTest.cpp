@@ -14,6 +14,8 @@
 #include "game/state/Tutorial.h"
 #include "objects/Text.h"
 
+namespace GameModesTests {
+
 using namespace Vesk;
 
 namespace {
@@ -316,3 +318,5 @@ TEST_F(ModeWindowTest, OkSwitchesTheTutorialOffMidGameOnlyForAModeWithoutIt) {
         mDriver.Ticks(1);
     }
 }
+
+}  // namespace GameModesTests

@@ -24,6 +24,8 @@
 #include "player/Users.h"
 #include "support/LiveObjects.h"
 
+namespace GamePauseMenuTests {
+
 using namespace Vesk;
 
 namespace {
@@ -195,3 +197,5 @@ TEST_F(GamePauseMenuTest, InTheReplaySlotThePlateLeavesAndTheButtonStays) {
 }
 
 }  // namespace
+
+}  // namespace GamePauseMenuTests

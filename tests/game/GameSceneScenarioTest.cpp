@@ -11,6 +11,8 @@
 #include "player/GameState.h"
 #include "support/BuildPaths.h"
 
+namespace GameSceneScenarioTests {
+
 using namespace SceneData;
 
 namespace {
@@ -72,3 +74,5 @@ TEST_F(GameSceneScenarioTest, AHotSpotACloseUpAndAnExitOfAPlaceholderLocation) {
 
     ExpectNoReportSince(logStart);
 }
+
+}  // namespace GameSceneScenarioTests

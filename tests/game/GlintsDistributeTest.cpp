@@ -9,6 +9,8 @@
 #include "objects/EmitterParticleEffect_ext.h"
 #include "objects/PartEffect.h"
 
+namespace GlintsDistributeTests {
+
 using namespace GameScene;
 using Glints = Vesk::HoGameScene::GlintsDistribute;
 
@@ -132,3 +134,5 @@ TEST_F(GlintsDistributeTest, RemovingTheGlintingObjectEndsItsGlintAndSchedulesTh
     EXPECT_FALSE(glints.HasTimer(Glints::kEndGlint));
     EXPECT_EQ(Next(glints), Obj("Yard_middle"));
 }
+
+}  // namespace GlintsDistributeTests

@@ -15,6 +15,8 @@
 #include "support/LogCapture.h"
 #include "walkthrough/GraphSolver.h"
 
+namespace GraphBoardTests {
+
 using namespace Vesk;
 
 namespace {
@@ -226,3 +228,5 @@ TEST_F(GraphBoardTest, TheProjectsGraphStartsTangledAndTheSolverUntanglesItOnThe
         spots.insert({node.mPos.mX, node.mPos.mY});
     EXPECT_EQ(spots.size(), board.GetNodes().size());
 }
+
+}  // namespace GraphBoardTests

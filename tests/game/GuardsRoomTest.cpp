@@ -22,6 +22,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace GuardsRoomTests {
+
 using namespace Vesk;
 
 namespace {
@@ -614,3 +616,5 @@ TEST_F(GuardsRoomShortCellTest, ACellShortOfPicturesSkipsTheMissingDigitsWithALo
     EXPECT_GE(LogLinesWith("cell 1 of the code lock has no picture of digit 5"), 1);
     EXPECT_EQ(Scene().GetMouseLayer(), 0);
 }
+
+}  // namespace GuardsRoomTests

@@ -8,6 +8,8 @@
 #include "game/content/minigames/CH3_Villa_Borghese_HalberdsMG.h"
 #include "objects/Text.h"
 
+namespace HalberdsMGTests {
+
 using namespace Vesk;
 
 namespace {
@@ -243,3 +245,5 @@ TEST_F(HalberdsMGTest, TheReplayInSlotThreeStartsWithEveryStoneAtHomeAndIsSolved
     EXPECT_EQ(State(), 1);
     ExpectLeft(4);
 }
+
+}  // namespace HalberdsMGTests

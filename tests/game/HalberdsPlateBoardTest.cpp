@@ -11,6 +11,8 @@
 #include "player/GameState.h"
 #include "support/LogCapture.h"
 
+namespace HalberdsPlateBoardTests {
+
 using namespace Vesk;
 
 namespace {
@@ -209,3 +211,5 @@ TEST_F(HalberdsPlateBoardTest, TheStonesAreKeptAndALayoutThePlayCannotReachIsRef
         EXPECT_TRUE(log.contains("are refused")) << log.text();
     }
 }
+
+}  // namespace HalberdsPlateBoardTests

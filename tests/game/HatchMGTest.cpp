@@ -8,6 +8,8 @@
 #include "game/content/minigames/CE_PavilionCellar_HatchMG.h"
 #include "game/scenes/MotionCatcher.h"
 
+namespace HatchMGTests {
+
 using namespace Vesk;
 
 namespace {
@@ -250,3 +252,5 @@ TEST_F(HatchMGTest, TheReplayInSlotThreeStartsFromTheStartLayoutAndIsSolvedAgain
     EXPECT_TRUE(Task(489));
     ExpectLeft(4);
 }
+
+}  // namespace HatchMGTests

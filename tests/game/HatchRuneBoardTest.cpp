@@ -11,6 +11,8 @@
 #include "game/content/minigames/HatchRuneBoard.h"
 #include "walkthrough/HatchRuneSolver.h"
 
+namespace HatchRuneBoardTests {
+
 using namespace Vesk;
 
 namespace {
@@ -211,3 +213,5 @@ TEST(HatchRuneBoardTest, TheTurnsClearTheBoxFromTheStart) {
     board.Move(solution.back());
     EXPECT_TRUE(board.IsEmpty());
 }
+
+}  // namespace HatchRuneBoardTests

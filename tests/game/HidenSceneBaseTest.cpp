@@ -17,6 +17,8 @@
 #include "kit/KitWindow.h"
 #include "objects/Text.h"
 
+namespace HidenSceneBaseTests {
+
 using namespace Vesk;
 
 namespace {
@@ -555,3 +557,5 @@ TEST_F(HidenSceneBaseTest, AHuntWithoutAListCompletesWithTheSoundOnly) {
     EXPECT_EQ(GetAchieveCount(2), before);
     EXPECT_EQ(scene.GetMouseLayer(), 0);
 }
+
+}  // namespace HidenSceneBaseTests

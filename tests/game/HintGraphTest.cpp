@@ -6,6 +6,8 @@
 
 #include "GuidanceFixture.h"
 
+namespace HintGraphTests {
+
 using namespace Vesk;
 
 namespace {
@@ -130,3 +132,5 @@ TEST_F(HintGraphTest, EdgesAndTransitionsSurviveAReload) {
     EXPECT_FLOAT_EQ(point.mY, 409);
     EXPECT_EQ(cursor, 0);
 }
+
+}  // namespace HintGraphTests

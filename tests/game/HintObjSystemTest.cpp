@@ -15,6 +15,8 @@
 #include "game/scenes/HintGraph.h"
 #include "objects/VeskScene.h"
 
+namespace HintObjSystemTests {
+
 using namespace Vesk;
 
 namespace {
@@ -337,3 +339,5 @@ TEST_F(HintObjSystemTest, ListenersHearOfEveryDoneFlagEvenOfAnUnknownId) {
     mTasks.SetDone(4);
     EXPECT_EQ(counter.mCalls, 3);
 }
+
+}  // namespace HintObjSystemTests

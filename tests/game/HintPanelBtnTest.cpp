@@ -14,6 +14,8 @@
 #include "game/state/Tutorial.h"
 #include "objects/VeskScene.h"
 
+namespace HintPanelBtnTests {
+
 using namespace Vesk;
 
 namespace {
@@ -278,3 +280,5 @@ TEST_F(HintPanelBtnTest, AHintArrowPulsesAndDiesAfterThreeAndAHalfSeconds) {
         EXPECT_EQ(HintArrow::GetCount(), 0);
     }
 }
+
+}  // namespace HintPanelBtnTests

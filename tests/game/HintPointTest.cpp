@@ -13,6 +13,8 @@
 #include "game/scenes/ObjectDesc.h"
 #include "game/scenes/XmlScene.h"
 
+namespace HintPointTests {
+
 using namespace Vesk;
 
 namespace {
@@ -167,3 +169,5 @@ TEST(HintPointTest, TheTaskObjectTableRefusesABadLine) {
         EXPECT_NE(error.find(c.mError), std::string::npos) << error;
     }
 }
+
+}  // namespace HintPointTests

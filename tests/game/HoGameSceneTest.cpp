@@ -32,6 +32,8 @@
 #include "objects/VertexAnimationManager.h"
 #include "player/GameState.h"
 
+namespace HoGameSceneTests {
+
 using namespace GameScene;
 
 namespace {
@@ -296,3 +298,5 @@ TEST_F(HoGameSceneTest, TheTypedWriterWritesWhatTheReaderReadsBack) {
     EXPECT_EQ((++record)->mType, "SomethingElse");
     EXPECT_EQ(record->mWidth, 100);
 }
+
+}  // namespace HoGameSceneTests

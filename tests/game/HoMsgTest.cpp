@@ -8,6 +8,8 @@
 #include "game/state/GameModes.h"
 #include "objects/TextML.h"
 
+namespace HoMsgTests {
+
 using namespace Vesk;
 
 namespace {
@@ -133,3 +135,5 @@ TEST_F(HoMsgTest, TheGenericRemarksAreTheFourLinesInTurn) {
     EXPECT_EQ(seen, (std::set<std::wstring>{L"CLICK_HINT_WRONG_ITEM0", L"CLICK_HINT_WRONG_ITEM1",
                                             L"CLICK_HINT_WRONG_ITEM2", L"CLICK_HINT_WRONG_ITEM3"}));
 }
+
+}  // namespace HoMsgTests

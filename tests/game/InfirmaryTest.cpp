@@ -22,6 +22,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace InfirmaryTests {
+
 using namespace Vesk;
 
 namespace {
@@ -523,3 +525,5 @@ TEST_F(InfirmaryWithoutAnimationsTest, EachStepWaitingOnAMissingAnimationEndsAtO
                                                       "InfirmaryMaryGiveCU_VAO"}));
     EXPECT_EQ(CrystalCursor(), kCursorTake);
 }
+
+}  // namespace InfirmaryTests

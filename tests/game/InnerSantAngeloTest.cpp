@@ -22,6 +22,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace InnerSantAngeloTests {
+
 using namespace Vesk;
 
 namespace {
@@ -452,3 +454,5 @@ TEST_F(InnerSantAngeloTest, TheGuardsRoomAndTheDungeonAreReachedThroughTheirDoor
         EXPECT_TRUE(RunUntil([&] { return current() == c.target; }, 5)) << current();
     }
 }
+
+}  // namespace InnerSantAngeloTests

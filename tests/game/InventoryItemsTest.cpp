@@ -11,6 +11,8 @@
 #include "game/inventory/LoadInventoryItemImages.h"
 #include "player/GameState.h"
 
+namespace InventoryItemsTests {
+
 using namespace Vesk;
 
 namespace {
@@ -151,3 +153,5 @@ TEST_F(InventoryItemsTest, PictureIdsCarryTheSizeSuffixes) {
     EXPECT_EQ(InventoryItemSmallImageIdOrEmpty(L"CH1-MOSAIC-PART", true), "IMAGE_EMPTY64");
     EXPECT_EQ(InventoryItemImageIdOrEmpty(L"CH1-MOSAIC-PART", true), "IMAGE_EMPTY128");
 }
+
+}  // namespace InventoryItemsTests

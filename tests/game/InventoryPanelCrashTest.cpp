@@ -10,6 +10,8 @@
 #include "player/ReportingChild.h"
 #include "player/Users.h"
 
+namespace InventoryPanelCrashTests {
+
 using namespace Vesk;
 
 namespace {
@@ -61,3 +63,5 @@ TEST_F(InventoryPanelCrashTest, AKillBetweenTwoCommandsLeavesTheBarOfTheLastSave
         }
     }
 }
+
+}  // namespace InventoryPanelCrashTests

@@ -13,6 +13,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace InventoryPanelTests {
+
 using namespace Vesk;
 using Inventory::Location;
 
@@ -459,3 +461,5 @@ TEST_F(InventoryPanelTest, TheBarComesBackThroughThePlayersFile) {
     mDriver.Seconds(0.8f);
     EXPECT_TRUE(panel.IsClosed());
 }
+
+}  // namespace InventoryPanelTests

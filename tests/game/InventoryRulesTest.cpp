@@ -16,6 +16,8 @@
 #include "player/GameState.h"
 #include "support/LiveObjects.h"
 
+namespace InventoryRulesTests {
+
 using namespace Vesk;
 using Inventory::Location;
 
@@ -191,3 +193,5 @@ TEST_F(InventoryRulesTest, ACarriedObjectDroppedOffItsTargetShakesThenFliesHomeA
     }
     EXPECT_TRUE(Reports().empty()) << Reports().front();
 }
+
+}  // namespace InventoryRulesTests

@@ -24,6 +24,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace JewelerHouseTests {
+
 using namespace Vesk;
 
 namespace {
@@ -564,3 +566,5 @@ TEST_F(JewelerHouseBareTest, StepsWhoseMovieOrAnimationIsMissingEndAtOnceWithALo
     EXPECT_EQ(CloseUpLookOf(kNotesZones, {}), std::set<std::string>{"CATHCER_NOTES_FIGURE"});
     EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), (std::set<int>{261, 263}));
 }
+
+}  // namespace JewelerHouseTests

@@ -11,6 +11,8 @@
 #include "game/content/minigames/JewelerTableBoard.h"
 #include "player/GameState.h"
 
+namespace JewelerTableBoardTests {
+
 using namespace Vesk;
 
 namespace {
@@ -336,3 +338,5 @@ TEST_F(JewelerTableBoardTest, TheBowlNextToTheHeadKeepsAFullBoardWithAnOpenLineF
     ASSERT_TRUE(Press(board, purple.back()));
     EXPECT_TRUE(board.IsSolved());
 }
+
+}  // namespace JewelerTableBoardTests

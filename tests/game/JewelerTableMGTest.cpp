@@ -21,6 +21,8 @@
 #include "player/Profile.h"
 #include "player/Users.h"
 
+namespace JewelerTableMGTests {
+
 using namespace Vesk;
 
 namespace {
@@ -294,3 +296,5 @@ TEST_F(JewelerTableMGTest, TheReplayInSlotThreeStartsWithoutTheCoverAndIsSolvedA
     Seconds(2.5f);
     EXPECT_NE(CurrentKey(), kKey);
 }
+
+}  // namespace JewelerTableMGTests

@@ -23,6 +23,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace JewelryWorkshopCloseUpsTests {
+
 using namespace Vesk;
 
 namespace {
@@ -299,3 +301,5 @@ TEST_F(JewelryWorkshopCloseUpsTest, TheKnifeServesThreeUsesInAll) {
         CloseCloseUp();
     }
 }
+
+}  // namespace JewelryWorkshopCloseUpsTests

@@ -34,6 +34,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace JewelryWorkshopTests {
+
 using namespace Vesk;
 
 namespace {
@@ -460,3 +462,5 @@ TEST_F(JewelryWorkshopTest, TheBlueLightIsTakenWhenItsSequenceOrItsFlightIsMissi
         Seconds(3.1f);
     }
 }
+
+}  // namespace JewelryWorkshopTests

@@ -35,6 +35,8 @@
 #include "player/Users.h"
 #include "support/LiveObjects.h"
 
+namespace JournalTests {
+
 using namespace Vesk;
 namespace JS = Vesk::JournalSystem;
 
@@ -523,3 +525,5 @@ TEST_F(JournalTest, TheMapButtonSwapsTheBookForTheMapAndABookFromTheMapStandsAtO
     EXPECT_LT(journal->GetPageObjects().front()->GetAlpha(), 255);
     ExpectNothingMissing();
 }
+
+}  // namespace JournalTests

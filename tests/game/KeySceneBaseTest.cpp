@@ -13,6 +13,8 @@
 #include "objects/TextML.h"
 #include "player/GameState.h"
 
+namespace KeySceneBaseTests {
+
 using namespace Vesk;
 
 namespace {
@@ -155,3 +157,5 @@ TEST_F(KeySceneBaseTest, WithoutATaskTheHintButtonSaysWhyAndIsNotSpent) {
         EXPECT_EQ(HoMsg::GetCurrent()->GetText()->GetText(), mStrings->GetString(c.mKey));
     }
 }
+
+}  // namespace KeySceneBaseTests

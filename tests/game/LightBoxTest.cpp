@@ -20,6 +20,8 @@
 #include "player/GameState.h"
 #include "support/LiveObjects.h"
 
+namespace LightBoxTests {
+
 using Vesk::LightBox;
 
 namespace {
@@ -302,3 +304,5 @@ TEST_F(LightBoxTest, UntilReceivedTheBoxIsHiddenDeafAndDim) {
     EXPECT_EQ(next.mLightBox->GetAlpha(), 255);
     EXPECT_TRUE(next.mLightBox->IsMouseEnabled());
 }
+
+}  // namespace LightBoxTests

@@ -16,6 +16,8 @@
 #include "player/Users.h"
 #include "support/LiveObjects.h"
 
+namespace LilyTests {
+
 using namespace GameScene;
 using Vesk::Lily;
 
@@ -250,3 +252,5 @@ TEST_F(LilyTest, TheCounterSlidesInStaysAndLeavesAndAnyClickOpensTheMaskRoom) {
     EXPECT_EQ(mScene->GetMouseLayer(), 0);
     EXPECT_EQ(Only<Vesk::CeMaskRoom>(), nullptr);
 }
+
+}  // namespace LilyTests

@@ -19,6 +19,8 @@
 #include "support/GameDriver.h"
 #include "support/TestFiles.h"
 
+namespace LoadInventoryItemImagesTests {
+
 using namespace Vesk;
 
 namespace {
@@ -124,3 +126,5 @@ TEST(LoadInventoryItemImagesAppTest, TheTablesOfAnApplicationThatEndedAreNoLonge
     EXPECT_EQ(GetInventoryItemText(L"INV_HINT_CH1-SWORD"), L"");
     EXPECT_TRUE(GetKnownInventoryItems().empty());
 }
+
+}  // namespace LoadInventoryItemImagesTests

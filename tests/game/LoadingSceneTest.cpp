@@ -15,6 +15,8 @@
 #include "media/ResourceManager.h"
 #include "objects/AnimSprite.h"
 
+namespace LoadingSceneTests {
+
 using namespace Vesk;
 
 namespace {
@@ -142,3 +144,5 @@ TEST_F(LoadingSceneTest, TheMenusPicturesDecodeOffTheFrameWhileTheBarRuns) {
 }
 
 }  // namespace
+
+}  // namespace LoadingSceneTests

@@ -18,6 +18,8 @@
 #include "objects/TextML.h"
 #include "player/GameState.h"
 
+namespace LocationPlayTests {
+
 using namespace Vesk;
 
 namespace {
@@ -136,3 +138,5 @@ TEST_F(LocationPlayTest, TheHintButtonPointsAtATaskHereOrAtTheWayOutAndOtherwise
     EXPECT_EQ(Message(), L"TT_HINT_KEY_SCENE_NONE");
     EXPECT_EQ(HintArrow::GetCount(), 0);
 }
+
+}  // namespace LocationPlayTests

@@ -17,6 +17,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace LucretiaHouseTests {
+
 using namespace Vesk;
 
 namespace {
@@ -411,3 +413,5 @@ TEST_F(LucretiaHouseTest, TheNotesAreReadOnceAndTheirZoneStaysOffOnTheTableBenea
     EXPECT_EQ(CloseUpAlpha("CH2-LucretiaHouse-TableCU_scroll_f"), 0);
     EXPECT_EQ(Alpha("CH2-LucretiaHouse_scene-scroll_f"), 0);
 }
+
+}  // namespace LucretiaHouseTests

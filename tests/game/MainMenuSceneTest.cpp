@@ -29,6 +29,8 @@
 #include "player/Users.h"
 #include "support/LiveObjects.h"
 
+namespace MainMenuSceneTests {
+
 using namespace Vesk;
 
 namespace {
@@ -311,3 +313,5 @@ TEST_F(MainMenuSceneTest, BackFromAReplayedMiniGameTheBonusMenuOpensWithTheMiniG
 }
 
 }  // namespace
+
+}  // namespace MainMenuSceneTests

@@ -27,6 +27,8 @@
 #include "player/Users.h"
 #include "support/LiveObjects.h"
 
+namespace MapTests {
+
 using namespace Vesk;
 
 namespace {
@@ -464,3 +466,5 @@ TEST_F(MapTest, FromALocationThroughTheMapToAnotherAndOnToTheJournal) {
         EXPECT_EQ(line.find("rror"), std::string::npos) << line;
     EXPECT_EQ(GameFixture::MissingLines(mDriver), std::vector<std::string>{});
 }
+
+}  // namespace MapTests

@@ -11,6 +11,8 @@
 #include "game/frontend/widgets/YesNoDlgListener.h"
 #include "objects/TextML.h"
 
+namespace MessageDlgTests {
+
 using namespace Vesk;
 
 namespace {
@@ -134,3 +136,5 @@ TEST_F(MessageDlgTest, InRussianTheNoLabelNarrowsByItsKey) {
 }
 
 }  // namespace
+
+}  // namespace MessageDlgTests

@@ -10,6 +10,8 @@
 #include "game/hud/MgToolButtonListener.h"
 #include "game/scenes/ObjectDesc.h"
 
+namespace MgToolButtonTests {
+
 using namespace GameScene;
 using Vesk::MgToolButton;
 
@@ -226,3 +228,5 @@ TEST_F(MgToolButtonTest, EachPressLookGoesToItsTargetAndBackOverHalfThePressTime
         EXPECT_EQ(picture->GetAlpha(), 0);
     }
 }
+
+}  // namespace MgToolButtonTests

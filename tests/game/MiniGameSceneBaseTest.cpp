@@ -12,6 +12,8 @@
 #include "game/scene_bases/MiniGamePanelSwitch.h"
 #include "objects/TextML.h"
 
+namespace MiniGameSceneBaseTests {
+
 using namespace Vesk;
 
 namespace {
@@ -232,3 +234,5 @@ TEST_F(MiniGameSceneBaseTest, WithThePanelSwitchOnThePanelShowsWhateverTheState)
     EXPECT_TRUE(puzzle.IsPanelShown());
     EXPECT_FALSE(puzzle.GetInventoryPanel()->IsEnabled());
 }
+
+}  // namespace MiniGameSceneBaseTests

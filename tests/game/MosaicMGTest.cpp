@@ -7,6 +7,8 @@
 #include "game/scene_bases/KeySceneBase.h"
 #include "media/SoundEffects.h"
 
+namespace MosaicMGTests {
+
 using namespace Vesk;
 
 namespace {
@@ -174,3 +176,5 @@ TEST_F(MosaicMGTest, AFinishedMosaicLeavesAtOnce) {
     EXPECT_EQ(Scene().GetMouseLayer(), 1);
     ExpectLeftFor(kParent, 1.5f);
 }
+
+}  // namespace MosaicMGTests

@@ -5,6 +5,8 @@
 
 #include "GameSceneFixture.h"
 
+namespace MotionCatcherTeleportTests {
+
 using namespace GameScene;
 using SceneData::CountingManager;
 
@@ -53,3 +55,5 @@ TEST_F(MotionCatcherTeleportTest, WithAnItemInTheHandAClickDoesNothing) {
     mDriver.Click("Street_door");
     EXPECT_EQ(manager.GetPendingScene(), "Shop");
 }
+
+}  // namespace MotionCatcherTeleportTests

@@ -12,6 +12,8 @@
 #include "game/scenes/MotionCatcherTeleport.h"
 #include "objects/AnimSprite.h"
 
+namespace MotionCatcherTests {
+
 using namespace GameScene;
 using Vesk::GestureKind;
 using Vesk::MotionCatcher;
@@ -329,3 +331,5 @@ TEST_F(MotionCatcherTest, AnglesRunFromZeroToThreeSixtyWithYDown) {
     for (const Case &c : cases)
         EXPECT_NEAR(MotionCatcher::AngleDegrees(c.x, c.y), c.degrees, 0.01f) << c.x << ", " << c.y;
 }
+
+}  // namespace MotionCatcherTests

@@ -13,6 +13,8 @@
 #include "player/GameState.h"
 #include "support/LogCapture.h"
 
+namespace NecklaceCrystalBoardTests {
+
 using namespace Vesk;
 
 namespace {
@@ -335,3 +337,5 @@ TEST_F(NecklaceCrystalBoardTest, ADamagedOrMissingLayoutStartsOver) {
             EXPECT_EQ(log.text(), "");
     }
 }
+
+}  // namespace NecklaceCrystalBoardTests

@@ -15,6 +15,8 @@
 #include "game/scenes/MotionCatcher.h"
 #include "game/scenes/MotionCatcherTeleport.h"
 
+namespace NecklaceMGTests {
+
 using namespace Vesk;
 
 namespace {
@@ -414,3 +416,5 @@ TEST_F(NecklaceMGTest, TheReplayStartsFromTheStartLayoutAndLeavesWithoutTheOpeni
         ExpectLeft(4);
     }
 }
+
+}  // namespace NecklaceMGTests

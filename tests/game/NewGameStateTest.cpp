@@ -36,6 +36,8 @@
 #include "player/Users.h"
 #include "support/LiveObjects.h"
 
+namespace NewGameStateTests {
+
 using namespace Vesk;
 
 namespace {
@@ -306,3 +308,5 @@ TEST_F(NewGameStateTest, TheReplayOfAWonGameStartsAsTheFirstGameDid) {
 }
 
 }  // namespace
+
+}  // namespace NewGameStateTests

@@ -22,6 +22,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace NoymarketSquareTests {
+
 using namespace Vesk;
 
 namespace {
@@ -563,3 +565,5 @@ TEST_F(NoymarketSquareWithoutAnimationsTest, EachStepWithoutItsFilmOrAnimationEn
     EXPECT_EQ(Scene().GetOpenCloseUp(), "");
     EXPECT_TRUE(Takes("CATCHER_HO"));
 }
+
+}  // namespace NoymarketSquareTests

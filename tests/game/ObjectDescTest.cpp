@@ -14,6 +14,8 @@
 #include "support/LogCapture.h"
 #include "support/TestFiles.h"
 
+namespace ObjectDescTests {
+
 using Vesk::ObjectDesc;
 using Vesk::XmlScene;
 
@@ -342,3 +344,5 @@ TEST(ObjectDescTest, AWrittenElementReadsBackAsItsRecord) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(Fields(records.front()), Fields(desc));
 }
+
+}  // namespace ObjectDescTests

@@ -19,6 +19,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace OuterSantAngeloTests {
+
 using namespace Vesk;
 
 namespace {
@@ -371,3 +373,5 @@ TEST_F(OuterSantAngeloTest, TheGateAndTheInfirmaryDoorOpenUnderTheMouseOnlyOnLat
         EXPECT_TRUE(RunUntil([&] { return Alpha(c.door) == 255; }, 2)) << Alpha(c.door);
     }
 }
+
+}  // namespace OuterSantAngeloTests

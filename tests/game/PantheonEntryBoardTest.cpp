@@ -11,6 +11,8 @@
 #include "game/content/minigames/PantheonEntryBoard.h"
 #include "player/GameState.h"
 
+namespace PantheonEntryBoardTests {
+
 using namespace Vesk;
 
 namespace {
@@ -246,3 +248,5 @@ TEST_F(PantheonEntryBoardTest, TheLayoutIsKeptPieceByPieceAndABadCellIsIgnored) 
         EXPECT_EQ(Cells(damaged), Cells(Board()));
     }
 }
+
+}  // namespace PantheonEntryBoardTests

@@ -6,6 +6,8 @@
 #include "MiniGameFixture.h"
 #include "game/content/minigames/CH2_PantheonExterior_EntryMG.h"
 
+namespace PantheonEntryMGTests {
+
 using namespace Vesk;
 
 namespace {
@@ -166,3 +168,5 @@ TEST_F(PantheonEntryMGTest, TheReplayInSlotThreeStartsFromTheStartAndIsSolvedAga
     EXPECT_EQ(State(), 1);
     ExpectLeft(4);
 }
+
+}  // namespace PantheonEntryMGTests

@@ -24,6 +24,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace PantheonExteriorTests {
+
 using namespace Vesk;
 
 namespace {
@@ -542,3 +544,5 @@ TEST_F(PantheonExteriorWithoutAnimationsTest, AUseWhoseAnimationIsMissingEndsAtO
         EXPECT_FALSE(Has(c.item));
     }
 }
+
+}  // namespace PantheonExteriorTests

@@ -21,6 +21,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace PantheonTests {
+
 using namespace Vesk;
 
 namespace {
@@ -650,3 +652,5 @@ TEST_F(PantheonWithoutAnimationsTest, EachStepWaitingOnAMissingAnimationEndsAtOn
         EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), c.task ? std::set<int>{c.task} : std::set<int>{});
     }
 }
+
+}  // namespace PantheonTests

@@ -20,6 +20,8 @@
 #include "objects/Sprite.h"
 #include "player/GameState.h"
 
+namespace PavilionCellarTests {
+
 using namespace Vesk;
 
 namespace {
@@ -549,3 +551,5 @@ TEST_F(PavilionCellarWithoutPlateTest, TheSolvedHatchOpensTheWayAtOnceWithALogLi
     EXPECT_TRUE(Flag(L"Pm_IsDoorOpen"));
     EXPECT_EQ(LogLinesWith("\"PLATE_CELLAR_VAO\" cannot play; its step ends at once"), 1);
 }
+
+}  // namespace PavilionCellarTests

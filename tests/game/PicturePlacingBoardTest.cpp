@@ -19,6 +19,8 @@
 #include "player/GameState.h"
 #include "support/BuildPaths.h"
 
+namespace PicturePlacingBoardTests {
+
 using namespace Vesk;
 
 namespace {
@@ -293,3 +295,5 @@ TEST_F(PicturePlacingBoardTest, EachDescribedBoardIsSolvedFromItsStartByTakesAnd
         EXPECT_EQ(drops, board.GetCount()) << "every piece snaps at the first try";
     }
 }
+
+}  // namespace PicturePlacingBoardTests

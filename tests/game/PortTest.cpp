@@ -22,6 +22,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace PortTests {
+
 using namespace Vesk;
 
 namespace {
@@ -493,3 +495,5 @@ TEST_F(PortWithoutAnimationsTest, TheKnifeAndThePumpEndTheirAnimationStepsAtOnce
         EXPECT_EQ(Scene().GetOpenCloseUp(), "");
     }
 }
+
+}  // namespace PortTests

@@ -8,6 +8,8 @@
 #include "media/SoundEffects.h"
 #include "objects/AnimSprite.h"
 
+namespace PortraitsMGTests {
+
 using namespace Vesk;
 
 namespace {
@@ -208,3 +210,5 @@ TEST_F(PortraitsMGTest, AFinishedWallLeavesAtOnce) {
     EXPECT_EQ(Scene().GetMouseLayer(), 1);
     ExpectLeftFor(kParent, 1.5f);
 }
+
+}  // namespace PortraitsMGTests

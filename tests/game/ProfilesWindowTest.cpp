@@ -15,6 +15,8 @@
 #include "objects/Text.h"
 #include "player/Users.h"
 
+namespace ProfilesWindowTests {
+
 using namespace Vesk;
 
 namespace {
@@ -176,3 +178,5 @@ TEST_F(ProfilesWindowTest, AChosenPlayerThatCannotBeMadeCurrentIsNotReplacedByTh
 }
 
 }  // namespace
+
+}  // namespace ProfilesWindowTests

@@ -22,6 +22,8 @@
 #include "particles/EM_Emitter.h"
 #include "player/GameState.h"
 
+namespace PublicSquareTests {
+
 using namespace Vesk;
 
 namespace {
@@ -493,3 +495,5 @@ TEST_F(PublicSquareTest, TheUrnPartTakenJoinsThePartsAlreadyInTheBar) {
         EXPECT_EQ(DoneTasks(170, 180), (std::set<int>{171, 175}));
     }
 }
+
+}  // namespace PublicSquareTests

@@ -18,6 +18,8 @@
 #include "walkthrough/HalberdsSolver.h"
 #include "walkthrough/WalkthroughRunner.h"
 
+namespace PuzzleSolversTests {
+
 using namespace Vesk;
 
 namespace {
@@ -158,3 +160,5 @@ TEST_F(PuzzleSolversTest, APuzzleNotBeingPlayedFailsAtOnceWithTheReason) {
 }
 
 }  // namespace
+
+}  // namespace PuzzleSolversTests

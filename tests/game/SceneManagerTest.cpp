@@ -18,6 +18,8 @@
 #include "objects/AnimSprite.h"
 #include "player/GameState.h"
 
+namespace SceneManagerTests {
+
 using namespace SceneData;
 using Vesk::SceneManager;
 
@@ -401,3 +403,5 @@ TEST_F(SceneManagerTest, WithAWindowTheVeilStaysWhileThePicturesStillDecode) {
     ExpectPicturesShown(kPictures);
     EXPECT_FALSE(held.AskedOn(std::this_thread::get_id()));
 }
+
+}  // namespace SceneManagerTests

@@ -35,6 +35,8 @@
 #include "player/GameState.h"
 #include "support/BuildPaths.h"
 
+namespace SceneRandomInputTests {
+
 // The sanitizers' last-word hook; absent from a build without them.
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
 
@@ -623,3 +625,5 @@ TEST_F(SceneRandomInputReplayTest, TheCreditsOpenOnceAndTheGameGoesOnAfterASwitc
 }
 
 }  // namespace
+
+}  // namespace SceneRandomInputTests

@@ -11,6 +11,8 @@
 #include "objects/VertexAnimationManager.h"
 #include "support/BuildPaths.h"
 
+namespace SceneWalkTests {
+
 using namespace SceneData;
 
 namespace {
@@ -71,3 +73,5 @@ TEST_F(SceneWalkTest, EveryRegisteredSceneLoadsDrawsAndClosesWithoutAReport) {
     for (size_t i = logStart; i < lines.size(); ++i)
         EXPECT_FALSE(std::regex_search(lines[i], report)) << lines[i];
 }
+
+}  // namespace SceneWalkTests

@@ -6,6 +6,8 @@
 #include "game/content/minigames/SecretDoorBoard.h"
 #include "player/GameState.h"
 
+namespace SecretDoorBoardTests {
+
 using namespace Vesk;
 
 namespace {
@@ -111,3 +113,5 @@ TEST_F(SecretDoorBoardTest, AStoredLevelOutOfRangeStartsAtTheFirstPicture) {
         EXPECT_EQ(board.IsSolved(), c.solved);
     }
 }
+
+}  // namespace SecretDoorBoardTests

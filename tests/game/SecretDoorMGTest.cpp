@@ -13,6 +13,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace SecretDoorMGTests {
+
 using namespace Vesk;
 
 namespace {
@@ -194,3 +196,5 @@ TEST_F(SecretDoorMGTest, ASolvedPuzzleLeavesAtOnceWithTheMouseHeld) {
     Seconds(1.5f);
     EXPECT_EQ(CurrentKey(), "CH1-Jewelry-Workshop");
 }
+
+}  // namespace SecretDoorMGTests

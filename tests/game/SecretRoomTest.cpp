@@ -31,6 +31,8 @@
 #include "walkthrough/DiamondTrapSolver.h"
 #include "walkthrough/NecklaceSolver.h"
 
+namespace SecretRoomTests {
+
 using namespace Vesk;
 
 namespace {
@@ -658,3 +660,5 @@ TEST_F(SecretRoomWithoutMovieTest, ACutSceneWhoseMovieIsMissingEndsAtOnceWithALo
         }
     }
 }
+
+}  // namespace SecretRoomTests

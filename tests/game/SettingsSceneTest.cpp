@@ -21,6 +21,8 @@
 #include "objects/VeskScene.h"
 #include "support/TestFiles.h"
 
+namespace SettingsSceneTests {
+
 using namespace Vesk;
 
 namespace {
@@ -260,3 +262,5 @@ TEST(SettingsSceneTest, TheCloseButtonActsOnItsReleaseAndGivesTheLayerBack) {
 }
 
 }  // namespace
+
+}  // namespace SettingsSceneTests

@@ -31,6 +31,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace SpainSquareTests {
+
 using namespace Vesk;
 
 namespace {
@@ -418,3 +420,5 @@ TEST_F(SpainSquareTest, TheCloseUpsOpenWithAnItemOnlyForTheirOwnItems) {
         EXPECT_EQ(square.IsItemForCloseUp(c.mCloseUp, c.mItem), c.mOpens);
     }
 }
+
+}  // namespace SpainSquareTests

@@ -23,6 +23,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace SpanishStairwayPeopleTests {
+
 using namespace Vesk;
 
 namespace {
@@ -224,3 +226,5 @@ TEST_F(SpanishStairwayPeopleTest, OnceChapterTwoHasBegunTheAgentIsGone) {
     EXPECT_FALSE(MouseOn("CATCHER_CU_AGENT"));
     EXPECT_FALSE(MouseOn("CATCHER_BIG_AGENT"));
 }
+
+}  // namespace SpanishStairwayPeopleTests

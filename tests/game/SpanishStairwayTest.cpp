@@ -26,6 +26,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace SpanishStairwayTests {
+
 using namespace Vesk;
 
 namespace {
@@ -492,3 +494,5 @@ TEST_F(SpanishStairwayTest, TheHamsterRunsForTheToque) {
     EXPECT_EQ(CloseUpAlpha("CU6_VAO_TAKE_ITEM"), 0);
     EXPECT_FALSE(CloseUpMouseOn("CU6_TAKE_TOQUE"));
 }
+
+}  // namespace SpanishStairwayTests

@@ -26,7 +26,9 @@
 #include "support/BuildPaths.h"
 #include "support/TestFiles.h"
 
-extern char **environ;
+extern char **environ;  // the C library's, so declared outside the file's own namespace
+
+namespace StartupFlowTests {
 
 using namespace Vesk;
 
@@ -151,3 +153,5 @@ TEST_F(StartupFlowTest, ASecondStartExitsAtOnceAndLeavesThePlayerFilesAsTheyWere
 }
 
 }  // namespace
+
+}  // namespace StartupFlowTests

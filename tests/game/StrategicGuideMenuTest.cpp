@@ -21,6 +21,8 @@
 #include "support/TestFiles.h"
 #include "support/LiveObjects.h"
 
+namespace StrategicGuideMenuTests {
+
 using namespace Vesk;
 
 namespace {
@@ -289,3 +291,5 @@ TEST_F(StrategicGuideMenuTest, TheHudButtonOfALocationOpensTheGuideWhereTheMenuL
 }
 
 }  // namespace
+
+}  // namespace StrategicGuideMenuTests

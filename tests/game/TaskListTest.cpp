@@ -10,6 +10,8 @@
 #include "objects/VeskScene.h"
 #include "support/LiveObjects.h"
 
+namespace TaskListTests {
+
 using namespace Vesk;
 
 namespace {
@@ -121,3 +123,5 @@ TEST_F(TaskListTest, AButtonFoundDisabledShowsItselfAgain) {
     EXPECT_EQ(button->GetAlpha(), 255);
     EXPECT_TRUE(GetGameBool(L"TaskListBtn_is_enable", false));
 }
+
+}  // namespace TaskListTests

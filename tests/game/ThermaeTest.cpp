@@ -25,6 +25,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace ThermaeTests {
+
 using namespace Vesk;
 
 namespace {
@@ -692,3 +694,5 @@ TEST_F(ThermaeTest, AStepWhoseAnimationIsMissingEndsAtOnceWithALogLine) {
         mLogStart = lines.size();
     }
 }
+
+}  // namespace ThermaeTests

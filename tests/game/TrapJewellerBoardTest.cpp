@@ -12,6 +12,8 @@
 #include "support/LogCapture.h"
 #include "walkthrough/TrapJewellerSolver.h"
 
+namespace TrapJewellerBoardTests {
+
 using namespace Vesk;
 
 namespace {
@@ -205,3 +207,5 @@ TEST_F(TrapJewellerBoardTest, TheBoardIsKeptAndABoardThePlayCannotReachIsRefused
         EXPECT_TRUE(log.contains("is refused")) << log.text();
     }
 }
+
+}  // namespace TrapJewellerBoardTests

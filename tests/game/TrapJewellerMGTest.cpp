@@ -14,6 +14,8 @@
 #include "media/SoundEffects.h"
 #include "walkthrough/TrapJewellerSolver.h"
 
+namespace TrapJewellerMGTests {
+
 using namespace Vesk;
 
 namespace {
@@ -304,3 +306,5 @@ TEST_F(TrapJewellerMGTest, TheReplayInSlotThreeStartsFromTheStartArrangementAndI
     EXPECT_EQ(State(), 1);
     ExpectLeft(4);
 }
+
+}  // namespace TrapJewellerMGTests

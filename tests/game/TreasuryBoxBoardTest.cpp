@@ -13,6 +13,8 @@
 #include "player/GameState.h"
 #include "support/LogCapture.h"
 
+namespace TreasuryBoxBoardTests {
+
 using namespace Vesk;
 
 namespace {
@@ -364,3 +366,5 @@ TEST_F(TreasuryBoxBoardTest, ALayoutThePlayCannotReachIsRefusedAndTheBoardStarts
         EXPECT_EQ(TreasuryBox::Layout(board), TreasuryBox::Layout(StartBoard()));
     }
 }
+
+}  // namespace TreasuryBoxBoardTests

@@ -11,6 +11,8 @@
 #include "game/content/minigames/CE_DresdenTreasury_boxMG.h"
 #include "game/scenes/MotionCatcher.h"
 
+namespace TreasuryBoxMGTests {
+
 using namespace Vesk;
 
 namespace {
@@ -522,3 +524,5 @@ TEST_F(TreasuryBoxMGTest, FromTheTreasurysWayTheMedalAndTheClearedBoxGiveTheAnch
     EXPECT_TRUE(treasury->GetCatcher("CATCHER_MG")->IsDisabled());
     EXPECT_TRUE(treasury->GetInventoryPanel()->HasItem(L"CE-ANCHOR-SYMBOL"));
 }
+
+}  // namespace TreasuryBoxMGTests

@@ -19,6 +19,8 @@
 #include "game/state/TutorialListener.h"
 #include "objects/TextML.h"
 
+namespace TutorialTests {
+
 using namespace Vesk;
 using namespace Vesk::Tutorial;
 
@@ -250,3 +252,5 @@ TEST_F(TutorialSceneTest, SkipSwitchesTheTutorialOffAndClosesTheStep) {
     ClickAt(scene.FindObject("CATCHER_A"));
     EXPECT_EQ(scene.mLog, std::vector<std::string>{"click CATCHER_A ok"});
 }
+
+}  // namespace TutorialTests

@@ -13,6 +13,8 @@
 #include "objects/SimpleTextEdit.h"
 #include "player/Users.h"
 
+namespace UserNameDlgTests {
+
 using namespace Vesk;
 
 namespace {
@@ -138,3 +140,5 @@ TEST_F(UserNameDlgTest, WithoutAWindowTheNameGoesToTheListener) {
 }
 
 }  // namespace
+
+}  // namespace UserNameDlgTests

@@ -16,6 +16,8 @@
 #include "support/GameDriver.h"
 #include "support/TestFiles.h"
 
+namespace VeskAppTests {
+
 using namespace Vesk;
 
 namespace {
@@ -95,3 +97,5 @@ TEST(CopyFileToDocumentsTest, CopiesOverAFileOfThatNameAndRefusesPaths) {
 }
 
 }  // namespace
+
+}  // namespace VeskAppTests

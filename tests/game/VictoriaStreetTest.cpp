@@ -36,6 +36,8 @@
 #include "player/GameState.h"
 #include "player/Profile.h"
 
+namespace VictoriaStreetTests {
+
 using namespace Vesk;
 
 namespace {
@@ -443,3 +445,5 @@ TEST_F(VictoriaStreetTest, TheListenerClosesOnlyWhatItHoldsAndForgetsWhatItKille
     mDriver.RunFrames(2, 10, false);
     EXPECT_EQ(listener->GetShownStep(), -1);
 }
+
+}  // namespace VictoriaStreetTests

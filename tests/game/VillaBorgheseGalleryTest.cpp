@@ -24,6 +24,8 @@
 #include "player/Profile.h"
 #include "support/BuildPaths.h"
 
+namespace VillaBorgheseGalleryTests {
+
 using namespace Vesk;
 
 namespace {
@@ -630,3 +632,5 @@ TEST_F(VillaBorgheseGalleryWithoutDataTest, AMissingAnimationOrMovieEndsItsStepA
                                         mDriver.ProgramFolder() + c.path);
     }
 }
+
+}  // namespace VillaBorgheseGalleryTests

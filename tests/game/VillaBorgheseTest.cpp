@@ -26,6 +26,8 @@
 #include "player/Users.h"
 #include "support/LiveObjects.h"
 
+namespace VillaBorgheseTests {
+
 using namespace Vesk;
 
 namespace {
@@ -515,3 +517,5 @@ TEST_F(VillaBorgheseMissingTest, AMissingFilmOrAnimationEndsItsStepAtOnceWithALo
     EXPECT_EQ(LogLinesWith("\"STOAT\" of \"CH3-Villa-Borghese-flagpoleCU\" cannot play"), 1);
     EXPECT_EQ(LogLinesWith("\"BORGHESE_FLAGPOLE_HANDLE_VAO\" of \"CH3-Villa-Borghese-flagpoleCU\" cannot play"), 1);
 }
+
+}  // namespace VillaBorgheseTests

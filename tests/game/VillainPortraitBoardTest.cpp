@@ -10,6 +10,8 @@
 #include "player/GameState.h"
 #include "support/LogCapture.h"
 
+namespace VillainPortraitBoardTests {
+
 using namespace Vesk;
 
 namespace {
@@ -174,3 +176,5 @@ TEST_F(VillainPortraitBoardTest, AStoredValueOutOfRangeIsLoggedAndTheCurrentOneK
     EXPECT_TRUE(log.contains("stored variant 6 of part 2 out of range")) << log.text();
     EXPECT_TRUE(log.contains("stored variant -1 of part 3 out of range")) << log.text();
 }
+
+}  // namespace VillainPortraitBoardTests

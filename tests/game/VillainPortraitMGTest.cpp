@@ -11,6 +11,8 @@
 #include "walkthrough/PuzzleSolvers.h"
 #include "walkthrough/WalkthroughRunner.h"
 
+namespace VillainPortraitMGTests {
+
 using namespace Vesk;
 
 namespace {
@@ -247,3 +249,5 @@ TEST_F(VillainPortraitMGTest, ASolvedIdentikitLeavesAtOnce) {
     EXPECT_EQ(Scene().GetMouseLayer(), 1);
     ExpectLeftFor(kParent, 1.5f);
 }
+
+}  // namespace VillainPortraitMGTests

@@ -23,6 +23,8 @@
 #include "walkthrough/Walkthrough.h"
 #include "walkthrough/WalkthroughRunner.h"
 
+namespace WalkthroughTests {
+
 using namespace Vesk;
 
 namespace {
@@ -314,3 +316,5 @@ TEST(WalkthroughFaultTest, ATaskTheHandlerNoLongerMarksStopsTheRunAtItsStep) {
 }
 
 }  // namespace
+
+}  // namespace WalkthroughTests

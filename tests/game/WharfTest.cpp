@@ -27,6 +27,8 @@
 #include "player/Users.h"
 #include "support/LiveObjects.h"
 
+namespace WharfTests {
+
 using namespace Vesk;
 
 namespace {
@@ -443,3 +445,5 @@ TEST_F(WharfMissingTest, AMissingOilingAnimationOilsTheCannonAtOnceWithALogLine)
     EXPECT_FALSE(Has(kOiler));
     EXPECT_EQ(LogLinesWith("\"AlleyLockPick_vao\" of \"CE-Wharf-cannonCU\" cannot play"), 1);
 }
+
+}  // namespace WharfTests

@@ -10,6 +10,8 @@
 #include "objects/VertexAnimObj.h"
 #include "player/GameState.h"
 
+namespace XmlSceneTests {
+
 using namespace SceneData;
 using Vesk::BaseGameObj;
 using Vesk::ObjectDesc;
@@ -213,3 +215,5 @@ TEST_F(XmlSceneTest, NameFieldsAndDisplayTexts) {
     EXPECT_TRUE(Vesk::IsAllDigits("012"));
     EXPECT_FALSE(Vesk::IsAllDigits("1a"));
 }
+
+}  // namespace XmlSceneTests

@@ -8,6 +8,8 @@
 #include "kit/KitGraphic.h"
 #include "support/HeadlessWindow.h"
 
+namespace KitBatchTests {
+
 namespace {
 
 const int kWidth = 64;
@@ -159,3 +161,5 @@ TEST(KitBatch, KnowsWhetherTheWindowsRendererIsStillItsOwn) {
 }
 
 }  // namespace
+
+}  // namespace KitBatchTests

@@ -13,6 +13,8 @@
 #include "support/LogCapture.h"
 #include "support/PixelCompare.h"
 
+namespace KitGraphicTests {
+
 namespace {
 
 const int kWidth = 64;
@@ -488,3 +490,5 @@ TEST(KitGraphicWindowTest, PicturesMadeWithoutWindowDrawOnceOneOpensAndInTheNext
 }
 
 }  // namespace
+
+}  // namespace KitGraphicTests

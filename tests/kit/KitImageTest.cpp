@@ -13,6 +13,8 @@
 #include <png.h>
 #include <stb_image_write.h>
 
+namespace KitImageTests {
+
 namespace {
 
 using Bytes = std::vector<unsigned char>;
@@ -520,3 +522,5 @@ TEST(KitImage, SavePNGWritesAFileThatDecodes) {
 }
 
 }  // namespace
+
+}  // namespace KitImageTests

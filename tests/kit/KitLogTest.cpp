@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+namespace KitLogTests {
+
 using TestFiles::TempDir;
 using TestFiles::readFile;
 using TestFiles::writeFile;
@@ -223,3 +225,5 @@ TEST_F(KitLogTest, AMutedThreadsLinesAreDroppedAndCountedWhileOthersAreWritten) 
     std::sort(messages.begin(), messages.end());
     EXPECT_EQ(messages, (std::vector<std::string>{"<no stamp>", "<no stamp>", "main thread", "worker unmuted"}));
 }
+
+}  // namespace KitLogTests

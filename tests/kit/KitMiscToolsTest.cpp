@@ -19,6 +19,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace KitMiscToolsTests {
+
 using TestFiles::TempDir;
 using TestFiles::readFile;
 using TestFiles::writeFile;
@@ -479,3 +481,5 @@ TEST(KitMiscToolsTest, ReportsLinksItCannotOpen) {
     });
     EXPECT_TRUE(contains(log, "cannot start xdg-open for \"https://example.org/\""));
 }
+
+}  // namespace KitMiscToolsTests

@@ -15,6 +15,8 @@
 #include "support/PixelCompare.h"
 #include "support/TestFiles.h"
 
+namespace KitModelTests {
+
 namespace {
 
 const int kWidth = 64;
@@ -276,3 +278,5 @@ TEST_F(KitModelTest, BadInputIsLoggedAndSkipped) {
 }
 
 }  // namespace
+
+}  // namespace KitModelTests

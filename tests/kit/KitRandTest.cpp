@@ -2,6 +2,8 @@
 
 #include "kit/KitRand.h"
 
+namespace KitRandTests {
+
 TEST(KitRand, FollowsTheClassicCGeneratorFromItsSeed) {
     // The reference generator of the C standard, seeded with 1.
     const int kExpected[] = {16838, 5758, 10113, 17515, 31051, 5627, 23010, 7419, 16212, 4086};
@@ -26,3 +28,5 @@ TEST(KitRand, SameSeedSameSequenceAndAlwaysFifteenBits) {
     EXPECT_LE(highest, 32767);
     EXPECT_GT(highest, 30000);  // the whole range is used, not 15 bits of a smaller one
 }
+
+}  // namespace KitRandTests

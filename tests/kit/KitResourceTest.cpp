@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+namespace KitResourceTests {
+
 using TestFiles::TempDir;
 using TestFiles::readFile;
 using TestFiles::writeFile;
@@ -147,3 +149,5 @@ TEST(KitResourceTest, ResolvesFromSeveralThreadsAtOnce) {
         thread.join();
     EXPECT_EQ(failures, std::vector<int>(4, 0));
 }
+
+}  // namespace KitResourceTests

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace KitSoundTests {
+
 namespace {
 
 const int kRate = 44100;
@@ -476,3 +478,5 @@ TEST(KitSoundLoopbackTest, OutputIsAvailableOnlyWhileOpen) {
 }
 
 }  // namespace
+
+}  // namespace KitSoundTests

@@ -5,6 +5,8 @@
 
 #include <latch>
 
+namespace KitSysThreadTests {
+
 namespace {
 
 struct Shared {
@@ -68,3 +70,5 @@ TEST(KitSysThreadTest, WithoutAProcedureOrAThreadNothingRuns) {
         EXPECT_EQ(shared.value, 0);
     }
 }
+
+}  // namespace KitSysThreadTests

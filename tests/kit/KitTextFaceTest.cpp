@@ -15,6 +15,8 @@
 #include "support/HeadlessWindow.h"
 #include "support/PixelCompare.h"
 
+namespace KitTextFaceTests {
+
 namespace {
 
 const int kWidth = 200;
@@ -141,3 +143,5 @@ INSTANTIATE_TEST_SUITE_P(Faces, KitTextFaceDrawTest, ::testing::ValuesIn(kFaces)
                          [](const auto &info) { return std::string(info.param.mName); });
 
 }  // namespace
+
+}  // namespace KitTextFaceTests

@@ -7,6 +7,8 @@
 #include "kit/FontGlyph.h"
 #include "support/LogCapture.h"
 
+namespace KitTextTests {
+
 namespace {
 
 TEST(KitTextTest, KeepsACopyOfTheSoundRecordsOfItsGlyphTable) {
@@ -40,3 +42,5 @@ TEST(KitTextTest, KeepsACopyOfTheSoundRecordsOfItsGlyphTable) {
 }
 
 }  // namespace
+
+}  // namespace KitTextTests

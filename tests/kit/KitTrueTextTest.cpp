@@ -11,6 +11,8 @@
 #include "support/LogCapture.h"
 #include "support/TestFiles.h"
 
+namespace KitTrueTextTests {
+
 namespace {
 
 const int kWidth = 160;
@@ -92,3 +94,5 @@ TEST_F(KitTrueTextTest, WithoutAntiAliasingInkIsAllOrNothing) {
 }
 
 }  // namespace
+
+}  // namespace KitTrueTextTests

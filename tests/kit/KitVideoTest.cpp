@@ -19,6 +19,8 @@
 #include "support/PlaybackTest.h"
 #include "support/TestFiles.h"
 
+namespace KitVideoTests {
+
 namespace {
 
 // A 48 x 36 picture placed at (8, 4) in a 64 x 48 frame, at 10 frames a second: frame i is due at i x 100 ms.
@@ -457,3 +459,5 @@ TEST_F(KitVideoTest, SoundtrackPlaysThroughTheSoundOutputAndPausesWithTheVideo) 
 }
 
 }  // namespace
+
+}  // namespace KitVideoTests

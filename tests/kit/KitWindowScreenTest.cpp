@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+namespace KitWindowScreenTests {
+
 TEST(KitWindowScreenTest, ThePrimaryScreenHasTheDesktopsSize) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     int width = -1, height = -1;
@@ -27,3 +29,5 @@ TEST(KitWindowScreenTest, KeepingTheDisplayAwakeSwitchesTheScreenSaverOff) {
     KitWindow::keepDisplayAwake(true);
     EXPECT_FALSE(SDL_IsScreenSaverEnabled());
 }
+
+}  // namespace KitWindowScreenTests

@@ -17,6 +17,8 @@
 #include "kit/WindowEvent.h"
 #include "support/TestFiles.h"
 
+namespace KitWindowTests {
+
 namespace {
 
 constexpr int kWidth = 64;
@@ -540,3 +542,5 @@ TEST_F(KitWindowTest, SaveBackBufferWritesTheFrameAsPNG) {
 }
 
 }  // namespace
+
+}  // namespace KitWindowTests

@@ -9,6 +9,8 @@
 #include "kit/PreEndSymbols.h"
 #include "kit/TextEncoding.h"
 
+namespace LayoutTextTests {
+
 namespace {
 
 const float kAdvance = 10;
@@ -141,3 +143,5 @@ TEST_F(LayoutTextTest, WideTextIsReadInTheFacesEncoding) {
 }
 
 }  // namespace
+
+}  // namespace LayoutTextTests

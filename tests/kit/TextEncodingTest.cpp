@@ -5,6 +5,8 @@
 
 #include "kit/TextEncoding.h"
 
+namespace TextEncodingTests {
+
 namespace {
 
 // Decodes the whole text forward; the buffer is exactly as long as the text, so that a read past its end
@@ -152,3 +154,5 @@ TEST(TextEncoding, CountsCharactersNotUnits) {
     }
     EXPECT_EQ(CountChars(kEncodingAnsi, "\xC3\xA9"), 2u);
 }
+
+}  // namespace TextEncodingTests

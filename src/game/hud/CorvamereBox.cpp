@@ -85,7 +85,6 @@ const Recipe *FindRecipe(const std::string &blueprint) {
 constexpr int kLeaveTimer = 0;
 constexpr int kCreateTool = 0;
 constexpr float kFillSeconds = 0.25f;
-constexpr float kHighlightSeconds = 0.25f;
 constexpr float kCreateSeconds = 1.0f;
 constexpr float kButtonFadeSeconds = 0.15f;
 constexpr float kButtonPressSeconds = 0.75f;

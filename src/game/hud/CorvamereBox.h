@@ -126,6 +126,8 @@ public:
     void ReportMissingPiece(const std::string &name);
 
 private:
+    static constexpr float kHighlightSeconds = 0.25f;  // an outline showing or hiding
+
     Cristall *FirstCrystalInSocket() const;
     // What an empty hand on the box is told.
     std::wstring EmptyHandRemark();

@@ -9,6 +9,8 @@
 #include "game/scene_bases/HidenSceneBase.h"
 #include "game/scene_bases/HoGameScene.h"
 #include "game/scene_bases/KeySceneBase.h"
+#include "game/scenes/CursorHotSpot.h"
+#include "game/scenes/GameMouseLayers.h"
 #include "game/scenes/SceneManager.h"
 #include "game/state/Tutorial.h"
 #include "objects/EmitterParticleEffect_ext.h"
@@ -20,9 +22,7 @@ namespace Vesk {
 
 namespace {
 
-constexpr int kHudMouseLayer = 4;
 constexpr int kOpeningMouseLayer = 1;
-constexpr float kCursorHotX = 28, kCursorHotY = 29;
 constexpr int kBonusChapterSlot = 1;
 constexpr int kTutorialOpenBox = 14;
 constexpr float kOpenDelay = 0.35f;  // seconds

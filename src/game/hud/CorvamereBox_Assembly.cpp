@@ -10,11 +10,11 @@ namespace Vesk {
 
 namespace {
 
-const char kPrefix[] = "OBJECT_";
+const char kAssemblyPrefix[] = "OBJECT_";
 
 std::string AfterPrefix(const std::string &name) {
-    const size_t at = name.find(kPrefix);
-    return at == std::string::npos ? name : name.substr(at + sizeof(kPrefix) - 1);
+    const size_t at = name.find(kAssemblyPrefix);
+    return at == std::string::npos ? name : name.substr(at + sizeof(kAssemblyPrefix) - 1);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace Vesk {
 
 namespace {
 
-const char kPrefix[] = "CRISTALL_M_";
+const char kCristallPrefix[] = "CRISTALL_M_";
 constexpr float kSwapSeconds = 0.25f;
 constexpr int kCrystalTutorialStep = 17;
 
@@ -20,8 +20,8 @@ constexpr int kCrystalTutorialStep = 17;
 
 CorvamereBox::Cristall::Cristall(CorvamereBox *box, const std::string &name, const ObjectDesc &desc)
     : Sprite(box), mBox(box) {
-    const size_t at = name.find(kPrefix);
-    mColour = at == std::string::npos ? name : name.substr(at + sizeof(kPrefix) - 1);
+    const size_t at = name.find(kCristallPrefix);
+    mColour = at == std::string::npos ? name : name.substr(at + sizeof(kCristallPrefix) - 1);
     DressPiece(this, desc);
     SetMouseListener(this);
     box->AddCrystal(this);

@@ -11,8 +11,7 @@ namespace Vesk {
 
 namespace {
 
-const char kPrefix[] = "MATERIAL_M_";
-constexpr float kHighlightSeconds = 0.25f;
+const char kMaterialPrefix[] = "MATERIAL_M_";
 constexpr float kLiftSeconds = 0.25f, kHomeSeconds = 0.4f;
 constexpr float kPaintSeconds = 0.25f;
 constexpr int kHomeCurve = 5;
@@ -23,8 +22,8 @@ constexpr int kPickUpTutorialStep = 16;
 
 CorvamereBox::Material::Material(CorvamereBox *box, const std::string &name, const ObjectDesc &desc)
     : Sprite(box), mBox(box), mHomeX(desc.mX), mHomeY(desc.mY) {
-    const size_t at = name.find(kPrefix);
-    mName = at == std::string::npos ? name : name.substr(at + sizeof(kPrefix) - 1);
+    const size_t at = name.find(kMaterialPrefix);
+    mName = at == std::string::npos ? name : name.substr(at + sizeof(kMaterialPrefix) - 1);
     DressPiece(this, desc);
     SetMouseListener(this);
     SetMouseBlocker(true);

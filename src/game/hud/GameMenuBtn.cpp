@@ -1,8 +1,11 @@
 #include "game/hud/GameMenuBtn.h"
 
+#include "app/MouseButtons.h"
 #include "core/Interpolate.h"
 #include "game/frontend/menus/GamePauseMenu.h"
 #include "game/guidance/AttachInPlace.h"
+#include "game/hud/HudSlide.h"
+#include "game/scenes/GameMouseLayers.h"
 #include "media/SoundEffects.h"
 #include "objects/VeskScene.h"
 #include "player/Users.h"
@@ -11,12 +14,9 @@ namespace Vesk {
 
 namespace {
 
-constexpr int kHudMouseLayer = 4;
 constexpr int kReplaySlot = 3;  // a mini-game replayed from the bonus content shows no plate
 constexpr float kOffScreenX = -5000;
 constexpr float kButtonX = 243, kButtonY = 735;
-constexpr float kSlideSeconds = 0.4f;
-constexpr int kLeftButton = 0;
 const char kNormalImage[] = "IMAGE_MenuBtnNormal";
 const char kHoverImage[] = "IMAGE_MenuBtnOn";
 

@@ -7,6 +7,7 @@
 #include "core/Interpolate.h"
 #include "game/guidance/HintParticleEffect.h"
 #include "game/hud/HintPanelBtn_listener.h"
+#include "game/hud/HudSlide.h"
 #include "game/scene_bases/HoGameScene.h"
 #include "game/state/GameModes.h"
 #include "game/state/Tutorial.h"
@@ -20,12 +21,11 @@ namespace Vesk {
 namespace {
 
 constexpr float kProgressEmptyX = 1104, kProgressTravel = 90;
-constexpr float kSlideSeconds = 0.4f;
 constexpr float kLabelFadeSeconds = 0.3f;
 // Per tick, over the recharge seconds: a full charge comes a little before the recharge time is out.
 constexpr float kFillPerRechargeSecond = 3.7f;
 
-constexpr const char *kHitPolygon =
+constexpr const char *kHintHitPolygon =
     "-0.442, 0.737, -0.722, 0.582, -0.938, 0.052, -0.673, -0.368, -0.457, -0.707, -0.196, -0.899, 0.187, -0.891, "
     "0.511, -0.552, 0.702, -0.331, 0.938, 0.066, 0.673, 0.464, 0.393, 0.707, -0.044, 0.928";
 
@@ -44,7 +44,7 @@ HintPanelBtn::HintPanelBtn(VeskScene *scene, const std::wstring &keyPrefix, bool
       mListener(listener),
       mHintMode(hintMode) {
     Place(0, kHomeX, kHomeY, 138, 92);
-    ParseHitPolygon(mHitPolygon, kHitPolygon);
+    ParseHitPolygon(mHitPolygon, kHintHitPolygon);
     scene->AddToRender(this, 4);
     SetMouseListener(this);
 

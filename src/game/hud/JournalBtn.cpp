@@ -5,6 +5,7 @@
 #include "core/Interpolate.h"
 #include "game/guidance/AttachInPlace.h"
 #include "game/guidance/Journal.h"
+#include "game/hud/HudSlide.h"
 #include "game/hud/JournalBtn_LightMap.h"
 #include "media/SoundEffects.h"
 #include "objects/VeskScene.h"
@@ -13,7 +14,6 @@ namespace Vesk {
 
 namespace {
 
-constexpr float kSlideSeconds = 0.4f;
 constexpr int kOpenTimer = 0;
 constexpr int kHudLayer = 4;
 constexpr int kJournalLayer = 1;

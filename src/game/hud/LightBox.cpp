@@ -11,6 +11,8 @@
 #include "game/scene_bases/HidenSceneBase.h"
 #include "game/scene_bases/HoGameScene.h"
 #include "game/scene_bases/MiniGameSceneBase.h"
+#include "game/scenes/CursorHotSpot.h"
+#include "game/scenes/GameMouseLayers.h"
 #include "kit/KitLog.h"
 #include "media/SoundEffects.h"
 #include "objects/EmitterParticleEffect_ext.h"
@@ -22,13 +24,11 @@ namespace Vesk {
 
 namespace {
 
-constexpr int kHudMouseLayer = 4;
 constexpr int kLiftedMouseLayer = 1;
-constexpr float kCursorHotX = 28, kCursorHotY = 29;
 constexpr float kPollSeconds = 0.3f;
 constexpr float kGlowInSeconds = 1.0f, kGlowOutSeconds = 0.3f;
 constexpr float kFillInSeconds = 0.3f, kFillOutSeconds = 1.5f;
-constexpr float kLiftSeconds = 0.1f, kPutBackSeconds = 0.25f;
+constexpr float kLensLiftSeconds = 0.1f, kPutBackSeconds = 0.25f;
 constexpr float kSequenceInSeconds = 2.0f, kSequenceOutSeconds = 1.0f;
 constexpr float kParticleAfterlife = 2.0f;
 const wchar_t kTakenKey[] = L"LIGHT_BOX_IS_TAKEN";
@@ -299,10 +299,10 @@ void LightBox::Open() {
     PlaySfx("CorvamereBox/use_box");
     mRememberedMouseLayer = mScene->GetMouseLayer();
     mScene->SetMouseLayer(kLiftedMouseLayer);
-    mDragCopy->FadeTo(255, kLiftSeconds, kInterpolateLinear);
+    mDragCopy->FadeTo(255, kLensLiftSeconds, kInterpolateLinear);
     mFollower->Follow(true, mDragCopy);
     mOpened = true;
-    FadeTo(0, kLiftSeconds, kInterpolateLinear);
+    FadeTo(0, kLensLiftSeconds, kInterpolateLinear);
     SetMouseEnabled(false);
 }
 

@@ -18,7 +18,7 @@ constexpr int kDimAlpha = 100;
 constexpr float kCrystalSize = 128;
 constexpr float kCrystalEndX = 1015.53f, kCrystalEndY = 735;  // over the light box
 constexpr float kCrystalEndScale = 0.3f;
-const Color kTextColor(43, 5, 0, 255);
+const Color kLightTextColor(43, 5, 0, 255);
 
 }  // namespace
 
@@ -95,7 +95,7 @@ Text *LightCongratulation::AddText(const std::wstring &key, float y, float spaci
     auto *text = new Text(mScene);
     mScene->AddToRender(text, kWindowMouseLayer);
     text->SetPos(kCentreX, y);
-    text->SetColor(kTextColor);
+    text->SetColor(kLightTextColor);
     text->SetFont(L"FONT_MINION24", -1);
     text->SetAlignment(Text::kCentre);
     text->SetSpacing(spacing);

@@ -3,6 +3,7 @@
 #include "core/Interpolate.h"
 #include "core/Strings.h"
 #include "game/frontend/menus/CeMaskRoom.h"
+#include "game/hud/HudSlide.h"
 #include "game/hud/Lily.h"
 #include "objects/Text.h"
 #include "objects/VeskScene.h"
@@ -14,10 +15,9 @@ namespace {
 constexpr float kWidth = 280, kHeight = 142;
 constexpr float kX = 982;
 constexpr float kHiddenY = -142, kShownY = 71;  // the window's centre, above the screen and against its top
-constexpr float kSlideSeconds = 0.4f;
 constexpr float kShowSeconds = 4.0f;
 constexpr float kTextDx = -69, kTextDy = 4;  // the text's centre from the window's
-const Color kTextColor(24, 14, 2, 255);
+const Color kCounterTextColor(24, 14, 2, 255);
 
 }  // namespace
 
@@ -33,7 +33,7 @@ LilyCongratulationCounter::LilyCongratulationCounter(VeskScene *scene, int found
     mText->SetSize(74, 6);
     mText->SetFont(L"FONT_GEORGIA18", 22);
     mText->SetAlignment(Text::kCentre);
-    mText->SetColor(kTextColor);
+    mText->SetColor(kCounterTextColor);
     mText->SetText(FormatWideString(L"%d/%d", found, Lily::kTotal));
     float x = 0, y = 0;
     ScreenToLocal(kX + kTextDx, kHiddenY + kTextDy, x, y);

@@ -2,16 +2,11 @@
 
 #include "core/Interpolate.h"
 #include "game/hud/MgToolButtonListener.h"
+#include "game/scenes/CursorHotSpot.h"
 #include "game/scenes/ObjectDesc.h"
 #include "objects/VeskScene.h"
 
 namespace Vesk {
-
-namespace {
-
-constexpr float kCursorHotX = 28, kCursorHotY = 29;
-
-}  // namespace
 
 MgToolButton::MgToolButton(VeskScene *scene, MgToolButtonListener *listener, std::string name,
                            const ObjectDesc &desc)

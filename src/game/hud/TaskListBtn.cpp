@@ -10,7 +10,7 @@ namespace Vesk {
 
 namespace {
 
-constexpr const char *kHitPolygon =
+constexpr const char *kTaskListHitPolygon =
     "0.000, -0.763, 0.525, -0.866, 0.830, -0.736, 0.928, -0.455, 0.810, -0.141, -0.339, 0.845, -0.737, 0.693, "
     "-0.913, 0.179, -0.501, -0.498";
 constexpr float kSelfEnableSeconds = 0.25f;
@@ -22,7 +22,7 @@ TaskListBtn::TaskListBtn(VeskScene *scene) : Sprite(scene), mEnabled(LoadEnabled
     SetPos(1035, 621);
     SetSize(86, 78);
     SetImage(L"IMAGE_AchievementMenu_button-task_f", 0);
-    ParseHitPolygon(mHitPolygon, kHitPolygon);
+    ParseHitPolygon(mHitPolygon, kTaskListHitPolygon);
     SetMouseListener(this);
 
     scene->AddToRender(mCaption, 4);

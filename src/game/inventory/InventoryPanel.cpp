@@ -12,6 +12,7 @@
 #include "game/inventory/InventoryPanel_ItemInInventory.h"
 #include "game/inventory/InventoryPanel_Spider.h"
 #include "game/inventory/LoadInventoryItemImages.h"
+#include "game/scenes/GameMouseLayers.h"
 #include "game/state/Tutorial.h"
 #include "kit/KitLog.h"
 #include "media/SoundEffects.h"
@@ -25,7 +26,6 @@ namespace Vesk {
 
 namespace {
 
-constexpr int kHudMouseLayer = 4;
 constexpr float kWidth = 682, kHeight = 116;
 constexpr float kStripWidth = 10000;
 constexpr float kSlideSeconds = 0.3f;
@@ -34,7 +34,6 @@ constexpr float kHoverCountdown = 0.2f;    // seconds the panel stays open once 
 constexpr float kShowOpenCountdown = 1.0f;
 constexpr float kTick = 0.01f;
 constexpr float kPlaceTolerance = 0.01f;
-constexpr int kVisibleSlots = 7;
 constexpr int kMaxQueuedScrolls = 3;
 constexpr int kTutorialPanelStep = 5;
 // A saved bar longer than this is damaged.

@@ -145,6 +145,8 @@ public:
     void NotifyCompleted(const std::wstring &item);
 
 private:
+    static constexpr int kVisibleSlots = 7;
+
     class ArrowListener;
 
     // Icons by item name, and the item names in bar order.

@@ -10,6 +10,7 @@
 #include "game/inventory/InventoryPanel.h"
 #include "game/inventory/InventoryPanel_CongratulationWindow.h"
 #include "game/inventory/InventoryPanel_ItemInInventory.h"
+#include "game/scenes/GameMouseLayers.h"
 #include "game/scenes/XmlScene.h"
 #include "media/SoundEffects.h"
 #include "objects/VeskScene.h"
@@ -19,7 +20,6 @@ namespace Vesk {
 
 namespace {
 
-constexpr int kHudMouseLayer = 4;
 constexpr int kReceivingMouseLayer = 3;  // only the received-item window takes clicks
 constexpr float kFlightSeconds = 0.3f;
 constexpr float kScrollSeconds = 0.3f;
@@ -28,7 +28,6 @@ constexpr float kShakeDegrees = 15;
 constexpr float kOpenRemoveSeconds = 0.5f;
 constexpr float kPartCountedSeconds = 0.55f;
 constexpr float kPartFadeSeconds = 0.25f;
-constexpr int kVisibleSlots = 7;
 constexpr int kAchievementItemReceived = 9;
 constexpr int kShowStateAnyScene = 4;
 

@@ -4,6 +4,7 @@
 #include "game/inventory/InventoryItems.h"
 #include "game/inventory/InventoryPanel_ItemInInventory.h"
 #include "game/inventory/LoadInventoryItemImages.h"
+#include "game/scenes/GameMouseLayers.h"
 #include "objects/SceneServices.h"
 #include "objects/TextML.h"
 #include "objects/VeskScene.h"
@@ -12,9 +13,8 @@ namespace Vesk {
 
 namespace {
 
-constexpr int kHudMouseLayer = 4;
 constexpr int kWindowMouseLayer = 3;
-constexpr float kWidth = 362, kHeight = 448;
+constexpr float kWindowWidth = 362, kWindowHeight = 448;
 constexpr float kPictureSize = 154;
 constexpr float kBodyHeight = 90;
 constexpr float kClickableSeconds = 0.51f;
@@ -23,7 +23,7 @@ constexpr float kFadeOutSeconds = 0.25f;
 constexpr float kGoneSeconds = 0.29f;
 const Color kTextColor(43, 5, 0, 255);
 
-enum Step { kClickable = 0, kClickItself = 1, kGone = 2 };
+enum WindowStep { kClickable = 0, kClickItself = 1, kGone = 2 };
 
 const wchar_t *WindowFont() {
     return gSceneServices && gSceneServices->GetLanguage() == L"ru" ? L"FONT_COURIER" : L"FONT_MINION24";
@@ -38,7 +38,7 @@ InventoryPanel::CongratulationWindow::CongratulationWindow(VeskScene *scene, Inv
     : AnimSprite(scene), mPanel(panel), mItem(item) {
     scene->SetMouseLayer(kWindowMouseLayer);
     scene->AddToRender(this, kHudMouseLayer);
-    Place(0, 639, 349, kWidth, kHeight);
+    Place(0, 639, 349, kWindowWidth, kWindowHeight);
     SetImage(std::string("IMAGE_HIDEN_WINDOW_COMPLETE"));
     SetAlpha(0);
 
@@ -65,7 +65,7 @@ InventoryPanel::CongratulationWindow::CongratulationWindow(VeskScene *scene, Inv
     auto *body = new TextML(scene);
     scene->AddToRender(body, kHudMouseLayer);
     body->SetLayer(0);
-    body->SetSize(0.8f * kWidth, kBodyHeight);
+    body->SetSize(0.8f * kWindowWidth, kBodyHeight);
     body->SetFont(WindowFont(), 17);
     body->SetAlignment(Text::kCentre);
     body->SetColor(kTextColor);

@@ -6,6 +6,7 @@
 #include "game/inventory/LoadInventoryItemImages.h"
 #include "game/scene_bases/HidenSceneBase.h"
 #include "game/scene_bases/KeySceneBase.h"
+#include "game/scenes/GameMouseLayers.h"
 #include "game/scenes/MotionCatcherTeleport.h"
 #include "game/scenes/SceneManager.h"
 #include "game/state/LanguageCode.h"
@@ -19,7 +20,7 @@ namespace {
 
 const wchar_t kPendingKey[] = L"HIDEN_COMPLETE_WINDOW";
 const wchar_t kItemKey[] = L"HIDEN_COMPLETE_WINDOW_ITEM";
-constexpr int kHudMouseLayer = 4, kWindowMouseLayer = 2;
+constexpr int kWindowMouseLayer = 2;
 constexpr float kFadeSeconds = 0.3f;
 constexpr float kUnlockSeconds = 1.0f, kHandOverSeconds = 0.2f;
 constexpr float kLeaveDelay = 0.35f;

@@ -7,7 +7,7 @@
 namespace {
 
 constexpr float kGlowSeconds = 0.4f;
-constexpr float kFadeSeconds = 1.0f;
+constexpr float kFoundFadeSeconds = 1.0f;
 constexpr float kFireSeconds = 5.0f;
 
 }  // namespace
@@ -41,8 +41,8 @@ void HidenObj::OnTimer(int id) {
             mGlow->SetLifeEnd(mGlow->GetTime() + 1.0f);
             mGlow = nullptr;
         }
-        SetTimer(kFadeSeconds, kFadeEndTimer);
-        FadeTo(0, kFadeSeconds, 0);
+        SetTimer(kFoundFadeSeconds, kFadeEndTimer);
+        FadeTo(0, kFoundFadeSeconds, 0);
     } else if (id == kFadeEndTimer) {
         if (mLine) {
             mLine->names.erase(GetName());

@@ -43,8 +43,7 @@ const Color kReachableText{51, 51, 71, 255}, kReachableOutline{219, 203, 178, 25
 const Color kLockedText{85, 0, 0, 255}, kLockedOutline{225, 192, 154, 255};
 const Color kDoneText{51, 51, 71, 100}, kDoneOutline{219, 203, 178, 100};
 
-constexpr int kAchievementSlot = 2;
-constexpr int kAchievementNoHint = 2, kAchievementNoMiss = 12, kAchievementFast = 0, kAchievementFound = 10;
+constexpr int kAchievementNoHint = 2, kAchievementNoMiss = 12, kAchievementFastSearch = 0, kAchievementFound = 10;
 constexpr float kFastSeconds = 60.0f;
 constexpr unsigned int kMissesToBreak = 8;
 constexpr float kBrokenCursorSeconds = 3.0f;
@@ -336,7 +335,7 @@ void HidenSceneBase::Complete() {
     const struct {
         int id;
         bool holds;
-    } events[] = {{kAchievementNoHint, !helped}, {kAchievementNoMiss, !missed}, {kAchievementFast, fast}};
+    } events[] = {{kAchievementNoHint, !helped}, {kAchievementNoMiss, !missed}, {kAchievementFastSearch, fast}};
     for (const auto &event : events) {
         const std::wstring marker = L"Add" + WidenString(GetSceneName()) + FormatWideString(L"_%d", event.id);
         if (GetSceneBool(marker, false))

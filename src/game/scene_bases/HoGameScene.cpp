@@ -29,6 +29,7 @@
 #include "game/scene_bases/KeySceneBase.h"
 #include "game/scene_bases/MiniGameSceneBase.h"
 #include "game/scenes/CloseUpLoaderBase.h"
+#include "game/scenes/GameMouseLayers.h"
 #include "game/scenes/GameServices.h"
 #include "game/scenes/HintGraph.h"
 #include "game/scenes/MotionCatcher.h"
@@ -68,7 +69,6 @@ constexpr float kDesignCenterX = 640, kDesignCenterY = 384;
 constexpr float kDesignWidth = 1280, kDesignHeight = 768;
 constexpr float kOpenSeconds = 0.35f;  // the fader clears, and blocks the mouse, this long
 constexpr float kLeaveSeconds = 0.3f;
-constexpr int kHudMouseLayer = 4;
 constexpr int kReplaySlot = 3;  // the bonus content replays a mini-game in this save slot
 constexpr float kOffScreenX = -5000;
 constexpr int kImageFrameZOrder = 10000;

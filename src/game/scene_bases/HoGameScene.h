@@ -194,6 +194,9 @@ public:
     void OnObjectDeleted(BaseGameObj *obj) override;
 
 protected:
+    static constexpr float kOpenDelay = 0.3f;  // a HUD button's press shown before its window opens
+    static constexpr int kAchievementSlot = 2;  // the tracker's slot for the scene's own achievements
+
     // Holds back achievement congratulations while a close-up is open.
     bool HoldsCongratulations() override;
 

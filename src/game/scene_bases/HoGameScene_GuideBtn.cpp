@@ -8,7 +8,6 @@ namespace Vesk {
 namespace {
 
 constexpr int kWaitMouseLayer = 3;
-constexpr float kOpenDelay = 0.3f;
 
 }  // namespace
 

@@ -10,7 +10,6 @@ namespace Vesk {
 namespace {
 
 constexpr int kMapMouseLayer = 2;
-constexpr float kOpenDelay = 0.3f;
 constexpr int kMapTutorialStep = 12;
 
 }  // namespace

@@ -26,8 +26,7 @@ constexpr float kPanelWidth = 682, kPanelHeight = 116;
 constexpr float kPanelSlideSeconds = 0.3f;
 constexpr float kFastSolveSeconds = 120;
 constexpr float kTick = 0.01f;  // seconds of play per update
-constexpr int kAchievementFast = 1, kAchievementNoSkip = 3;
-constexpr int kAchievementSlot = 2;
+constexpr int kAchievementFastSolve = 1, kAchievementNoSkip = 3;
 const wchar_t *const kSkipFlag = L"Is_Skip_This_MG___ACHIEVE";
 
 bool IsRussian() { return gSceneServices && gSceneServices->GetLanguage() == L"ru"; }
@@ -218,7 +217,7 @@ void MiniGameSceneBase::CountAchievements(GameState state) {
             // A puzzle that stays open tells at once.
             const int showState =
                 solved ? AchievementsViewSistem::kShowInLaterScene : AchievementsViewSistem::kShowAnywhere;
-            GetAchievementsView().OnProgress(kAchievementFast, showState);
+            GetAchievementsView().OnProgress(kAchievementFastSolve, showState);
             SetSceneBool(key1, true);
         }
     }

@@ -4,9 +4,11 @@
 
 #include "core/Interpolate.h"
 #include "core/Strings.h"
+#include "game/scenes/DesignScreen.h"
 #include "game/scenes/InventoryPanelBase.h"
 #include "game/scenes/ItemNames.h"
 #include "game/scenes/MotionCatcher.h"
+#include "game/scenes/PanelOf.h"
 #include "game/scenes/PickUpObject.h"
 #include "game/scenes/XmlScene.h"
 #include "kit/KitLog.h"
@@ -29,8 +31,6 @@ constexpr float kBackingFadeSeconds = 0.25f;
 constexpr unsigned char kBackingAlpha = 128;
 constexpr float kCloseLifeSeconds = 0.28f;
 constexpr int kBackingZOrder = 10000;  // behind the close-up's objects
-constexpr float kDesignCenterX = 640, kDesignCenterY = 384;
-constexpr float kDesignWidth = 1280, kDesignHeight = 768;
 // The round exit buttons' shape, in half-size units.
 const char kRoundExitPolygon[] =
     "-0.732, -0.688, 0.000, -0.948, 0.702, -0.643, 1.000, -0.015, 0.732, 0.570, -0.015, 0.904, -0.682, 0.550, "
@@ -53,11 +53,6 @@ const RoundFrame kRoundFrames[] = {
 
 bool IsCatcherType(const std::string &type) {
     return type == "CatcherClick" || type == "CatcherTeleport" || type == "CatcherCloseUp";
-}
-
-InventoryPanelBase *PanelOf(VeskScene *scene) {
-    auto *xml = dynamic_cast<XmlScene *>(scene);
-    return xml ? xml->GetScenePanel() : nullptr;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Interpolate.h"
+#include "game/scenes/CursorHotSpot.h"
 #include "game/scenes/DreamInteractiveObjListener.h"
 #include "objects/VeskScene.h"
 
@@ -10,7 +11,6 @@ namespace Vesk {
 
 namespace {
 
-constexpr float kCursorHotX = 28, kCursorHotY = 29;
 constexpr int kCarriedZOrder = -1000;
 constexpr int kBlockerZOrder = -10000;
 constexpr float kShakeDegrees = 15;

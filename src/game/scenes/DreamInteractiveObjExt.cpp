@@ -2,18 +2,10 @@
 
 #include "game/scenes/InventoryPanelBase.h"
 #include "game/scenes/ItemNames.h"
+#include "game/scenes/PanelOf.h"
 #include "game/scenes/XmlScene.h"
 
 namespace Vesk {
-
-namespace {
-
-InventoryPanelBase *PanelOf(VeskScene *scene) {
-    auto *xml = dynamic_cast<XmlScene *>(scene);
-    return xml ? xml->GetScenePanel() : nullptr;
-}
-
-}  // namespace
 
 DreamInteractiveObjExt::DreamInteractiveObjExt(VeskScene *scene, AnimSprite *source, BaseGameObj *dropTarget,
                                                DreamInteractiveObjListener *listener)

@@ -1,6 +1,7 @@
 #include "game/scenes/PickUpObject.h"
 
 #include "core/Interpolate.h"
+#include "game/scenes/CursorHotSpot.h"
 #include "game/scenes/InventoryPanelBase.h"
 #include "game/scenes/ItemNames.h"
 #include "game/scenes/XmlScene.h"
@@ -12,7 +13,6 @@ namespace Vesk {
 namespace {
 
 constexpr float kFadeSeconds = 0.25f;
-constexpr float kCursorHotX = 28, kCursorHotY = 29;
 
 }  // namespace
 

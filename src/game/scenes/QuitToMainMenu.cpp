@@ -1,6 +1,7 @@
 #include "game/scenes/QuitToMainMenu.h"
 
 #include "app/EngineAppBase.h"
+#include "game/scenes/GameMouseLayers.h"
 #include "game/scenes/GameServices.h"
 #include "game/scenes/SceneManager.h"
 #include "game/scenes/XmlScene.h"
@@ -13,8 +14,6 @@
 namespace Vesk {
 
 namespace {
-
-constexpr int kNoInputMouseLayer = 3;
 
 void LeaveGame(VeskScene *scene, int nextAppState) {
     SoundManager *sounds = gEngineAppBase ? gEngineAppBase->GetSoundManager() : nullptr;

@@ -6,6 +6,7 @@
 #include "core/Strings.h"
 #include "core/XMLWriter.h"
 #include "game/achievements/AchievementsGoals.h"
+#include "game/scenes/DesignScreen.h"
 #include "game/scenes/GameServices.h"
 #include "game/state/Tutorial.h"
 #include "kit/KitLog.h"
@@ -28,8 +29,6 @@ namespace {
 constexpr int kAmbienceStream = 0;
 constexpr int kVoiceStream = 1;
 constexpr float kStreamFade = 0.3f;
-constexpr float kDesignHeight = 768;
-constexpr float kDesignCenterX = 640, kDesignCenterY = 384;
 
 // The ambience last started and every stream started for it since the last stop; one scene uses them at a time.
 std::wstring gAmbiencePath;

@@ -16,6 +16,7 @@
 #include "game/hud/TaskListBtn.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/scenes/CloseUpLoaderBase.h"
+#include "game/scenes/CursorHotSpot.h"
 #include "game/scenes/MotionCatcher.h"
 #include "game/state/GameModes.h"
 #include "game/state/Tutorial.h"
@@ -77,7 +78,7 @@ constexpr float kFirstStartPause = 2;  // seconds
 constexpr float kOpenAfterUse = 1.5f;  // seconds until the used door or gate opens and its close-up closes
 constexpr int kBlockedLayer = 1;
 constexpr int kTalkMouseLayer = 2;
-constexpr float kCursorHotX = 28, kCursorHotY = 29, kCursorSize = 64;
+constexpr float kCursorSize = 64;
 
 bool Flag(const wchar_t *key) { return GetSceneBool(key, false); }
 

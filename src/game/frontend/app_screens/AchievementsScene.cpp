@@ -1,12 +1,14 @@
 #include "game/frontend/app_screens/AchievementsScene.h"
 
 #include "app/EngineAppBase.h"
+#include "app/MouseButtons.h"
 #include "core/Interpolate.h"
 #include "core/Strings.h"
 #include "game/achievements/AchievementsViewSistem.h"
 #include "game/application/CorvamereApp.h"
 #include "game/guidance/AttachInPlace.h"
 #include "game/hud/Lily.h"
+#include "game/scenes/GameMouseLayers.h"
 #include "media/ResourceManager.h"
 #include "media/SoundEffects.h"
 #include "objects/SceneLightMap.h"
@@ -20,16 +22,15 @@ namespace Vesk {
 
 namespace {
 
-constexpr int kLeftButton = 0;
 constexpr int kShowHintTimer = 0;
-constexpr int kNoInputMouseLayer = 3;
 constexpr float kHoverSeconds = 0.2f;
 constexpr float kCentreX = 640, kCentreY = 384;
 constexpr float kHintOffset = 150;
 constexpr int kCollectiblesId = 8, kCollectiblesTotal = 25;
 constexpr int kNotesId = 13, kNotesTotal = 42;
 
-struct Rect {
+// Where a picture goes, and on which layer.
+struct Placement {
     float mX, mY, mWidth, mHeight;
     int mLayer;
 };
@@ -39,9 +40,9 @@ struct TileRow {
     int mGoal;
     const wchar_t *mTextKey;
     const char *mBase;
-    Rect mTrophy;  // a zero width: the outline again, and an animation in its place
-    Rect mOutline;
-    Rect mLight;
+    Placement mTrophy;  // a zero width: the outline again, and an animation in its place
+    Placement mOutline;
+    Placement mLight;
     const wchar_t *mVao;
 };
 
@@ -94,7 +95,7 @@ const TileRow kTiles[AchievementsScene::kTileCount] = {
 
 struct HintPiece {
     const char *mImage;
-    Rect mRect;
+    Placement mRect;
 };
 
 const HintPiece kHintPieces[] = {
@@ -108,7 +109,7 @@ const HintPiece kHintPieces[] = {
     {"IMAGE_AchievementMenu_left-up-ugol_f", {535, 300, 52, 56, 4}},
 };
 
-AnimSprite *MakeSprite(VeskScene *scene, const std::string &imageId, const Rect &rect) {
+AnimSprite *MakeSprite(VeskScene *scene, const std::string &imageId, const Placement &rect) {
     return scene->CreateSprite(imageId, 0, rect.mX, rect.mY, rect.mWidth, rect.mHeight, rect.mLayer);
 }
 

@@ -1,5 +1,6 @@
 #include "game/frontend/app_screens/CeMain.h"
 
+#include "app/MouseButtons.h"
 #include "core/Interpolate.h"
 #include "core/MTRand.h"
 #include "game/application/CorvamereApp.h"
@@ -24,7 +25,6 @@ namespace Vesk {
 namespace {
 
 constexpr int kMenuMouseLayer = 1;
-constexpr int kLeftButton = 0;
 constexpr float kLookFade = 0.1f;
 constexpr int kLockedAlpha = 150;
 constexpr int kPigeonTimer = 0;

@@ -2,10 +2,13 @@
 
 #include <tuple>
 
+#include "app/MouseButtons.h"
 #include "core/Interpolate.h"
 #include "core/Strings.h"
 #include "game/application/CorvamereApp.h"
+#include "game/frontend/app_screens/MenuMusic.h"
 #include "game/guidance/AttachInPlace.h"
+#include "game/scenes/GameMouseLayers.h"
 #include "media/MusicManager.h"
 #include "media/ResourceManager.h"
 #include "objects/ShadowSceneWidget.h"
@@ -16,10 +19,7 @@ namespace Vesk {
 
 namespace {
 
-constexpr int kLeftButton = 0;
-constexpr int kNoInputMouseLayer = 3;
 constexpr int kRollMusic = 4, kMovieMusic = 5;
-constexpr float kMusicFade = 0.3f;
 constexpr float kPortraitSeconds = 5, kPortraitFade = 0.75f;
 // Units per 10-ms tick: 60 units a second, 7680 in the 128 s of the roll.
 constexpr float kRollSpeed = 0.6f;

@@ -1,8 +1,10 @@
 #include "game/frontend/app_screens/LoadingScene.h"
 
+#include "app/MouseButtons.h"
 #include "core/Interpolate.h"
 #include "core/Strings.h"
 #include "game/application/CorvamereApp.h"
+#include "game/frontend/app_screens/MenuMusic.h"
 #include "game/frontend/widgets/GuideData.h"
 #include "media/ImagePredecoder.h"
 #include "media/MusicManager.h"
@@ -13,9 +15,6 @@ namespace Vesk {
 
 namespace {
 
-constexpr int kLeftButton = 0;
-constexpr int kMenuTheme = 4;
-constexpr float kMusicFade = 0.3f;
 constexpr float kLoadDelay = 0.8f;
 constexpr float kRetrySeconds = 0.01f;  // while the menu's pictures still decode
 const wchar_t kMenuManifest[] = L"Res/resdb/resources2.xml";
@@ -25,13 +24,13 @@ constexpr float kBarSeconds = 3.0f;
 constexpr float kBarLeft = 305, kBarWidth = 693, kBarY = 384, kBarHeight = 768;
 constexpr float kPulseFrequency = 0.3f;  // cycles per second
 
-struct Picture {
+struct LoadingLight {
     const char *mImage;
     float mX, mY, mW, mH;
     int mLayer;
 };
 
-const Picture kLights[] = {
+const LoadingLight kLoadingLights[] = {
     {"IMAGE_MenuLoading_blue-light_lm2", 517, 601, 120, 120, 0},
     {"IMAGE_MenuLoading_green-light_lm2", 268, 524, 144, 144, 0},
     {"IMAGE_MenuLoading_purple-light_lm2", 1105, 620, 112, 112, 0},
@@ -65,7 +64,7 @@ LoadingScene::LoadingScene(CorvamereApp *app) : XmlScene(app), mGame(app) {
     SetCustomCursorShown(true);
     SetCursorByName(L"ANIM_CURSOR_ARROW", 28, 29);
 
-    for (const Picture &light : kLights) {
+    for (const LoadingLight &light : kLoadingLights) {
         auto *lightMap = new SceneLightMap(this);
         lightMap->Place(light.mLayer, light.mX, light.mY, light.mW, light.mH);
         lightMap->SetImage(std::string(light.mImage));

@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "app/MouseButtons.h"
 #include "core/Interpolate.h"
 #include "core/Strings.h"
 #include "game/application/CorvamereApp.h"
 #include "game/frontend/app_screens/CeMain.h"
+#include "game/frontend/app_screens/MenuMusic.h"
 #include "game/frontend/menus/SettingsScene.h"
 #include "game/frontend/menus/StrategicGuideMenu.h"
 #include "game/frontend/screens/CE_MareGames.h"
@@ -35,9 +37,6 @@ namespace Vesk {
 
 namespace {
 
-constexpr int kLeftButton = 0;
-constexpr int kMenuTheme = 4;
-constexpr float kMusicFade = 0.3f;
 constexpr float kIntroMusicFade = 0.6f;
 constexpr float kBlinkSeconds = 0.3f, kLightOffSeconds = 0.2f;
 constexpr float kScreenFadeSeconds = 0.3f;

@@ -1,5 +1,6 @@
 #include "game/frontend/menus/CeContentDlgBase.h"
 
+#include "app/MouseButtons.h"
 #include "core/Interpolate.h"
 #include "media/SoundEffects.h"
 #include "objects/VeskScene.h"
@@ -9,8 +10,6 @@ namespace Vesk {
 namespace {
 
 constexpr float kMouseBackSeconds = CeContentDlgBase::kFadeSeconds + 0.1f;
-constexpr float kPressSeconds = 0.2f;
-constexpr int kLeftButton = 0;
 
 }  // namespace
 

@@ -37,6 +37,7 @@ public:
     };
 
     static constexpr float kFadeSeconds = 0.3f;
+    static constexpr float kPressSeconds = 0.2f;  // a pressed button shown before it acts
 
     // Joins the scene on the mouse layer; the scene owns the screen.
     CeContentDlgBase(VeskScene *scene, int mouseLayer);

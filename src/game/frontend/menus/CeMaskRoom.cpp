@@ -1,5 +1,6 @@
 #include "game/frontend/menus/CeMaskRoom.h"
 
+#include "app/MouseButtons.h"
 #include "core/Interpolate.h"
 #include "game/guidance/AttachInPlace.h"
 #include "game/scene_bases/HoGameScene.h"
@@ -12,11 +13,9 @@ namespace Vesk {
 
 namespace {
 
-constexpr int kLeftButton = 0;
-constexpr float kPressSeconds = 0.2f;
 // A few ticks after the fade: layer 1 stops updating once the game takes the mouse, and the room must be gone by
 // then (its life end may round to the tick after the fade).
-constexpr float kMouseBackSeconds = CeContentDlgBase::kFadeSeconds + 0.05f;
+constexpr float kMaskRoomMouseBackSeconds = CeContentDlgBase::kFadeSeconds + 0.05f;
 
 struct Picture {
     const char *mImage;
@@ -146,7 +145,7 @@ void CeMaskRoom::ShowPage() {
 
 void CeMaskRoom::OnClosed() {
     if (dynamic_cast<HoGameScene *>(mScene))
-        mScene->SetMouseLayerDelayed(0, kMouseBackSeconds);
+        mScene->SetMouseLayerDelayed(0, kMaskRoomMouseBackSeconds);
 }
 
 void CeMaskRoom::Turn(int step) {

@@ -17,7 +17,7 @@ namespace Vesk {
 
 namespace {
 
-constexpr float kFadeSeconds = 0.25f;
+constexpr float kPauseFadeSeconds = 0.25f;
 constexpr float kLayerBackDelay = 0.26f;
 constexpr int kWindowMouseLayer = 2;
 constexpr float kLabelWidth = 122.35f;
@@ -32,8 +32,8 @@ GamePauseMenu::GamePauseMenu(VeskScene *scene)
     gTextPixelSnap = true;
     SetSceneActive(scene, false);
     scene->SetMouseLayer(kMouseLayer);
-    mBackdrop = CreateDialogBackdrop(scene, kMouseLayer, 1280, 768, kFadeSeconds);
-    mBackdrop->FadeTo(128, kFadeSeconds, kInterpolateLinear);
+    mBackdrop = CreateDialogBackdrop(scene, kMouseLayer, 1280, 768, kPauseFadeSeconds);
+    mBackdrop->FadeTo(128, kPauseFadeSeconds, kInterpolateLinear);
 
     scene->AddToRender(this, kMouseLayer);
     SetImage(std::string("IMAGE_options_menuback"));
@@ -51,7 +51,7 @@ GamePauseMenu::GamePauseMenu(VeskScene *scene)
     mExitButton = AddEntry(L"TT_EXIT", 524.644f, 639.06f, 511, 24, 70.35f);
 
     SetAlpha(0);
-    FadeTo(255, kFadeSeconds, kInterpolateLinear);
+    FadeTo(255, kPauseFadeSeconds, kInterpolateLinear);
     gTextPixelSnap = pixelSnap;
 }
 
@@ -59,24 +59,24 @@ void GamePauseMenu::OnButton(BaseGameObj *button) {
     if (button == mContinueButton) {
         Close();
     } else if (button == mOptionsButton) {
-        FadeTo(0, kFadeSeconds, kInterpolateLinear);
+        FadeTo(0, kPauseFadeSeconds, kInterpolateLinear);
         new SettingsScene(mGameScene, kWindowMouseLayer, false, this);
     } else if (button == mHelpButton) {
         new HelpDlg(mGameScene, mGameScene->GetMouseLayer() + 1, L"TT_OK");
     } else if (button == mExitButton) {
-        FadeTo(0, kFadeSeconds, kInterpolateLinear);
+        FadeTo(0, kPauseFadeSeconds, kInterpolateLinear);
         new YesNoDlg(mGameScene, kWindowMouseLayer, kExitDialogId, this, L"DLG_GAME_CAPTION", L"DLG_GO_TO_MAIN_MENU",
                      L"TT_YES", L"TT_NO");
     }
 }
 
-void GamePauseMenu::OnSettingsClosed() { FadeTo(255, kFadeSeconds, kInterpolateLinear); }
+void GamePauseMenu::OnSettingsClosed() { FadeTo(255, kPauseFadeSeconds, kInterpolateLinear); }
 
 void GamePauseMenu::OnYesNoAnswer(int dialogId, bool yes) {
     if (dialogId != kExitDialogId)
         return;
     if (!yes) {
-        FadeTo(255, kFadeSeconds, kInterpolateLinear);
+        FadeTo(255, kPauseFadeSeconds, kInterpolateLinear);
         return;
     }
     // The question gives the menu's layer back while the scene fades out; nothing may act then.
@@ -97,10 +97,10 @@ ButtonWithText *GamePauseMenu::AddEntry(const wchar_t *textKey, float y, float l
 
 void GamePauseMenu::Close() {
     LockButtons();
-    FadeTo(0, kFadeSeconds, kInterpolateLinear);
-    SetLifeEnd(GetTime() + kFadeSeconds);
-    mBackdrop->FadeTo(0, kFadeSeconds, kInterpolateLinear);
-    mBackdrop->SetLifeEnd(mBackdrop->GetTime() + kFadeSeconds);
+    FadeTo(0, kPauseFadeSeconds, kInterpolateLinear);
+    SetLifeEnd(GetTime() + kPauseFadeSeconds);
+    mBackdrop->FadeTo(0, kPauseFadeSeconds, kInterpolateLinear);
+    mBackdrop->SetLifeEnd(mBackdrop->GetTime() + kPauseFadeSeconds);
     mGameScene->SetMouseLayerDelayed(mSavedMouseLayer, kLayerBackDelay);
     SetSceneActive(mGameScene, true);
 }

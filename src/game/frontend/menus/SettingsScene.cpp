@@ -3,17 +3,20 @@
 #include <algorithm>
 
 #include "app/EngineAppBase.h"
+#include "app/MouseButtons.h"
 #include "core/Interpolate.h"
 #include "game/frontend/menus/SettingsListener.h"
 #include "game/frontend/widgets/ButtonWithText.h"
 #include "game/frontend/widgets/DialogFactory.h"
 #include "game/frontend/widgets/HardMode.h"
 #include "game/frontend/widgets/InfoDlg.h"
+#include "game/frontend/widgets/OptionWindow.h"
 #include "game/hud/HintPanelBtn.h"
 #include "game/scene_bases/HidenSceneBase.h"
 #include "game/scene_bases/HoGameScene.h"
 #include "game/scene_bases/KeySceneBase.h"
 #include "game/scene_bases/MiniGameSceneBase.h"
+#include "game/scenes/GameMouseLayers.h"
 #include "game/scenes/GameServices.h"
 #include "game/scenes/SceneManager.h"
 #include "game/scenes/XmlScene.h"
@@ -30,12 +33,9 @@ namespace Vesk {
 
 namespace {
 
-constexpr int kLeftButton = 0;
-constexpr int kChecked = 0, kUnchecked = 1;
 constexpr int kCellNormal = 0, kCellHover = 1, kCellPressed = 2;
 constexpr int kNoticeMouseLayer = 3;
 constexpr int kSmallResolutionDialogId = 1;
-constexpr int kNoInputMouseLayer = 3;
 constexpr float kOpenSeconds = 0.3f;
 const wchar_t kVoiceSample[] = L"Res/Sounds/voices/test_sound.ogg";
 const char kCreditsImage[] = "IMAGE_options_credits_butto_on";

@@ -1,5 +1,6 @@
 #include "game/frontend/menus/StrategicGuideMenu.h"
 
+#include "app/MouseButtons.h"
 #include "core/Interpolate.h"
 #include "core/Strings.h"
 #include "game/frontend/widgets/GuideData.h"
@@ -17,10 +18,9 @@ namespace Vesk {
 namespace {
 
 constexpr int kMouseLayer = 1;
-constexpr float kFadeSeconds = 0.2f;
-constexpr float kMouseBackSeconds = 0.3f;
+constexpr float kGuideFadeSeconds = 0.2f;
+constexpr float kGuideMouseBackSeconds = 0.3f;
 constexpr float kZoomSeconds = 0.3f;
-constexpr int kLeftButton = 0;
 const wchar_t kPageKey[] = L"SG_PAGE";
 const Color kInkColor(52, 21, 10, 255);
 
@@ -213,7 +213,7 @@ StrategicGuideMenu::StrategicGuideMenu(VeskScene *scene) : AnimSprite(scene) {
     mContentsButton = new GuideBtn(scene, this, {"IMAGE_SGUIDE_buttom-menu_f", 656, 68, 332, 96},
                                    {"IMAGE_SGUIDE_text-menu_f", 656, 72, 108, 34});
     SetAlpha(0);
-    FadeTo(255, kFadeSeconds, kInterpolateLinear);
+    FadeTo(255, kGuideFadeSeconds, kInterpolateLinear);
 }
 
 void StrategicGuideMenu::MouseDown(BaseGameObj *sender, float, float, int button, int clicks) {
@@ -303,21 +303,21 @@ void StrategicGuideMenu::AddTitle(const std::wstring &title) {
     text->SetText(title);
     text->SetPos(640.663f, 150);
     text->SetSpacing(1.0f);
-    text->FadeTo(255, kFadeSeconds, kInterpolateLinear);
+    text->FadeTo(255, kGuideFadeSeconds, kInterpolateLinear);
 }
 
 void StrategicGuideMenu::AddPicture(const std::wstring &fileName) {
     auto *picture = new SpriteWithDeletingRes(mScene, fileName);
     mPageObjects.push_back(picture);
     picture->SetAlpha(0);
-    picture->FadeTo(255, kFadeSeconds, kInterpolateLinear);
+    picture->FadeTo(255, kGuideFadeSeconds, kInterpolateLinear);
 }
 
 void StrategicGuideMenu::AddLine(const std::wstring &text, float columnEnd, bool isContents, int index) {
     auto *line = new TextHyperLink(mScene, this, isContents ? text : L"> " + text, columnEnd, isContents, index);
     mPageObjects.push_back(line);
     line->SetAlpha(0);
-    line->FadeTo(255, kFadeSeconds, kInterpolateLinear);
+    line->FadeTo(255, kGuideFadeSeconds, kInterpolateLinear);
 }
 
 void StrategicGuideMenu::AddPageNumber(int page) {
@@ -333,7 +333,7 @@ void StrategicGuideMenu::AddPageNumber(int page) {
     text->SetText(FormatWideString(L"%d", page));
     text->SetPos(640.18f, 670);
     text->SetSpacing(1.0f);
-    text->FadeTo(255, kFadeSeconds, kInterpolateLinear);
+    text->FadeTo(255, kGuideFadeSeconds, kInterpolateLinear);
 }
 
 AnimSprite *StrategicGuideMenu::AddArrow(const char *image, float x, float y, float w, float h) {
@@ -352,9 +352,9 @@ void StrategicGuideMenu::Close() {
     mClosing = true;
     mScene->SetMouseLayer(3);
     ClearPage();
-    FadeTo(0, kFadeSeconds, kInterpolateLinear);
-    SetLifeEnd(GetTime() + kFadeSeconds);
-    mScene->SetMouseLayerDelayed(0, kMouseBackSeconds);
+    FadeTo(0, kGuideFadeSeconds, kInterpolateLinear);
+    SetLifeEnd(GetTime() + kGuideFadeSeconds);
+    mScene->SetMouseLayerDelayed(0, kGuideMouseBackSeconds);
     SetSceneActive(mScene, true);
 }
 

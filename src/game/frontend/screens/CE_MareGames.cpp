@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/EngineAppBase.h"
+#include "app/MouseButtons.h"
 #include "core/Interpolate.h"
 #include "core/Strings.h"
 #include "kit/KitLog.h"
@@ -17,7 +18,6 @@ namespace Vesk {
 
 namespace {
 
-constexpr int kLeftButton = 0;
 constexpr int kRestoreTimer = 0;
 constexpr float kArrowRestSeconds = 0.5f;
 constexpr float kSparkleFade = 0.5f;

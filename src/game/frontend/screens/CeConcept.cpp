@@ -1,5 +1,6 @@
 #include "game/frontend/screens/CeConcept.h"
 
+#include "app/MouseButtons.h"
 #include "core/Interpolate.h"
 #include "game/frontend/screens/CeJewelLights.h"
 #include "game/guidance/AttachInPlace.h"
@@ -10,9 +11,8 @@ namespace Vesk {
 
 namespace {
 
-constexpr int kLeftButton = 0;
 constexpr float kPressSeconds = 0.2f;
-constexpr int kTwinkleTimer = 0;
+constexpr int kConceptTwinkleTimer = 0;
 
 using Box = CeJewelLights::Rect;
 
@@ -115,7 +115,7 @@ CeConcept::CeConcept(VeskScene *scene, int mouseLayer) : CeContentDlgBase(scene,
     }
     mPages[size_t(mCurrentPage)]->SetVisible(true);
     if (!mDiamonds.empty())
-        SetTimer(1.0f, kTwinkleTimer);
+        SetTimer(1.0f, kConceptTwinkleTimer);
 }
 
 void CeConcept::OnTimer(int id) { RunTwinkleClock(this, mDiamonds, id); }

@@ -1,5 +1,6 @@
 #include "game/frontend/screens/CeMG.h"
 
+#include "app/MouseButtons.h"
 #include "core/Strings.h"
 #include "game/scenes/GameServices.h"
 #include "objects/ShadowSceneWidget.h"
@@ -11,9 +12,8 @@ namespace Vesk {
 
 namespace {
 
-constexpr int kLeftButton = 0;
 constexpr int kFadeMs = 600, kFadeHoldMs = 100;
-constexpr int kFirstLocked = 6;  // the bonus chapter's mini-games
+constexpr int kFirstLockedGame = 6;  // the bonus chapter's mini-games
 
 struct GameRow {
     const char *mSceneKey;
@@ -70,7 +70,7 @@ CeMG::CeMG(int mouseLayer, VeskScene *scene) : CeContentDlgBase(scene, mouseLaye
         const std::string number = std::to_string(i + 1);
         auto *button = new MgBtn(this, scene, i, "IMAGE_TSN-MenuMiniGame_mg-" + number + "_f", row.mX, row.mY, 192,
                                  124);
-        if (i >= kFirstLocked && !collectorWon) {
+        if (i >= kFirstLockedGame && !collectorWon) {
             button->SetImage("IMAGE_TSN-MenuMiniGame_locked-mg-" + number + "_f");
             button->SetMouseEnabled(false);
             AddImage("IMAGE_TSN-MenuMiniGame_lock-1_f", row.mLockX, row.mLockY, 72, 92);

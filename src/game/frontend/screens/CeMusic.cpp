@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "app/EngineAppBase.h"
+#include "app/MouseButtons.h"
 #include "core/Interpolate.h"
 #include "core/Strings.h"
 #include "game/frontend/screens/CopyFileToDocuments.h"
@@ -19,7 +20,6 @@ namespace Vesk {
 
 namespace {
 
-constexpr int kLeftButton = 0;
 constexpr int kMenuTheme = 4;
 constexpr int kFirstStream = 3, kLastStream = 12;
 constexpr float kLightFade = 0.2f;

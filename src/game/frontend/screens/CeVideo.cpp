@@ -1,6 +1,7 @@
 #include "game/frontend/screens/CeVideo.h"
 
 #include "app/EngineAppBase.h"
+#include "app/MouseButtons.h"
 #include "core/Interpolate.h"
 #include "core/Strings.h"
 #include "game/frontend/screens/CeCutSceneMonolog.h"
@@ -15,9 +16,8 @@ namespace Vesk {
 
 namespace {
 
-constexpr int kLeftButton = 0;
 constexpr float kMovieFade = 0.5f;
-constexpr int kFirstLocked = 6;  // the bonus chapter's videos
+constexpr int kFirstLockedVideo = 6;  // the bonus chapter's videos
 
 struct VideoRow {
     float mX, mY;
@@ -199,7 +199,7 @@ CeVideo::CeVideo(int mouseLayer, VeskScene *scene) : CeContentDlgBase(scene, mou
                                            FormatString("IMAGE_TSN-MenuVideo_locked-video-%d_f", i + 1), row.mMovie,
                                            nullptr, row.mSoundtrack, 640, 344, 1280, 640, row.mX, row.mY, 188, 120);
         mThumbnails.push_back(thumbnail);
-        if (i >= kFirstLocked && !won) {
+        if (i >= kFirstLockedVideo && !won) {
             AddImage("IMAGE_TSN-MenuVideo_lock-1_f", row.mX, row.mY, 72, 92);
             thumbnail->SetMouseEnabled(false);
         }

@@ -1,5 +1,6 @@
 #include "game/frontend/screens/CeWallpapers.h"
 
+#include "app/MouseButtons.h"
 #include "core/Interpolate.h"
 #include "core/Strings.h"
 #include "game/frontend/screens/CopyFileToDocuments.h"
@@ -11,9 +12,8 @@ namespace Vesk {
 
 namespace {
 
-constexpr int kLeftButton = 0;
 constexpr float kZoomSeconds = 0.3f;
-constexpr int kTwinkleTimer = 0;
+constexpr int kWallpaperTwinkleTimer = 0;
 const wchar_t *const kSizes[] = {L"1024", L"1280", L"1980"};
 
 struct PaintingRow {
@@ -161,7 +161,7 @@ CeWallpapers::CeWallpapers(VeskScene *scene, int mouseLayer) : CeContentDlgBase(
         mWallpapers.push_back(painting);
     }
     CeConcept::AddDiamonds(this, "IMAGE_TSN-MenuWallpapers_light-diamond-", mDiamonds);
-    SetTimer(1.0f, kTwinkleTimer);
+    SetTimer(1.0f, kWallpaperTwinkleTimer);
 }
 
 void CeWallpapers::OnTimer(int id) { CeConcept::RunTwinkleClock(this, mDiamonds, id); }

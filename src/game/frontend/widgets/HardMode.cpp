@@ -4,6 +4,7 @@
 #include "game/frontend/widgets/ButtonWithText.h"
 #include "game/frontend/widgets/DialogFactory.h"
 #include "game/frontend/widgets/HardModeListener.h"
+#include "game/frontend/widgets/OptionWindow.h"
 #include "game/frontend/widgets/ProfileOptions.h"
 #include "game/state/GameModes.h"
 #include "game/state/LanguageCode.h"
@@ -16,10 +17,6 @@
 namespace Vesk {
 
 namespace {
-
-constexpr int kMouseLayer = 3;
-constexpr float kFadeSeconds = 0.2f;
-constexpr int kChecked = 0, kUnchecked = 1;
 
 struct ModeRow {
     float mBoxX, mBoxY;
@@ -56,20 +53,20 @@ DescriptionLook LookOf(int mode) {
 }  // namespace
 
 HardMode::HardMode(VeskScene *scene, HardModeListener *listener) : AnimSprite(scene), mListener(listener) {
-    scene->SetMouseLayer(kMouseLayer);
-    BaseGameObj *shield = CreateMouseShield(scene, kMouseLayer);
-    scene->AddToRender(this, kMouseLayer);
+    scene->SetMouseLayer(kOptionMouseLayer);
+    BaseGameObj *shield = CreateMouseShield(scene, kOptionMouseLayer);
+    scene->AddToRender(this, kOptionMouseLayer);
     SetImage(std::wstring(L"IMAGE_difficultylevel_difficulty-back_f"));
     Place(0, 602, 366, 592, 692);
     AttachAtScenePos(shield, this, 640, 384, false);
 
     float x = 0, y = 0;
     ScreenToLocal(604, 660, x, y);
-    mOkButton = CreateDialogButton(this, x, y, std::wstring(), &mOkListener, 0, kMouseLayer, 0);
+    mOkButton = CreateDialogButton(this, x, y, std::wstring(), &mOkListener, 0, kOptionMouseLayer, 0);
 
     for (int mode = 0; mode < 4; ++mode) {
         auto *box = new AnimSprite(scene);
-        scene->AddToRender(box, kMouseLayer);
+        scene->AddToRender(box, kOptionMouseLayer);
         box->SetImage(std::wstring(L"IMAGE_options_checkbutton"));
         box->Place(0, kRows[mode].mBoxX, kRows[mode].mBoxY, 56, 60);
         box->SetMouseListener(&mModeListener);
@@ -80,7 +77,7 @@ HardMode::HardMode(VeskScene *scene, HardModeListener *listener) : AnimSprite(sc
     AddTexts();
 
     SetAlpha(0);
-    FadeTo(255, kFadeSeconds, kInterpolateLinear);
+    FadeTo(255, kOptionFadeSeconds, kInterpolateLinear);
 }
 
 void HardMode::RefreshModeChecks() {
@@ -132,13 +129,13 @@ void HardMode::AddTexts() {
         const float captionY = row.mCaptionY + lower;
         float x = 0, y = 0;
         ScreenToLocal(row.mCaptionX, captionY, x, y);
-        Text *caption = CreateDialogCaption(scene, kMouseLayer, this, x, y, row.mCaptionKey);
+        Text *caption = CreateDialogCaption(scene, kOptionMouseLayer, this, x, y, row.mCaptionKey);
         caption->SetColor(Color(125, 19, 6, 255));
         caption->SetFont(font, 28);
 
         const DescriptionLook look = LookOf(mode);
         auto *text = new TextML(scene);
-        scene->AddToRender(text, kMouseLayer);
+        scene->AddToRender(text, kOptionMouseLayer);
         text->SetInheritAlphaOnly(true);
         text->Place(0, 570.281f, captionY + look.mDy, 444.167f, look.mHeight);
         text->SetLineSpacingFactor(look.mLineSpacing);
@@ -158,7 +155,7 @@ void HardMode::Close() {
     // Mid-game a mode without the tutorial switches every step off; one that keeps it leaves the steps alone.
     if (GetHardMode() != kModeCasual && !IsTutorialEnabled() && GetGameInt(L"IS_FIRST_PLAY_CLICK", 0) != 0)
         Tutorial::DisableAll();
-    FadeTo(0, kFadeSeconds, kInterpolateLinear);
+    FadeTo(0, kOptionFadeSeconds, kInterpolateLinear);
     mListener->OnHardModeClosed();
 }
 

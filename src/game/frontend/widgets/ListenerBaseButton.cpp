@@ -1,5 +1,6 @@
 #include "game/frontend/widgets/ListenerBaseButton.h"
 
+#include "app/MouseButtons.h"
 #include "game/frontend/widgets/ButtonWithText.h"
 #include "media/SoundEffects.h"
 #include "objects/Text.h"
@@ -8,7 +9,6 @@ namespace Vesk {
 
 namespace {
 
-constexpr int kLeftButton = 0;
 constexpr int kCellNormal = 0, kCellHover = 1, kCellPressed = 2, kCellDisabled = 3;
 
 void ShowCell(BaseGameObj *button, int cell) {

@@ -5,6 +5,7 @@
 #include "core/Interpolate.h"
 #include "game/frontend/widgets/DialogFactory.h"
 #include "game/frontend/widgets/HardMode.h"
+#include "game/frontend/widgets/OptionWindow.h"
 #include "game/state/GameModes.h"
 #include "media/SoundEffects.h"
 #include "objects/SceneServices.h"
@@ -15,9 +16,6 @@ namespace Vesk {
 
 namespace {
 
-constexpr int kMouseLayer = 3;
-constexpr float kFadeSeconds = 0.2f;
-constexpr int kChecked = 0, kUnchecked = 1;
 constexpr float kLeftStop = 700, kMiddleStop = 750, kRightStop = 800;
 constexpr float kTrackX = 750;
 // Where a release turns to the next stop; not halfway.
@@ -56,15 +54,15 @@ std::wstring TimeText(const wchar_t *labelKey, int seconds) {
 }
 
 void FadeOutAndEnd(BaseGameObj *obj) {
-    obj->FadeTo(0, kFadeSeconds, kInterpolateLinear);
-    obj->SetLifeEnd(obj->GetTime() + kFadeSeconds);
+    obj->FadeTo(0, kOptionFadeSeconds, kInterpolateLinear);
+    obj->SetLifeEnd(obj->GetTime() + kOptionFadeSeconds);
 }
 
 }  // namespace
 
 ProfileOptions::Slider::SliderListener::SliderListener(VeskScene *scene, Slider *slider)
     : AnimSprite(scene), mSlider(slider) {
-    scene->AddToRender(this, kMouseLayer);
+    scene->AddToRender(this, kOptionMouseLayer);
     Place(0, 640, 384, 1280, 768);
     SetMouseListener(this);
     SetMouseBlocker(true);
@@ -79,12 +77,12 @@ void ProfileOptions::Slider::SliderListener::MouseUp(BaseGameObj *, float x, flo
 
 ProfileOptions::Slider::Slider(VeskScene *scene, ProfileOptions *panel, int seconds, float y)
     : AnimSprite(scene), mPanel(panel), mTrack(new AnimSprite(scene)), mSeconds(seconds) {
-    scene->AddToRender(this, kMouseLayer);
+    scene->AddToRender(this, kOptionMouseLayer);
     SetImage(std::wstring(L"IMAGE_options_slider"));
     Place(0, StopX(seconds, kTrackX), y, 44, 40);
     SetMouseListener(this);
 
-    scene->AddToRender(mTrack, kMouseLayer);
+    scene->AddToRender(mTrack, kOptionMouseLayer);
     mTrack->SetImage(std::wstring(L"IMAGE_Profile-Options_filling-texture_f"));
     mTrack->Place(0, kTrackX, y, 120, 14);
     mTrack->SetAlpha(0);
@@ -138,9 +136,9 @@ void ProfileOptions::Slider::Release(float x) {
 }
 
 ProfileOptions::ProfileOptions(VeskScene *scene, HardMode *modeWindow) : AnimSprite(scene), mModeWindow(modeWindow) {
-    scene->SetMouseLayer(kMouseLayer);
-    BaseGameObj *shield = CreateMouseShield(scene, kMouseLayer);
-    scene->AddToRender(this, kMouseLayer);
+    scene->SetMouseLayer(kOptionMouseLayer);
+    BaseGameObj *shield = CreateMouseShield(scene, kOptionMouseLayer);
+    scene->AddToRender(this, kOptionMouseLayer);
     SetImage(std::wstring(L"IMAGE_Profile-Options_fon1_f"));
     Place(0, 682, 379, 580, 752);
     AttachAtScenePos(shield, this, 640, 384, false);
@@ -169,7 +167,7 @@ ProfileOptions::ProfileOptions(VeskScene *scene, HardMode *modeWindow) : AnimSpr
     UpdateTimeTexts();
     RefreshChecks();
     SetAlpha(0);
-    FadeTo(255, kFadeSeconds, kInterpolateLinear);
+    FadeTo(255, kOptionFadeSeconds, kInterpolateLinear);
 }
 
 void ProfileOptions::RefreshChecks() {
@@ -214,7 +212,7 @@ void ProfileOptions::MyButtonListener::MouseLeave(BaseGameObj *sender) { sender-
 
 AnimSprite *ProfileOptions::AddAttachedSprite(const wchar_t *imageId, float x, float y, float width, float height) {
     auto *sprite = new AnimSprite(GetScene());
-    GetScene()->AddToRender(sprite, kMouseLayer);
+    GetScene()->AddToRender(sprite, kOptionMouseLayer);
     sprite->SetImage(std::wstring(imageId));
     sprite->Place(0, x, y, width, height);
     sprite->SetMouseListener(&mButtonListener);
@@ -224,7 +222,7 @@ AnimSprite *ProfileOptions::AddAttachedSprite(const wchar_t *imageId, float x, f
 
 Text *ProfileOptions::AddText(float x, float y, float width, float fontSize, const Color &color) {
     auto *text = new Text(GetScene());
-    GetScene()->AddToRender(text, kMouseLayer);
+    GetScene()->AddToRender(text, kOptionMouseLayer);
     text->SetInheritAlphaOnly(true);
     text->Place(0, x, y, width, 6);
     text->SetFont(L"FONT_MINION24", fontSize);
