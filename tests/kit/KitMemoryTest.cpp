@@ -7,6 +7,8 @@
 #include <malloc.h>
 #endif
 
+namespace KitMemoryTests {
+
 namespace {
 
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
@@ -30,3 +32,5 @@ TEST(KitMemoryTest, BlocksFromTheBoundAreMappedApartAndHandedBackWhenFreed) {
 #endif
 
 }  // namespace
+
+}  // namespace KitMemoryTests
