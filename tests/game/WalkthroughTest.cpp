@@ -2,7 +2,8 @@
 // taken up from the save the one before it left: in casual mode with the tutorial and in hard mode without it, the
 // hint button checked at every step; at each checkpoint the program quits through its menus, starts again, and the
 // same player's game reads back every key and item. Planted faults show that the run stops where a task goes
-// unmarked, where the hint points at the middle of the screen and where the mouse is held too long.
+// unmarked, where the hint points at the middle of the screen, where the mouse is held too long and where a
+// checkpoint is taken with a close-up open.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -322,6 +323,34 @@ TEST_F(WalkthroughFaultTest, ATaskTheHandlerNoLongerMarksStopsTheRunAtItsStep) {
     EXPECT_EQ(runner.GetStepsPlayed(), int(marks - steps.begin()));
     EXPECT_EQ(error.rfind(marks->Describe() + ": task 13 is not done (at \"CH1-Victoria-Street\"", 0), 0u) << error;
     EXPECT_EQ(marks->Describe().rfind("chapter1.walk line ", 0), 0u);
+}
+
+// A checkpoint's restart closes what the unbroken path would still have open: the run refuses a checkpoint taken
+// in the front end or with a close-up open, at its line.
+TEST_F(WalkthroughFaultTest, ACheckpointOutsideALocationOrInsideACloseUpStopsTheRunAtItsLine) {
+    std::vector<WalkStep> steps;
+    std::string error;
+    ASSERT_TRUE(ParseWalkthrough("menu checkpoint\n"
+                                 "menu newgame Tester hard\n"
+                                 "CH1-Victoria-Street click CATHCER_FIRST_CLICK ; nohint the agent's close-up\n"
+                                 "CH1-Victoria-Street checkpoint\n",
+                                 "hard", steps, error))
+        << error;
+    ASSERT_EQ(steps.size(), 4u);
+
+    WalkthroughRunner runner(*mDriver);
+    EXPECT_FALSE(runner.Play({steps[0]}, error));
+    EXPECT_EQ(error, "line 1: menu checkpoint: a checkpoint outside a location (in the front end)");
+
+    error.clear();
+    EXPECT_FALSE(runner.Play({steps[1], steps[2], steps[3]}, error));
+    EXPECT_EQ(runner.GetStepsPlayed(), 2);
+    EXPECT_EQ(error.rfind("line 4: CH1-Victoria-Street checkpoint: a checkpoint with a close-up open (at "
+                          "\"CH1-Victoria-Street\"",
+                          0),
+              0u)
+        << error;
+    EXPECT_NE(error.find(", close-up \""), std::string::npos) << error;
 }
 
 // Every task's hint moved to the middle of the screen once the first scene has placed them: the run stops at the

@@ -61,6 +61,9 @@ private:
     bool CheckHint(const WalkStep &step, std::string &error);
     bool Settle(std::string &error);
     bool Expect(const WalkStep &step, std::string &error);
+    // A checkpoint is taken in a location with no close-up open: the restart would close whatever else is open
+    // and hide a spot the unbroken path cannot get past.
+    bool CheckCheckpointScene(std::string &error);
     // What holds the mouse for the player to see (a talk, a question, an item's window, a puzzle); empty when
     // nothing does.
     std::string Holder();
