@@ -1,13 +1,16 @@
 // The story played in the running program as a player would, from a new game on, one stretch after another, each
 // taken up from the save the one before it left: in casual mode with the tutorial and in hard mode without it, the
 // hint button checked at every step; at each checkpoint the program quits through its menus, starts again, and the
-// same player's game reads back every key and item. A planted fault shows that the run stops where a task goes unmarked.
+// same player's game reads back every key and item. Planted faults show that the run stops where a task goes
+// unmarked, where the hint points at the middle of the screen, where the mouse is held too long and where a
+// checkpoint is taken with a close-up open.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include "GameFixture.h"
@@ -288,12 +291,31 @@ private:
     int mId;
 };
 
-TEST(WalkthroughFaultTest, ATaskTheHandlerNoLongerMarksStopsTheRunAtItsStep) {
+// The program started for a planted fault, the sound going to memory.
+class WalkthroughFaultTest : public testing::Test {
+protected:
+    void SetUp() override {
+        mDriver = std::make_unique<GameDriver>([] { return std::make_unique<CorvamereApp>(); });
+        ASSERT_TRUE(GameFixture::LinkDataTree(mDriver->ProgramFolder()));
+        ASSERT_TRUE(mDriver->Start());
+    }
+    // The steps of chapter 1 in hard mode, the path without the tutorial.
+    static std::vector<WalkStep> Chapter1() {
+        std::vector<WalkStep> steps;
+        std::string error;
+        const std::string path = std::string(BuildPaths::WalkthroughFolder()) + "/chapter1.walk";
+        EXPECT_TRUE(ReadWalkthrough(path, "hard", steps, error)) << error;
+        return steps;
+    }
+
+    SceneData::LoopbackSound mSound;
+    std::unique_ptr<GameDriver> mDriver;
+};
+
+TEST_F(WalkthroughFaultTest, ATaskTheHandlerNoLongerMarksStopsTheRunAtItsStep) {
     constexpr int kDropped = 13;
-    std::vector<WalkStep> steps;
+    std::vector<WalkStep> steps = Chapter1();
     std::string error;
-    const std::string path = std::string(BuildPaths::WalkthroughFolder()) + "/chapter1.walk";
-    ASSERT_TRUE(ReadWalkthrough(path, "hard", steps, error)) << error;
     const auto marks = std::find_if(steps.begin(), steps.end(), [&](const WalkStep &step) {
         return std::any_of(step.expectations.begin(), step.expectations.end(), [&](const WalkExpectation &e) {
             return e.kind == WalkExpectation::kTask && e.task == kDropped;
@@ -303,16 +325,99 @@ TEST(WalkthroughFaultTest, ATaskTheHandlerNoLongerMarksStopsTheRunAtItsStep) {
     // The path on past the step: the run must stop there, not merely run out.
     steps.erase(marks + 2, steps.end());
 
-    SceneData::LoopbackSound sound;
-    auto driver = std::make_unique<GameDriver>([] { return std::make_unique<CorvamereApp>(); });
-    ASSERT_TRUE(GameFixture::LinkDataTree(driver->ProgramFolder()));
-    ASSERT_TRUE(driver->Start());
-    TaskDropper dropper(driver->App<CorvamereApp>().GetHintObjSystem(), kDropped);
-    WalkthroughRunner runner(*driver);
+    TaskDropper dropper(mDriver->App<CorvamereApp>().GetHintObjSystem(), kDropped);
+    WalkthroughRunner runner(*mDriver);
     EXPECT_FALSE(runner.Play(steps, error));
     EXPECT_EQ(runner.GetStepsPlayed(), int(marks - steps.begin()));
     EXPECT_EQ(error.rfind(marks->Describe() + ": task 13 is not done (at \"CH1-Victoria-Street\"", 0), 0u) << error;
     EXPECT_EQ(marks->Describe().rfind("chapter1.walk line ", 0), 0u);
+}
+
+// A checkpoint's restart closes what the unbroken path would still have open: the run refuses a checkpoint taken
+// in the front end or with a close-up open, at its line.
+TEST_F(WalkthroughFaultTest, ACheckpointOutsideALocationOrInsideACloseUpStopsTheRunAtItsLine) {
+    std::vector<WalkStep> steps;
+    std::string error;
+    ASSERT_TRUE(ParseWalkthrough("menu checkpoint\n"
+                                 "menu newgame Tester hard\n"
+                                 "CH1-Victoria-Street click CATHCER_FIRST_CLICK ; nohint the agent's close-up\n"
+                                 "CH1-Victoria-Street checkpoint\n",
+                                 "hard", steps, error))
+        << error;
+    ASSERT_EQ(steps.size(), 4u);
+
+    WalkthroughRunner runner(*mDriver);
+    EXPECT_FALSE(runner.Play({steps[0]}, error));
+    EXPECT_EQ(error, "line 1: menu checkpoint: a checkpoint outside a location (in the front end)");
+
+    error.clear();
+    EXPECT_FALSE(runner.Play({steps[1], steps[2], steps[3]}, error));
+    EXPECT_EQ(runner.GetStepsPlayed(), 2);
+    EXPECT_EQ(error.rfind("line 4: CH1-Victoria-Street checkpoint: a checkpoint with a close-up open (at "
+                          "\"CH1-Victoria-Street\"",
+                          0),
+              0u)
+        << error;
+    EXPECT_NE(error.find(", close-up \""), std::string::npos) << error;
+}
+
+// Every task's hint moved to the middle of the screen once the first scene has placed them: the run stops at the
+// first step that asks the hint, saying so.
+TEST_F(WalkthroughFaultTest, AHintInTheMiddleOfTheScreenStopsTheRunAtTheFirstStepThatAsks) {
+    std::vector<WalkStep> steps = Chapter1();
+    const auto asks = std::find_if(steps.begin() + 1, steps.end(), [](const WalkStep &step) {
+        return step.noHint.empty() && (step.verb == "click" || step.verb == "use");
+    });
+    ASSERT_NE(asks, steps.end());
+    steps.erase(asks + 2, steps.end());
+
+    WalkthroughRunner runner(*mDriver);
+    std::string error;
+    ASSERT_TRUE(runner.Play({steps.front()}, error)) << error;
+    for (const auto &[id, task] : mDriver->App<CorvamereApp>().GetHintObjSystem().GetTasks()) {
+        task->SetHintPoint(FPoint{HintObj::kMiddleX, HintObj::kMiddleY});
+        for (const auto &[closeUp, point] : std::map<std::string, FPoint>(task->GetCloseUpPoints()))
+            task->AddPoint(closeUp, HintObj::kMiddleX, HintObj::kMiddleY);
+    }
+    EXPECT_FALSE(runner.Play(std::vector<WalkStep>(steps.begin() + 1, steps.end()), error));
+    EXPECT_EQ(runner.GetStepsPlayed(), int(asks - steps.begin()));
+    EXPECT_EQ(error.rfind(asks->Describe() + ": the hint points at task ", 0), 0u) << error;
+    EXPECT_NE(error.find(" in the middle of the screen ("), std::string::npos) << error;
+}
+
+// The scene keeps the mouse with nothing on the screen and gives it back later: just within the bound the step
+// passes, past it the step fails, though the game settles in both.
+TEST_F(WalkthroughFaultTest, AMouseHeldPastTheBoundStopsTheRunAtItsStep) {
+    std::vector<WalkStep> steps;
+    std::string error;
+    ASSERT_TRUE(ParseWalkthrough("menu newgame Tester hard\n"
+                                 "CH1-Victoria-Street wait 1\n",
+                                 "hard", steps, error))
+        << error;
+    WalkthroughRunner runner(*mDriver);
+    ASSERT_TRUE(runner.Play({steps[0]}, error)) << error;
+    struct Case {
+        float held;  // seconds
+        bool fails;
+    } cases[] = {
+        {WalkthroughRunner::kMouseHeldBound - 0.5f, false},
+        {WalkthroughRunner::kMouseHeldBound + 0.5f, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.held);
+        VeskScene *scene = runner.Scene();
+        ASSERT_NE(scene, nullptr);
+        scene->SetMouseLayer(1);
+        scene->SetMouseLayerDelayed(0, c.held);
+        error.clear();
+        EXPECT_EQ(runner.Play({steps[1]}, error), !c.fails);
+        EXPECT_EQ(error.empty(), !c.fails) << error;
+        if (c.fails) {
+            EXPECT_EQ(error.rfind("line 2: CH1-Victoria-Street wait 1: the scene kept the mouse in layer 1", 0), 0u)
+                << error;
+        }
+        EXPECT_EQ(scene->GetMouseLayer(), 0);
+    }
 }
 
 }  // namespace

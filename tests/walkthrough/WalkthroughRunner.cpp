@@ -879,14 +879,34 @@ bool WalkthroughRunner::ExpectInSlot(const WalkStep &step, std::string &error) {
     return true;
 }
 
+bool WalkthroughRunner::CheckCheckpointScene(std::string &error) {
+    HoGameScene *scene = Scene();
+    // The main menu, once a game played here has ended there, is where the story's last checkpoint is taken.
+    if (!scene && mGamePlayed && App().GetMainMenuScene())
+        return true;
+    if (!dynamic_cast<KeySceneBase *>(scene) || dynamic_cast<MiniGameSceneBase *>(scene)) {
+        error = "a checkpoint outside a location";
+        return false;
+    }
+    if (scene->GetCurrentCloseUp() || !scene->GetOpenCloseUps().empty()) {
+        error = "a checkpoint with a close-up open";
+        return false;
+    }
+    return true;
+}
+
 bool WalkthroughRunner::Step(const WalkStep &step, std::string &error) {
     if (step.scene != "menu" && !RunUntil([&] { return CurrentSceneName() == step.scene; }, 30)) {
         error = "at \"" + CurrentSceneName() + "\", not \"" + step.scene + "\"";
         return false;
     }
     const bool quits = step.verb == "quit" || step.verb == "checkpoint";
-    if (Scene())
+    if (Scene()) {
         mGameSlot = GetCurrentSlot();
+        mGamePlayed = true;
+    }
+    if (step.verb == "checkpoint" && !CheckCheckpointScene(error))
+        return false;
     if (!CheckHint(step, error) || !Act(step, error) || (!quits && !Settle(error)) || !Expect(step, error))
         return false;
     if (!mHeldTooLong.empty()) {
