@@ -334,26 +334,21 @@ TEST_F(WalkthroughFaultTest, ATaskTheHandlerNoLongerMarksStopsTheRunAtItsStep) {
 }
 
 // A checkpoint's restart closes what the unbroken path would still have open: the run refuses a checkpoint taken
-// in the front end or with a close-up open, at its line.
-TEST_F(WalkthroughFaultTest, ACheckpointOutsideALocationOrInsideACloseUpStopsTheRunAtItsLine) {
+// with a close-up open, at its line.
+TEST_F(WalkthroughFaultTest, ACheckpointInsideACloseUpStopsTheRunAtItsLine) {
     std::vector<WalkStep> steps;
     std::string error;
-    ASSERT_TRUE(ParseWalkthrough("menu checkpoint\n"
-                                 "menu newgame Tester hard\n"
+    ASSERT_TRUE(ParseWalkthrough("menu newgame Tester hard\n"
                                  "CH1-Victoria-Street click CATHCER_FIRST_CLICK ; nohint the agent's close-up\n"
                                  "CH1-Victoria-Street checkpoint\n",
                                  "hard", steps, error))
         << error;
-    ASSERT_EQ(steps.size(), 4u);
+    ASSERT_EQ(steps.size(), 3u);
 
     WalkthroughRunner runner(*mDriver);
-    EXPECT_FALSE(runner.Play({steps[0]}, error));
-    EXPECT_EQ(error, "line 1: menu checkpoint: a checkpoint outside a location (in the front end)");
-
-    error.clear();
-    EXPECT_FALSE(runner.Play({steps[1], steps[2], steps[3]}, error));
+    EXPECT_FALSE(runner.Play(steps, error));
     EXPECT_EQ(runner.GetStepsPlayed(), 2);
-    EXPECT_EQ(error.rfind("line 4: CH1-Victoria-Street checkpoint: a checkpoint with a close-up open (at "
+    EXPECT_EQ(error.rfind("line 3: CH1-Victoria-Street checkpoint: a checkpoint with a close-up open (at "
                           "\"CH1-Victoria-Street\"",
                           0),
               0u)

@@ -881,8 +881,9 @@ bool WalkthroughRunner::ExpectInSlot(const WalkStep &step, std::string &error) {
 
 bool WalkthroughRunner::CheckCheckpointScene(std::string &error) {
     HoGameScene *scene = Scene();
-    // The main menu, once a game played here has ended there, is where the story's last checkpoint is taken.
-    if (!scene && mGamePlayed && App().GetMainMenuScene())
+    // The main menu's restart comes back to the main menu: it is where a path's last checkpoint is taken once its
+    // story has ended there.
+    if (!scene && App().GetMainMenuScene())
         return true;
     if (!dynamic_cast<KeySceneBase *>(scene) || dynamic_cast<MiniGameSceneBase *>(scene)) {
         error = "a checkpoint outside a location";
@@ -901,10 +902,8 @@ bool WalkthroughRunner::Step(const WalkStep &step, std::string &error) {
         return false;
     }
     const bool quits = step.verb == "quit" || step.verb == "checkpoint";
-    if (Scene()) {
+    if (Scene())
         mGameSlot = GetCurrentSlot();
-        mGamePlayed = true;
-    }
     if (step.verb == "checkpoint" && !CheckCheckpointScene(error))
         return false;
     if (!CheckHint(step, error) || !Act(step, error) || (!quits && !Settle(error)) || !Expect(step, error))

@@ -65,8 +65,8 @@ private:
     std::string MenuBusy(int &frames);
     bool Expect(const WalkStep &step, std::string &error);
     bool ExpectInSlot(const WalkStep &step, std::string &error);
-    // A checkpoint is taken in a location with no close-up open, or at the main menu once a game has ended there:
-    // the restart would close whatever else is open and hide a spot the unbroken path cannot get past.
+    // A checkpoint is taken in a location with no close-up open, or at the main menu: the restart would close
+    // whatever else is open and hide a spot the unbroken path cannot get past.
     bool CheckCheckpointScene(std::string &error);
     // What holds the mouse for the player to see (a talk, a question, an item's window, a puzzle); empty when
     // nothing does.
@@ -130,8 +130,6 @@ private:
     size_t mReportsSeen = 0;
     // The save slot of the game scene the last step began in.
     int mGameSlot = 0;
-    // Whether a step of this run began in a game scene.
-    bool mGamePlayed = false;
 };
 
 // The solvers of the puzzles, by scene key.
