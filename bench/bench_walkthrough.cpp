@@ -1,8 +1,8 @@
-// The story's walkthrough path from a new game, every stretch in turn, played in casual mode in the running game
-// on the headless driver and its clock, every frame drawn as on a player's screen (the runner alone would drop the
-// drawing of the frames nobody looks at).
-// Three figures from one run, from the main menu to the last step before quitting, the checkpoints' restarts left
-// out (they measure the start-up, which has a benchmark of its own):
+// The story's walkthrough paths, each from its start at the front end, every stretch in turn, played in casual mode
+// in the running game on the headless driver and its clock, every frame drawn as on a player's screen (the runner
+// alone would drop the drawing of the frames nobody looks at).
+// Three figures from one run, from each path's main menu to its last step, the checkpoints' restarts left out (they
+// measure the start-up, which has a benchmark of its own):
 // - steps played per real second, the benchmark's own drawing through the kit left out;
 // - the peak resident memory over the run above what was resident at the main menu, against the most decoded
 //   picture bytes the kit held at once;
@@ -24,6 +24,7 @@
 #include "game/application/CorvamereApp.h"
 #include "kit/KitGraphic.h"
 #include "kit/KitSound.h"
+#include "player/Profile.h"
 #include "support/BuildPaths.h"
 #include "support/GameDriver.h"
 #include "walkthrough/Walkthrough.h"
@@ -117,41 +118,34 @@ bool ResetPeakResident() {
 
 double Megabytes(size_t bytes) { return double(bytes) / (1024 * 1024); }
 
-}  // namespace
+// One path played in a program of its own, from its main menu to its last step.
+struct PathRun {
+    std::vector<WalkStep> mSteps;
+    size_t mPlayed = 0;
+    std::string mError;
+    double mSeconds = 0;
+    long mFrames = 0;
+    size_t mMenuResident = 0, mPeakResident = 0, mPeakPictures = 0;
+    FrameTimes mSlowest, mSlowestWithoutLoad;
 
-int main() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    if (!hasDataTree(BuildPaths::DataTree()))
-        return 1;
-    std::vector<WalkStep> steps;
-    std::string error;
-    std::vector<std::vector<std::string>> paths;
-    const bool read = ReadWalkthroughPaths(BuildPaths::WalkthroughFolder(), paths, error) &&
-                      ReadWalkthroughPath(BuildPaths::WalkthroughFolder(),
-                                          paths.empty() ? std::string() : paths.front().back(), "casual", steps, error);
-    if (!read) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
+    double PeakRatio() const {
+        return mPeakPictures ? (double(mPeakResident) - double(mMenuResident)) / double(mPeakPictures) : 0;
     }
-    std::erase_if(steps, [](const WalkStep &step) { return step.verb == "checkpoint" || step.verb == "quit"; });
-    if (steps.empty()) {
-        std::fprintf(stderr, "the walkthrough has no steps\n");
-        return 1;
+    std::string StepOf(const FrameTimes &frame) const {
+        return frame.mStep >= 0 ? mSteps[size_t(frame.mStep)].Describe() : "before the steps";
     }
+};
 
-    // The sound goes to memory, as in the tests.
-    if (!KitSound::openLoopbackForTesting(44100))
-        std::fprintf(stderr, "no loopback sound: the run is silent\n");
+bool PlayPath(PathRun &run) {
+    Vesk::Profile::Instance().Clear(true);
     auto driver = std::make_unique<GameDriver>([] { return std::make_unique<TimedWalkApp>(); });
     if (!GameFixture::LinkDataTree(driver->ProgramFolder()) || !driver->Start() ||
         !GameFixture::ReachMainMenu(*driver, 3000)) {
-        std::fprintf(stderr, "the game did not reach its main menu\n");
-        return 1;
+        run.mError = "the game did not reach its main menu";
+        return false;
     }
     auto &app = driver->App<TimedWalkApp>();
-    const size_t menuResident = StatusBytes("VmRSS");
+    run.mMenuResident = StatusBytes("VmRSS");
     if (!ResetPeakResident())
         std::fprintf(stderr, "the peak resident memory cannot be reset: it counts from the start\n");
     KitGraphic::resetPeakDecodedBytes();
@@ -159,41 +153,88 @@ int main() {
 
     WalkthroughRunner runner(*driver);
     const auto start = std::chrono::steady_clock::now();
-    size_t played = 0;
-    for (; played < steps.size(); ++played) {
-        app.SetStep(int(played));
-        if (!runner.Play({steps[played]}, error))
+    for (; run.mPlayed < run.mSteps.size(); ++run.mPlayed) {
+        app.SetStep(int(run.mPlayed));
+        if (!runner.Play({run.mSteps[run.mPlayed]}, run.mError))
             break;
     }
-    const double seconds = (millisecondsSince(start) - app.KitMs()) / 1000;
-    const size_t peakResident = StatusBytes("VmHWM");
-    const size_t peakPictures = KitGraphic::peakDecodedBytes();
-    const FrameTimes slowest = app.Slowest();
-    const FrameTimes slowestWithoutLoad = app.SlowestWithoutLoad();
-    const long frames = app.Frames();
-    driver.reset();
+    run.mSeconds = (millisecondsSince(start) - app.KitMs()) / 1000;
+    run.mPeakResident = StatusBytes("VmHWM");
+    run.mPeakPictures = KitGraphic::peakDecodedBytes();
+    run.mSlowest = app.Slowest();
+    run.mSlowestWithoutLoad = app.SlowestWithoutLoad();
+    run.mFrames = app.Frames();
+    return run.mPlayed == run.mSteps.size();
+}
+
+void Describe(const char *what, const PathRun &run, const FrameTimes &frame) {
+    std::printf("%s, in %s: %.3f ms, of which drawing %.3f ms, taking in %.1f MB of pictures; through the kit "
+                "%.3f ms (%zu pictures and fills; %d strings, not drawn again)\n",
+                what, run.StepOf(frame).c_str(), frame.mFrameMs, frame.mDrawMs, double(frame.mDecoded) / (1024 * 1024),
+                frame.mKitMs, frame.mPieces, frame.mStrings);
+}
+
+}  // namespace
+
+// Every path of the story (the chapters, the bonus chapter) played in turn, each in a program of its own; the
+// figures are the whole game's: all steps over all their time, and the worst path's memory and slowest frame.
+int main() {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    if (!hasDataTree(BuildPaths::DataTree()))
+        return 1;
+    std::string error;
+    std::vector<std::vector<std::string>> paths;
+    if (!ReadWalkthroughPaths(BuildPaths::WalkthroughFolder(), paths, error) || paths.empty()) {
+        std::fprintf(stderr, "no walkthrough paths: %s\n", error.c_str());
+        return 1;
+    }
+    std::vector<PathRun> runs(paths.size());
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (!ReadWalkthroughPath(BuildPaths::WalkthroughFolder(), paths[i].back(), "casual", runs[i].mSteps, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        std::erase_if(runs[i].mSteps,
+                      [](const WalkStep &step) { return step.verb == "checkpoint" || step.verb == "quit"; });
+    }
+
+    // The sound goes to memory, as in the tests.
+    if (!KitSound::openLoopbackForTesting(44100))
+        std::fprintf(stderr, "no loopback sound: the run is silent\n");
+    bool whole = true;
+    size_t played = 0;
+    double seconds = 0;
+    const PathRun *worstMemory = nullptr, *slowest = nullptr;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        PathRun &run = runs[i];
+        // The figures of a run that stopped short cover the steps it played, and say so.
+        if (!PlayPath(run)) {
+            whole = false;
+            std::printf("the path to %s stopped after %zu of %zu steps: %s\n", paths[i].back().c_str(), run.mPlayed,
+                        run.mSteps.size(), run.mError.c_str());
+        }
+        std::printf("the path to %s: %zu steps in %.1f s, %ld frames; resident at the main menu %.1f MB, at the "
+                    "peak %.1f MB; decoded pictures held at most %.1f MB\n",
+                    paths[i].back().c_str(), run.mPlayed, run.mSeconds, run.mFrames, Megabytes(run.mMenuResident),
+                    Megabytes(run.mPeakResident), Megabytes(run.mPeakPictures));
+        played += run.mPlayed;
+        seconds += run.mSeconds;
+        if (!worstMemory || run.PeakRatio() > worstMemory->PeakRatio())
+            worstMemory = &run;
+        if (!slowest || run.mSlowest.mFrameMs > slowest->mSlowest.mFrameMs)
+            slowest = &run;
+    }
     KitSound::closeForTesting();
 
-    // The figures of a run that stopped short cover the steps it played, and say so.
-    if (played < steps.size())
-        std::printf("the walkthrough stopped after %zu of %zu steps: %s\n", played, steps.size(), error.c_str());
-    std::printf("%zu steps in %.1f s, %ld frames\n", played, seconds, frames);
-    printFigure("walkthrough_steps_per_second", double(played) / seconds);
-    std::printf("resident at the main menu %.1f MB, at the peak %.1f MB; decoded pictures held at most %.1f MB\n",
-                Megabytes(menuResident), Megabytes(peakResident), Megabytes(peakPictures));
-    printFigure("walkthrough_peak_rss_over_pictures_ratio",
-                peakPictures ? (double(peakResident) - double(menuResident)) / double(peakPictures) : 0, "<= 1.2");
-    const auto describe = [&](const char *what, const FrameTimes &frame) {
-        const std::string step = frame.mStep >= 0 ? steps[size_t(frame.mStep)].Describe() : "before the steps";
-        std::printf("%s, in %s: %.3f ms, of which drawing %.3f ms, taking in %.1f MB of pictures; through the kit "
-                    "%.3f ms (%zu pictures and fills; %d strings, not drawn again)\n",
-                    what, step.c_str(), frame.mFrameMs, frame.mDrawMs, double(frame.mDecoded) / (1024 * 1024),
-                    frame.mKitMs, frame.mPieces, frame.mStrings);
-    };
-    describe("slowest frame", slowest);
-    if (slowest.mDecoded > 0)
-        describe("slowest frame that took in no pictures", slowestWithoutLoad);
-    printFigure("walkthrough_slowest_frame_vs_kit_ratio", slowest.mKitMs > 0 ? slowest.mFrameMs / slowest.mKitMs : 0,
+    printFigure("walkthrough_steps_per_second", seconds > 0 ? double(played) / seconds : 0);
+    printFigure("walkthrough_peak_rss_over_pictures_ratio", worstMemory->PeakRatio(), "<= 1.2");
+    Describe("slowest frame", *slowest, slowest->mSlowest);
+    if (slowest->mSlowest.mDecoded > 0)
+        Describe("slowest frame that took in no pictures", *slowest, slowest->mSlowestWithoutLoad);
+    const FrameTimes &frame = slowest->mSlowest;
+    printFigure("walkthrough_slowest_frame_vs_kit_ratio", frame.mKitMs > 0 ? frame.mFrameMs / frame.mKitMs : 0,
                 "<= 1.3");
-    return played == steps.size() ? 0 : 1;
+    return whole ? 0 : 1;
 }

@@ -85,6 +85,34 @@ TEST(WalkthroughFormat, AWrongLineIsNamedWithWhatIsWrong) {
     }
 }
 
+// Every task of the table is done and checked on some step of the paths, in each mode: a task left out of the
+// paths is one no run would notice going unmarked.
+TEST(WalkthroughFormat, ThePathsCheckEveryTaskOfTheTableInBothModes) {
+    std::vector<std::vector<std::string>> paths;
+    std::string error;
+    ASSERT_TRUE(ReadWalkthroughPaths(BuildPaths::WalkthroughFolder(), paths, error)) << error;
+    for (const char *mode : {"casual", "hard"}) {
+        SCOPED_TRACE(mode);
+        std::set<int> checked;
+        for (const std::vector<std::string> &path : paths) {
+            std::vector<WalkStep> steps;
+            ASSERT_TRUE(ReadWalkthroughPath(BuildPaths::WalkthroughFolder(), path.back(), mode, steps, error))
+                << error;
+            for (const WalkStep &step : steps)
+                for (const WalkExpectation &expected : step.expectations)
+                    if (expected.kind == WalkExpectation::kTask)
+                        checked.insert(expected.task);
+        }
+        std::vector<int> unchecked;
+        for (int id = 0; id < HintObjSystem::kTaskCount; ++id)
+            if (!checked.count(id))
+                unchecked.push_back(id);
+        EXPECT_EQ(unchecked, std::vector<int>());
+        EXPECT_TRUE(checked.empty() || (*checked.begin() >= 0 && *checked.rbegin() < HintObjSystem::kTaskCount))
+            << "a task id outside the table";
+    }
+}
+
 struct Stretch {
     std::string name;
     std::string previous;  // the stretch it takes up from; empty for a path's first

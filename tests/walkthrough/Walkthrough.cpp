@@ -28,6 +28,7 @@ const std::map<std::string, size_t> &Verbs() {
         {"close", 0},    // the open close-up closed
         {"back", 0},     // the strip at the bottom that leads back to the previous scene
         {"wait", 1},     // seconds
+        {"watch", 0},    // the credits watched to their end
         {"box", 0},      // the crafting box opened from the bar
         {"lightbox", 0}, // the light box's stone lifted onto the cursor
         {"journal", 0},  // the journal opened and closed

@@ -9,6 +9,7 @@
 #include "game/achievements/AchievementsCongratulation.h"
 #include "game/application/CorvamereApp.h"
 #include "game/frontend/app_screens/CeMain.h"
+#include "game/frontend/app_screens/CreditsScene.h"
 #include "game/frontend/app_screens/LoadingScene.h"
 #include "game/frontend/app_screens/MainMenuScene.h"
 #include "game/frontend/menus/GamePauseMenu.h"
@@ -102,8 +103,19 @@ HoGameScene *WalkthroughRunner::Scene() {
 }
 
 std::string WalkthroughRunner::CurrentSceneName() {
-    HoGameScene *scene = Scene();
-    return scene ? scene->GetSceneName() : "menu";
+    if (HoGameScene *scene = Scene())
+        return scene->GetSceneName();
+    return Credits() ? "credits" : "menu";
+}
+
+CreditsScene *WalkthroughRunner::Credits() {
+    WidgetManager *widgets = App().GetWidgetManager();
+    if (!widgets)
+        return nullptr;
+    for (Widget *widget : widgets->GetWidgets())
+        if (auto *credits = dynamic_cast<CreditsScene *>(widget))
+            return credits;
+    return nullptr;
 }
 
 void WalkthroughRunner::Seconds(float seconds) {
@@ -266,6 +278,9 @@ bool WalkthroughRunner::Settle(std::string &error) {
         Frame();
         HoGameScene *scene = Scene();
         if (!scene) {
+            // The credits roll until they end or the player leaves them: the next step says which.
+            if (Credits())
+                return true;
             quiet = MenuBusy(monologFrames).empty() ? quiet + 1 : 0;
             if (quiet >= kQuietFrames)
                 return true;
@@ -751,6 +766,11 @@ bool WalkthroughRunner::Act(const WalkStep &step, std::string &error) {
         return Travel(args[0], error);
     if (step.verb == "quit" || step.verb == "checkpoint")
         return Quit(error);
+    if (step.verb == "watch") {
+        // The roll to its end and the screen's fade out.
+        return RunUntil([&] { return Credits() == nullptr; }, CreditsScene::kRollSeconds + 5) ||
+               (error = "the credits do not end", false);
+    }
     if (step.verb == "wait") {
         Seconds(std::stof(args[0]));
         return true;

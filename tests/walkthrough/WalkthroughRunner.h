@@ -15,6 +15,7 @@ class GameDriver;
 
 namespace Vesk {
 class AchievementsCongratulation;
+class CreditsScene;
 class BaseGameObj;
 class CorvamereApp;
 class HidenCompleteWindow;
@@ -116,6 +117,8 @@ private:
     // The object by name: in the open close-up first, then in the scene.
     Vesk::BaseGameObj *Find(const std::string &name);
     std::string CurrentSceneName();
+    // The credits screen among the widgets; null when none stands.
+    Vesk::CreditsScene *Credits();
     // Where the game stands, for a failure's message.
     std::string Describe();
     // Why the game is not yet waiting for the player; empty when it is.
