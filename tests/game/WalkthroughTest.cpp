@@ -384,6 +384,28 @@ TEST_F(WalkthroughFaultTest, ACheckpointInsideACloseUpStopsTheRunAtItsLine) {
     EXPECT_NE(error.find(", close-up \""), std::string::npos) << error;
 }
 
+// The same for a checkpoint inside a hidden-object scene: the restart would take the game up in its location.
+TEST_F(WalkthroughFaultTest, ACheckpointInsideAHiddenObjectSceneStopsTheRunAtItsLine) {
+    std::vector<WalkStep> steps = Chapter1();
+    const auto hunt =
+        std::find_if(steps.begin(), steps.end(), [](const WalkStep &step) { return step.verb == "find"; });
+    ASSERT_NE(hunt, steps.end());
+    steps.erase(hunt + 1, steps.end());
+    std::vector<WalkStep> checkpoint;
+    std::string error;
+    ASSERT_TRUE(ParseWalkthrough(hunt->scene + " checkpoint", "hard", checkpoint, error)) << error;
+    steps.push_back(checkpoint.front());
+
+    WalkthroughRunner runner(*mDriver);
+    EXPECT_FALSE(runner.Play(steps, error));
+    EXPECT_EQ(runner.GetStepsPlayed(), int(steps.size()) - 1);
+    EXPECT_EQ(error.rfind("line 1: " + hunt->scene + " checkpoint: a checkpoint outside a location (at \"" +
+                              hunt->scene + "\"",
+                          0),
+              0u)
+        << error;
+}
+
 // Every task's hint moved to the middle of the screen once the first scene has placed them: the run stops at the
 // first step that asks the hint, saying so.
 TEST_F(WalkthroughFaultTest, AHintInTheMiddleOfTheScreenStopsTheRunAtTheFirstStepThatAsks) {
