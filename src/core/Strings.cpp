@@ -124,8 +124,19 @@ std::wstring FormatWideString(const wchar_t *format, ...) {
 }
 
 std::wstring VFormatWideString(const wchar_t *format, va_list args) {
-    // vswprintf cannot tell how much room a text needs; a memory stream grows to whatever it is.
     std::wstring posixFormat = PosixWideFormat(format);
+    // Most texts fit on the stack. vswprintf cannot tell how much room a longer one needs (nor a text it cannot
+    // convert from another); a memory stream, which grows to whatever it is, takes those.
+    wchar_t small[kFormatStackSize];
+    va_list first;
+    va_copy(first, args);
+    const int fitted = vswprintf(small, kFormatStackSize, posixFormat.c_str(), first);
+    va_end(first);
+    if (fitted >= 0) {
+        std::wstring result(small, size_t(fitted));
+        CutAtZero(result);
+        return result;
+    }
     wchar_t *text = nullptr;
     size_t size = 0;
     FILE *stream = open_wmemstream(&text, &size);

@@ -111,7 +111,7 @@ void MoveOrRemove(const std::wstring &from, const std::wstring &to) {
 std::wstring SlotKeyPrefix() {
     if (!SlotKeysEnabled)
         return std::wstring();
-    return FormatWideString(L"SLOT%d_", CurrentSlotIndex);
+    return L"SLOT" + std::to_wstring(CurrentSlotIndex) + L"_";
 }
 
 Profile &Profile::Instance() {
