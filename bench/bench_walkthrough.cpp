@@ -178,7 +178,8 @@ void Describe(const char *what, const PathRun &run, const FrameTimes &frame) {
 
 // Every path of the story (the chapters, the bonus chapter) played in turn, each in a program of its own; the
 // figures are the whole game's: all steps over all their time, and the worst path's memory and slowest frame.
-int main() {
+// With a stretch named, the path that ends there alone.
+int main(int argc, char **argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
@@ -189,6 +190,14 @@ int main() {
     if (!ReadWalkthroughPaths(BuildPaths::WalkthroughFolder(), paths, error) || paths.empty()) {
         std::fprintf(stderr, "no walkthrough paths: %s\n", error.c_str());
         return 1;
+    }
+    // A stretch named on the command line plays only the path it ends.
+    if (argc > 1) {
+        std::erase_if(paths, [&](const std::vector<std::string> &path) { return path.back() != argv[1]; });
+        if (paths.empty()) {
+            std::fprintf(stderr, "no path ends at the stretch \"%s\"\n", argv[1]);
+            return 1;
+        }
     }
     std::vector<PathRun> runs(paths.size());
     for (size_t i = 0; i < paths.size(); ++i) {
@@ -215,10 +224,16 @@ int main() {
             std::printf("the path to %s stopped after %zu of %zu steps: %s\n", paths[i].back().c_str(), run.mPlayed,
                         run.mSteps.size(), run.mError.c_str());
         }
-        std::printf("the path to %s: %zu steps in %.1f s, %ld frames; resident at the main menu %.1f MB, at the "
-                    "peak %.1f MB; decoded pictures held at most %.1f MB\n",
-                    paths[i].back().c_str(), run.mPlayed, run.mSeconds, run.mFrames, Megabytes(run.mMenuResident),
-                    Megabytes(run.mPeakResident), Megabytes(run.mPeakPictures));
+        const FrameTimes &frame = run.mSlowest;
+        std::printf("the path to %s: %zu steps in %.1f s (%.2f a second), %ld frames; resident at the main menu "
+                    "%.1f MB, at the peak %.1f MB; decoded pictures held at most %.1f MB (ratio %.2f); slowest frame "
+                    "against the kit %.2f\n",
+                    paths[i].back().c_str(), run.mPlayed, run.mSeconds,
+                    run.mSeconds > 0 ? double(run.mPlayed) / run.mSeconds : 0, run.mFrames,
+                    Megabytes(run.mMenuResident), Megabytes(run.mPeakResident), Megabytes(run.mPeakPictures),
+                    run.PeakRatio(), frame.mKitMs > 0 ? frame.mFrameMs / frame.mKitMs : 0);
+        // A path takes an hour or more: what is done shows while the next one plays.
+        std::fflush(stdout);
         played += run.mPlayed;
         seconds += run.mSeconds;
         if (!worstMemory || run.PeakRatio() > worstMemory->PeakRatio())
