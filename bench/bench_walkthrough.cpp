@@ -131,6 +131,7 @@ struct PathRun {
     double PeakRatio() const {
         return mPeakPictures ? (double(mPeakResident) - double(mMenuResident)) / double(mPeakPictures) : 0;
     }
+    double SlowestRatio() const { return mSlowest.mKitMs > 0 ? mSlowest.mFrameMs / mSlowest.mKitMs : 0; }
     std::string StepOf(const FrameTimes &frame) const {
         return frame.mStep >= 0 ? mSteps[size_t(frame.mStep)].Describe() : "before the steps";
     }
@@ -224,14 +225,13 @@ int main(int argc, char **argv) {
             std::printf("the path to %s stopped after %zu of %zu steps: %s\n", paths[i].back().c_str(), run.mPlayed,
                         run.mSteps.size(), run.mError.c_str());
         }
-        const FrameTimes &frame = run.mSlowest;
         std::printf("the path to %s: %zu steps in %.1f s (%.2f a second), %ld frames; resident at the main menu "
                     "%.1f MB, at the peak %.1f MB; decoded pictures held at most %.1f MB (ratio %.2f); slowest frame "
                     "against the kit %.2f\n",
                     paths[i].back().c_str(), run.mPlayed, run.mSeconds,
                     run.mSeconds > 0 ? double(run.mPlayed) / run.mSeconds : 0, run.mFrames,
                     Megabytes(run.mMenuResident), Megabytes(run.mPeakResident), Megabytes(run.mPeakPictures),
-                    run.PeakRatio(), frame.mKitMs > 0 ? frame.mFrameMs / frame.mKitMs : 0);
+                    run.PeakRatio(), run.SlowestRatio());
         // A path takes an hour or more: what is done shows while the next one plays.
         std::fflush(stdout);
         played += run.mPlayed;
@@ -248,8 +248,6 @@ int main(int argc, char **argv) {
     Describe("slowest frame", *slowest, slowest->mSlowest);
     if (slowest->mSlowest.mDecoded > 0)
         Describe("slowest frame that took in no pictures", *slowest, slowest->mSlowestWithoutLoad);
-    const FrameTimes &frame = slowest->mSlowest;
-    printFigure("walkthrough_slowest_frame_vs_kit_ratio", frame.mKitMs > 0 ? frame.mFrameMs / frame.mKitMs : 0,
-                "<= 1.3");
+    printFigure("walkthrough_slowest_frame_vs_kit_ratio", slowest->SlowestRatio(), "<= 1.3");
     return whole ? 0 : 1;
 }
