@@ -1048,14 +1048,28 @@ std::vector<std::wstring> ResourceManager::PicturesOfManifest(const std::wstring
     return PicturesOf(group, path, false);
 }
 
+std::vector<std::wstring> ResourceManager::PicturesOfImages(const std::vector<std::wstring> &ids) {
+    std::vector<const BaseRes *> records;
+    for (const std::wstring &id : ids)
+        if (const ImageRes *res = GetImageRes(id))
+            records.push_back(res);
+    return PicturesToOpen(records);
+}
+
 std::vector<std::wstring> ResourceManager::PicturesToOpen() {
+    if (!mCurrentResList)
+        return {};
+    return PicturesToOpen(std::vector<const BaseRes *>(mCurrentResList->begin(), mCurrentResList->end()));
+}
+
+std::vector<std::wstring> ResourceManager::PicturesToOpen(const std::vector<const BaseRes *> &records) {
     std::vector<std::wstring> paths;
     ImageCache *cache = gMediaServices ? gMediaServices->GetImageCache() : nullptr;
-    if (!cache || !mCurrentResList)
+    if (!cache)
         return paths;
-    // The cache entries the loop will make: only the first record of each opens its file.
+    // The cache entries the loading will make: only the first record of each opens its file.
     std::set<std::pair<std::wstring, std::wstring>> entries;
-    for (BaseRes *res : *mCurrentResList) {
+    for (const BaseRes *res : records) {
         // Paths beginning with "!" name pictures the program fills.
         if (res->mType != kImage || res->mFromProgram || (!res->mPath.empty() && res->mPath[0] == L'!'))
             continue;

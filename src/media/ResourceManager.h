@@ -201,6 +201,8 @@ public:
     // The picture files that LoadResources of the group would open once the manifest is read, in order; the
     // manifest is read apart in the same way.
     std::vector<std::wstring> PicturesOfManifest(const std::wstring &path, const std::wstring &group);
+    // The picture files that GetImage of these ids would open, in order; ids unknown or loaded already are left out.
+    std::vector<std::wstring> PicturesOfImages(const std::vector<std::wstring> &ids);
 
     // Records by id; null when not defined.
     const ImageRes *GetImageRes(const std::wstring &id) const;
@@ -260,6 +262,8 @@ private:
     ResMap &MapOf(int type);
     // The picture files that loading the current group will open, in its order.
     std::vector<std::wstring> PicturesToOpen();
+    // The picture files that loading these records will open, in order.
+    std::vector<std::wstring> PicturesToOpen(const std::vector<const BaseRes *> &records);
     // Those of a group, this manager's when it has the group, else read apart from the manifest. With
     // `folder`, every record of the manifest joins the group, as LoadResourcesFile has it.
     std::vector<std::wstring> PicturesOf(const std::wstring &group, const std::wstring &manifest, bool folder);

@@ -26,7 +26,10 @@
 #include "game/scenes/QuitToMainMenu.h"
 #include "game/scenes/SceneManager.h"
 #include "kit/KitMiscTools.h"
+#include "media/EngineImage.h"
+#include "media/HeldDecoder.h"
 #include "media/MusicManager.h"
+#include "media/ResourceManager.h"
 #include "media/SoundEffects.h"
 #include "objects/MovieObj.h"
 #include "objects/TextML.h"
@@ -162,6 +165,26 @@ TEST_F(BonusContentTest, EveryScreenOpensFromTheBonusMenuAndItsExitLeadsBack) {
     EXPECT_FALSE(mMenu->AreBaseObjectsHidden());
     EXPECT_TRUE(OnLayer<CeMain>(1).empty());
     EXPECT_EQ(GameFixture::MissingLinesBesidesStreams(mDriver), std::vector<std::string>());
+}
+
+TEST_F(BonusContentTest, TheBonusMenusPicturesDecodeOffTheFrameWhileTheScreenStaysDark) {
+    HeldDecoder held;
+    PredecoderSettings windowed(0, true);  // the frames go on as a window's would
+    Click(mMenu->GetButton(MainMenuScene::kExtras));
+    Seconds(1.0f);
+    EXPECT_EQ(held.Decoded(), 0);
+    EXPECT_TRUE(OnLayer<CeMain>(1).empty());
+    EXPECT_EQ(App().GetResourceManager()->GetImageIfLoaded(L"IMAGE_MenuCE_background_f").Get(), nullptr);
+    held.Release();
+    for (int frame = 0; frame < 2000 && OnLayer<CeMain>(1).empty(); ++frame)
+        mDriver.RunFrames(1);
+    ASSERT_EQ(OnLayer<CeMain>(1).size(), 1u);
+    EngineImage *background = App().GetResourceManager()->GetImageIfLoaded(L"IMAGE_MenuCE_background_f").Get();
+    ASSERT_NE(background, nullptr);
+    EXPECT_GT(background->GetWidth(), 0);
+    EXPECT_FALSE(held.AskedOn(std::this_thread::get_id()));
+    EXPECT_FALSE(held.TimedOut());
+    EXPECT_EQ(GameFixture::MissingLines(mDriver), std::vector<std::string>());
 }
 
 TEST_F(BonusContentTest, ThreeButtonsStayLockedUntilTheMainStoryIsWon) {

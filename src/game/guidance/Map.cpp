@@ -16,6 +16,8 @@
 #include "game/scenes/XmlScene.h"
 #include "game/state/GameModes.h"
 #include "game/state/LanguageCode.h"
+#include "media/ImagePredecoder.h"
+#include "media/ResourceManager.h"
 #include "media/SoundEffects.h"
 #include "objects/Text.h"
 #include "objects/VertexAnimObj.h"
@@ -146,6 +148,34 @@ constexpr float kTravelDelay = 0.35f;
 constexpr float kSceneInputDelay = 0.4f;
 constexpr int kClosingMouseLayer = 3;
 
+const char kLegendInteractive[] = "IMAGE_CH1-MAP_interactive-map_f";
+const char kLegendPlain[] = "IMAGE_CH1-MAP_nointeractive-map_f";
+// The parts every map shows, and the pictures its location buttons may show at first.
+const char *const kFixedParts[] = {"IMAGE_CH1-MAP_patch-oclock2_f", "IMAGE_CH1-MAP_patch-oclock1_f",
+                                   "IMAGE_CH1-MAP_button2_f", "IMAGE_CH1-MAP_button1_f"};
+const char *const kButtonPictures[] = {"IMAGE_CH1-MAP_texture-hero_f", "IMAGE_CH1-MAP_texture-stone-green-off_f",
+                                       "IMAGE_CH1-MAP_texture-stone-red-off_f",
+                                       "IMAGE_CH1-MAP_window-for-locations-name_f"};
+
+// The files of the pictures the map opens with: the background, the legend, the fixed parts and, with the zones,
+// theirs and the location buttons'.
+std::vector<std::wstring> OpeningPictures(VeskScene *scene, const std::string &background, bool interactive,
+                                          const ZoneEntry *zones, size_t zoneCount) {
+    ResourceManager *resources = scene->GetApp() ? scene->GetApp()->GetResourceManager() : nullptr;
+    if (!resources)
+        return {};
+    std::vector<std::wstring> ids = {WidenString(background),
+                                     WidenString(interactive ? kLegendInteractive : kLegendPlain)};
+    for (const char *part : kFixedParts)
+        ids.push_back(WidenString(part));
+    for (size_t i = 0; i < zoneCount; ++i)
+        ids.push_back(WidenString(zones[i].image));
+    if (zoneCount)
+        for (const char *picture : kButtonPictures)
+            ids.push_back(WidenString(picture));
+    return resources->PicturesOfImages(ids);
+}
+
 // The layouts of "jp" and "ru" set their lines lower.
 float LegendY(float y) { return IsAsianOrRussianLayout() ? y + 10 : y; }
 
@@ -165,20 +195,25 @@ Map::Map(VeskScene *scene, int mouseLayer) : AnimSprite(scene) {
     scene->AddToRender(this, mouseLayer);
     Place(0, 640, 384, 1280, 768);
 
-    CreateClock();
     const bool bonusChapter = GetCurrentSlot() != 0;
     const bool interactive = IsInteractiveModeEnabled();
-    if (bonusChapter || !IsSecondMap())
-        CreateZonesAndLocations(bonusChapter);
-
+    const bool zones = bonusChapter || !IsSecondMap();
+    std::string background = "IMAGE_CH1-MAP_background_f";
     if (bonusChapter)
-        SetImage(std::string("IMAGE_MAP_CE_background_f"));
-    else if (IsSecondMap())
-        SetImage(std::string(interactive ? "IMAGE_MAP_background-2_f2" : "IMAGE_MAP_background-2_f"));
-    else
-        SetImage(std::string("IMAGE_CH1-MAP_background_f"));
-    mLegendPanel = interactive ? AddPart("IMAGE_CH1-MAP_interactive-map_f", 1017, 132, 258, 186)
-                               : AddPart("IMAGE_CH1-MAP_nointeractive-map_f", 1017, 109, 258, 140);
+        background = "IMAGE_MAP_CE_background_f";
+    else if (!zones)
+        background = interactive ? "IMAGE_MAP_background-2_f2" : "IMAGE_MAP_background-2_f";
+    const ZoneEntry *zoneTable = !zones ? nullptr : bonusChapter ? kBonusZones : kMainZones;
+    const size_t zoneCount = !zones ? 0 : bonusChapter ? std::size(kBonusZones) : std::size(kMainZones);
+    // Decoded together on the cores there are, rather than one by one as the parts are made.
+    const ImagePredecoder decoding(OpeningPictures(scene, background, interactive, zoneTable, zoneCount));
+
+    CreateClock();
+    if (zones)
+        CreateZonesAndLocations(bonusChapter);
+    SetImage(background);
+    mLegendPanel = interactive ? AddPart(kLegendInteractive, 1017, 132, 258, 186)
+                               : AddPart(kLegendPlain, 1017, 109, 258, 140);
 
     SetMouseBlocker(true);
     CreateButtons();

@@ -18,6 +18,7 @@
 #include "game/frontend/widgets/UserNameDlg.h"
 #include "game/frontend/widgets/YesNoDlg.h"
 #include "kit/KitLog.h"
+#include "media/ImagePredecoder.h"
 #include "media/MusicManager.h"
 #include "media/ResourceManager.h"
 #include "media/SoundEffects.h"
@@ -40,6 +41,9 @@ namespace {
 constexpr float kIntroMusicFade = 0.6f;
 constexpr float kBlinkSeconds = 0.3f, kLightOffSeconds = 0.2f;
 constexpr float kScreenFadeSeconds = 0.3f;
+constexpr float kBonusRetrySeconds = 0.01f;  // while the bonus menu's pictures still decode
+const wchar_t kBonusManifest[] = L"Res/resdb/resources2.xml";
+const wchar_t kBonusGroup[] = L"ce-main";
 constexpr int kFadeMs = 600, kFadeHoldMs = 100;
 constexpr float kHideSceneDelay = 0.8f;
 constexpr float kSequencePause = 2.0f;
@@ -226,7 +230,7 @@ MainMenuScene::MainMenuScene(CorvamereApp *app) : XmlScene(app), mGame(app) {
 
 MainMenuScene::~MainMenuScene() {
     if (ResourceManager *resources = mGame->GetResourceManager())
-        resources->DeleteResources(L"ce-main");
+        resources->DeleteResources(kBonusGroup);
     if (mGame->GetMainMenuScene() == this)
         mGame->SetMainMenuScene(nullptr);
 }
@@ -270,11 +274,16 @@ void MainMenuScene::OnButtonClicked(ButtonWithLM *button) {
         FadeOutScene();
         break;
     case kStrategyGuide: new StrategicGuideMenu(this); break;
-    case kExtras:
+    case kExtras: {
         SetMouseLayer(1);
+        const std::vector<std::wstring> pictures =
+            mGame->GetResourceManager()->PicturesOfManifest(kBonusManifest, kBonusGroup);
+        if (!pictures.empty())
+            mBonusAhead = std::make_unique<ImagePredecoder>(pictures, ImagePredecoder::kAhead);
         mGame->ScreenFadeOut(kScreenFadeSeconds, nullptr);
         SetTimer(kTimerBonusMenu, kScreenFadeSeconds);
         break;
+    }
     default: break;
     }
 }
@@ -431,7 +440,7 @@ void MainMenuScene::ShowSlotNotice() {
     switch (GetCurrentSlot()) {
     case 3:
         // Back from a replayed mini-game: the bonus menu opens again with the mini-game list.
-        mGame->GetResourceManager()->LoadResources(L"ce-main");
+        mGame->GetResourceManager()->LoadResources(kBonusGroup);
         SetMouseLayer(1);
         SetBaseObjectsHidden(true);
         mGame->ScreenFadeIn(kScreenFadeSeconds, nullptr);
@@ -487,7 +496,17 @@ void MainMenuScene::Play() {
 }
 
 void MainMenuScene::OpenBonusMenu() {
-    mGame->GetResourceManager()->LoadResources(L"ce-main");
+    if (mBonusAhead && !mBonusAhead->Ready()) {
+        SetTimer(kTimerBonusMenu, kBonusRetrySeconds);
+        return;
+    }
+    if (mBonusAhead)
+        mBonusAhead->Install();
+    // Its textures are made here, under the dark screen, so that its first frame only draws.
+    ResourceManager *resources = mGame->GetResourceManager();
+    resources->LoadResources(kBonusGroup);
+    resources->PrepareTextures();
+    mBonusAhead.reset();
     SetBaseObjectsHidden(true);
     mGame->ScreenFadeIn(kScreenFadeSeconds, nullptr);
     new CeMain(this);

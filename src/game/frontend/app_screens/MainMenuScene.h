@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "game/frontend/widgets/HardModeListener.h"
@@ -22,6 +23,7 @@ namespace Vesk {
 class AnimSprite;
 class CorvamereApp;
 class ImagePlayer;
+class ImagePredecoder;
 class Text;
 class VertexAnimObj;
 
@@ -102,7 +104,7 @@ private:
     void FitName();
     // Scene timer 0.
     void Play();
-    // Scene timer 3.
+    // Scene timer 3: once the pictures decoded while the screen fades are ready, so that it opens at once.
     void OpenBonusMenu();
     // The scene fades to black and closes; the application acts on its next state.
     void FadeOutScene();
@@ -115,6 +117,7 @@ private:
     ImagePlayer *mSequence = nullptr;
     bool mSequenceBackwards = false;  // the next run of the twinkle; the first one runs backwards
     bool mNoticeUp = false;  // keeps the start-up notices from stacking
+    std::unique_ptr<ImagePredecoder> mBonusAhead;  // the bonus menu's pictures, from its button until it opens
 };
 
 }  // namespace Vesk
