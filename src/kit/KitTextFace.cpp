@@ -79,6 +79,7 @@ void KitTextFace::drawCodePoints(std::u32string_view text, float x, float y, flo
         float mX;
     };
     std::vector<Placed> placed;
+    placed.reserve(text.size());
     std::vector<KitGraphic *> pictures;  // in order of first use
     float pen = x;
     for (size_t i = 0; i < text.size(); ++i) {

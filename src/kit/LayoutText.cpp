@@ -128,7 +128,8 @@ float LayoutText(KitTextFace *face, int encoding, const char *text, size_t lengt
         return operation == kLayoutMeasureWidth ? 0 : y;
     Column column{face, x1, x2, alignment, spacing, lineHeight, lineSpacing, operation, y};
     std::u32string paragraph;
-    paragraph.reserve(kMaxParagraph);
+    // A paragraph holds at most one code point per byte: texts are short, and this runs at every drawing.
+    paragraph.reserve(std::min(length, kMaxParagraph));
     size_t position = 0;
     do {
         readParagraph(encoding, text, length, position, paragraph);

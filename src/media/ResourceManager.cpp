@@ -107,7 +107,10 @@ Res *FindRes(const std::map<std::wstring, std::unique_ptr<ResourceManager::BaseR
 }  // namespace
 
 bool ResourceManager::NoCaseLess::operator()(const std::wstring &a, const std::wstring &b) const {
-    return ToLower(a) < ToLower(b);
+    // As ToLower(a) < ToLower(b), without making either: maps look names up through it.
+    const auto lower = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? wchar_t(c - L'A' + L'a') : c; };
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [&](wchar_t x, wchar_t y) { return lower(x) < lower(y); });
 }
 
 ResourceManager::ImageRes::ImageRes() { mType = kImage; }

@@ -412,8 +412,9 @@ TEST_F(DataTreeTest, TheFilesOfTheStartUpAreThere) {
         if (!(std::istringstream(line) >> name))
             continue;
         // A loop is asked for at every tick while it runs: it lowers no music.
-        if (name.find("_loop") != std::string::npos)
+        if (name.find("_loop") != std::string::npos) {
             EXPECT_EQ(line.find(" M"), std::string::npos) << line;
+        }
         if (name.find('.') == std::string::npos)
             name += ".ogg";
         ExpectSound(Find("Res/Sounds/Sfx/" + ToLower(name)));
@@ -465,8 +466,9 @@ TEST_F(DataTreeTest, TheHandWrittenTablesGiveEachNameOnce) {
         std::string line;
         while (std::getline(lines, line)) {
             std::smatch match;
-            if (std::regex_search(line, match, table.name))
+            if (std::regex_search(line, match, table.name)) {
                 EXPECT_TRUE(seen.insert(match[1]).second) << match[1];
+            }
         }
     }
 }

@@ -1,6 +1,8 @@
 #include "game/guidance/Journal.h"
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "app/EngineAppBase.h"
 #include "core/Interpolate.h"
@@ -16,6 +18,7 @@
 #include "game/state/LanguageCode.h"
 #include "kit/KitLog.h"
 #include "media/EngineImage.h"
+#include "media/ImagePredecoder.h"
 #include "media/ResourceManager.h"
 #include "media/SoundEffects.h"
 #include "objects/TextML.h"
@@ -32,6 +35,10 @@ constexpr float kTitleX = 290;
 constexpr float kVideoX = 640, kVideoY = 360, kVideoWidth = 1280, kVideoHeight = 640;
 constexpr float kPreviewY = 302, kPreviewSize = 368;
 const char kPageSound[] = "misc/journal_page_1";
+const char kBackImage[] = "IMAGE_journal_journalback";
+const char kExitImage[] = "IMAGE_journal_exitbtn", kMapImage[] = "IMAGE_journal_mapbtn";
+const char kLeftListImage[] = "IMAGE_journal_leftlist", kLeftBottomImage[] = "IMAGE_journal_leftbottom";
+const char kRightListImage[] = "IMAGE_journal_rightlist", kRightBottomImage[] = "IMAGE_journal_rightbottom";
 
 // Each missing piece of a page is reported once per run.
 void ReportOnce(const std::string &what) {
@@ -40,7 +47,9 @@ void ReportOnce(const std::string &what) {
         KitLog::write("Journal: %s; the page shows without it", what.c_str());
 }
 
-ResourceManager *Resources(VeskScene *scene) { return scene->GetApp() ? scene->GetApp()->GetResourceManager() : nullptr; }
+ResourceManager *Resources(VeskScene *scene) {
+    return scene->GetApp() ? scene->GetApp()->GetResourceManager() : nullptr;
+}
 
 // The picture of the id is in memory afterwards; false when it cannot be.
 bool LoadPicture(VeskScene *scene, const std::string &imageId) {
@@ -50,6 +59,18 @@ bool LoadPicture(VeskScene *scene, const std::string &imageId) {
         return true;
     ReportOnce("picture \"" + imageId + "\" cannot be loaded");
     return false;
+}
+
+// The files of the pictures every journal opens with, decoded together rather than one by one as its parts come.
+std::vector<std::wstring> OpeningPictures(VeskScene *scene) {
+    ResourceManager *res = Resources(scene);
+    if (!res)
+        return {};
+    std::vector<std::wstring> ids;
+    for (const char *id : {kBackImage, kExitImage, kMapImage, kLeftListImage, kLeftBottomImage, kRightListImage,
+                           kRightBottomImage})
+        ids.push_back(WidenString(id));
+    return res->PicturesOfImages(ids);
 }
 
 }  // namespace
@@ -81,18 +102,19 @@ void Journal::PageMouseListener::MouseLeave(BaseGameObj *sender) {
 Journal::Journal(VeskScene *scene, int mouseLayer, float fadeTime)
     : AnimSprite(scene), mFadeTime(fadeTime), mCurrentSpread(L"JOURNAL_LAST_OPENED_Razvorot", -1),
       mPageListener(this), mJournalMouseLayer(mouseLayer) {
+    const ImagePredecoder decoding(OpeningPictures(scene));
     SetSceneActive(scene, false);
     BuildSpreads();
     if (mouseLayer != 4 && fadeTime >= 0.1f)
         scene->SetMouseLayer(mouseLayer);
     scene->AddToRender(this, mouseLayer);
-    SetImage(std::string("IMAGE_journal_journalback"));
+    SetImage(std::string(kBackImage));
     SetPos(640, 384);
     SetSize(1280, 768);
     SetMouseBlocker(true);
 
-    mExitBtn = CreateControl("IMAGE_journal_exitbtn", 782, 705, 272, 126);
-    mMapBtn = CreateControl("IMAGE_journal_mapbtn", 479, 705, 276, 126);
+    mExitBtn = CreateControl(kExitImage, 782, 705, 272, 126);
+    mMapBtn = CreateControl(kMapImage, 479, 705, 276, 126);
     for (AnimSprite *button : {mExitBtn, mMapBtn}) {
         button->SetLayer(0);
         button->SetMouseListener(this);
@@ -104,11 +126,11 @@ Journal::Journal(VeskScene *scene, int mouseLayer, float fadeTime)
     FadeTo(255, fadeTime, kInterpolateLinear);
     ShowSpread(mCurrentSpread.value, true);
 
-    mLeftList = CreateControl("IMAGE_journal_leftlist", 215, 585, 108, 100);
-    mLeftBottom = CreateControl("IMAGE_journal_leftbottom", 215, 585, 108, 100);
+    mLeftList = CreateControl(kLeftListImage, 215, 585, 108, 100);
+    mLeftBottom = CreateControl(kLeftBottomImage, 215, 585, 108, 100);
     mLeftArea = CreateTurnArea(215, 585, 158, 150);
-    mRightList = CreateControl("IMAGE_journal_rightlist", 1051, 589, 110, 102);
-    mRightBottom = CreateControl("IMAGE_journal_rightbottom", 1051, 589, 110, 102);
+    mRightList = CreateControl(kRightListImage, 1051, 589, 110, 102);
+    mRightBottom = CreateControl(kRightBottomImage, 1051, 589, 110, 102);
     mRightArea = CreateTurnArea(1051, 589, 160, 152);
     for (BaseGameObj *obj : {static_cast<BaseGameObj *>(mLeftList), static_cast<BaseGameObj *>(mLeftBottom),
                              mLeftArea, static_cast<BaseGameObj *>(mRightList),
