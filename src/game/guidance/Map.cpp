@@ -150,9 +150,10 @@ constexpr int kClosingMouseLayer = 3;
 
 const char kLegendInteractive[] = "IMAGE_CH1-MAP_interactive-map_f";
 const char kLegendPlain[] = "IMAGE_CH1-MAP_nointeractive-map_f";
+const char kClockPatch2[] = "IMAGE_CH1-MAP_patch-oclock2_f", kClockPatch1[] = "IMAGE_CH1-MAP_patch-oclock1_f";
+const char kJournalButton[] = "IMAGE_CH1-MAP_button2_f", kCloseButton[] = "IMAGE_CH1-MAP_button1_f";
 // The parts every map shows, and the pictures its location buttons may show at first.
-const char *const kFixedParts[] = {"IMAGE_CH1-MAP_patch-oclock2_f", "IMAGE_CH1-MAP_patch-oclock1_f",
-                                   "IMAGE_CH1-MAP_button2_f", "IMAGE_CH1-MAP_button1_f"};
+const char *const kFixedParts[] = {kClockPatch2, kClockPatch1, kJournalButton, kCloseButton};
 const char *const kButtonPictures[] = {"IMAGE_CH1-MAP_texture-hero_f", "IMAGE_CH1-MAP_texture-stone-green-off_f",
                                        "IMAGE_CH1-MAP_texture-stone-red-off_f",
                                        "IMAGE_CH1-MAP_window-for-locations-name_f"};
@@ -294,8 +295,8 @@ void Map::CreateClock() {
         clockHand->ApplyWorldCenter();
         AttachAtScenePos(clockHand, this, clockHand->GetX(), clockHand->GetY(), false);
     }
-    AddPart("IMAGE_CH1-MAP_patch-oclock2_f", 74, 136, 18, 18);
-    AddPart("IMAGE_CH1-MAP_patch-oclock1_f", 97, 97, 24, 22);
+    AddPart(kClockPatch2, 74, 136, 18, 18);
+    AddPart(kClockPatch1, 97, 97, 24, 22);
 }
 
 void Map::CreateZonesAndLocations(bool bonusChapter) {
@@ -317,8 +318,8 @@ void Map::CreateZonesAndLocations(bool bonusChapter) {
 void Map::CreateButtons() {
     // Captions sit half a button higher, except in the layouts of "jp" and "ru".
     const float captionOffset = IsAsianOrRussianLayout() ? 0.0f : -0.5f;
-    mJournalBtn = AddPart("IMAGE_CH1-MAP_button2_f", 318, 725, 138, 52);
-    mCloseBtn = AddPart("IMAGE_CH1-MAP_button1_f", 560, 725, 138, 52);
+    mJournalBtn = AddPart(kJournalButton, 318, 725, 138, 52);
+    mCloseBtn = AddPart(kCloseButton, 560, 725, 138, 52);
     for (AnimSprite *button : {mJournalBtn, mCloseBtn}) {
         button->SetMouseListener(this);
         button->SetMouseBlocker(true);
