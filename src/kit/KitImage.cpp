@@ -27,7 +27,7 @@ static_assert(std::endian::native == std::endian::little, "pixel words are decod
 struct Picture {
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pixels;
+    KitImage::Pixels pixels;
     bool opaque = false;  // every alpha 255
 };
 
@@ -50,7 +50,7 @@ uint32_t argb(unsigned r, unsigned g, unsigned b, unsigned a) {
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
-bool allOpaque(const std::vector<uint32_t> &words) {
+bool allOpaque(const KitImage::Pixels &words) {
     uint32_t all = 0xFFFFFFFFu;
     for (uint32_t word : words)
         all &= word;
@@ -59,7 +59,7 @@ bool allOpaque(const std::vector<uint32_t> &words) {
 
 // R, G, B, A bytes (the word buffer itself, where a decoder wrote them there) into 0xAARRGGBB words; tells
 // whether every alpha is 255 (found on the way, for nothing).
-bool rgbaBytesToArgb(const unsigned char *bytes, std::vector<uint32_t> &words) {
+bool rgbaBytesToArgb(const unsigned char *bytes, KitImage::Pixels &words) {
     unsigned alphas = 0xFF;
     for (size_t i = 0; i < words.size(); i++) {
         const unsigned char *p = bytes + i * 4;

@@ -4,10 +4,31 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <memory>
+#include <utility>
 #include <vector>
 
 class KitImage {
 public:
+    // Pixel words whose new elements are left unset: every decoder writes each word, and zeroing a large picture
+    // first costs as much as a fast decode.
+    template <typename T>
+    struct UnsetAllocator : std::allocator<T> {
+        template <typename U>
+        struct rebind {
+            using other = UnsetAllocator<U>;
+        };
+        template <typename U>
+        void construct(U *p) noexcept {
+            ::new (static_cast<void *>(p)) U;
+        }
+        template <typename U, typename... Args>
+        void construct(U *p, Args &&...args) {
+            ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
+        }
+    };
+    using Pixels = std::vector<uint32_t, UnsetAllocator<uint32_t>>;
+
     // Larger sides, or more pixels, are taken for damaged headers, not pictures: they are refused from the
     // header, before anything is decoded.
     static constexpr int kMaxSide = 16384;
@@ -47,6 +68,6 @@ public:
 private:
     int mWidth = 0;
     int mHeight = 0;
-    std::vector<uint32_t> mPixels;
+    Pixels mPixels;
     bool mOpaque = false;
 };

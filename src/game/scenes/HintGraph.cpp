@@ -225,8 +225,10 @@ bool FindPath(const std::wstring &source, const std::wstring &target, FPoint &po
     // The queue grows during the walk, so it is taken by index.
     for (size_t i = 0; i < queue.size() && !reached; ++i) {
         const std::wstring node = queue[i].mNode;
+        // Every scene is tried from each node reached: the key's start is made once per node.
+        const std::wstring edgesFrom = EdgeKey(node, std::wstring());
         for (const std::wstring &scene : scenes) {
-            if (queued.count(scene) || !IsEdgeOpen(node, scene))
+            if (queued.count(scene) || GetGameInt(edgesFrom + scene, 0) == 0)
                 continue;
             queue.push_back({node, scene});
             queued.insert(scene);
