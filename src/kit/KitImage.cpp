@@ -479,7 +479,9 @@ bool KitImage::setPixels(const uint32_t *pixels, int width, int height) {
     clear();
     if (!pixels || !sizeInRange(unsigned(width), unsigned(height)))
         return false;
-    mPixels.assign(pixels, pixels + size_t(width) * height);
+    // Copied as one block: assigning from a range would construct the words one by one.
+    mPixels.resize(size_t(width) * height);
+    std::copy_n(pixels, mPixels.size(), mPixels.data());
     mWidth = width;
     mHeight = height;
     mOpaque = allOpaque(mPixels);

@@ -3,28 +3,24 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <memory>
-#include <utility>
+#include <string>
 #include <vector>
 
 class KitImage {
 public:
-    // Pixel words whose new elements are left unset: every decoder writes each word, and zeroing a large picture
-    // first costs as much as a fast decode.
+    // Pixel words whose new elements are left unset: every decoder writes each word, so zeroing a picture first
+    // would be a pass over its memory for nothing.
     template <typename T>
     struct UnsetAllocator : std::allocator<T> {
         template <typename U>
         struct rebind {
             using other = UnsetAllocator<U>;
         };
+        // Only the value-less form: a copy or a value given still constructs as usual.
         template <typename U>
         void construct(U *p) noexcept {
             ::new (static_cast<void *>(p)) U;
-        }
-        template <typename U, typename... Args>
-        void construct(U *p, Args &&...args) {
-            ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
         }
     };
     using Pixels = std::vector<uint32_t, UnsetAllocator<uint32_t>>;
