@@ -479,9 +479,10 @@ bool KitImage::setPixels(const uint32_t *pixels, int width, int height) {
     clear();
     if (!pixels || !sizeInRange(unsigned(width), unsigned(height)))
         return false;
-    // Copied as one block: assigning from a range would construct the words one by one.
+    // Copied as one block: assigning from a range would construct the words one by one. memcpy, not copy_n's
+    // memmove, which the address sanitizer does byte by byte.
     mPixels.resize(size_t(width) * height);
-    std::copy_n(pixels, mPixels.size(), mPixels.data());
+    std::memcpy(mPixels.data(), pixels, mPixels.size() * sizeof(uint32_t));
     mWidth = width;
     mHeight = height;
     mOpaque = allOpaque(mPixels);
