@@ -455,11 +455,12 @@ TEST_F(Chapter3HiddenObjectScenesTest, AStepWhoseAnimationTheDescriptionLacksIsD
         if (!test.freed.empty())
             ExpectFree(test.freed);
         // The missing animation is reported by name.
+        const std::vector<std::string> lines = mDriver.LogLines();
         bool reported = false;
-        for (size_t i = logBefore; i < mDriver.LogLines().size(); ++i)
-            reported = reported || mDriver.LogLines()[i].find(test.animation) != std::string::npos;
+        for (size_t i = logBefore; i < lines.size(); ++i)
+            reported = reported || lines[i].find(test.animation) != std::string::npos;
         EXPECT_TRUE(reported);
-        mLogStart = mDriver.LogLines().size();
+        mLogStart = lines.size();
     }
 }
 

@@ -198,9 +198,10 @@ protected:
 
     // No line logged since mLogStart holds any of the reports.
     void ExpectNoLineSinceStart(const std::vector<const char *> &reports) {
-        for (size_t i = mLogStart; i < mDriver.LogLines().size(); ++i)
+        const std::vector<std::string> lines = mDriver.LogLines();  // the log is read from its file each time
+        for (size_t i = mLogStart; i < lines.size(); ++i)
             for (const char *report : reports)
-                EXPECT_EQ(mDriver.LogLines()[i].find(report), std::string::npos) << mDriver.LogLines()[i];
+                EXPECT_EQ(lines[i].find(report), std::string::npos) << lines[i];
     }
 
     // The lines logged since mLogStart that hold the text.

@@ -71,8 +71,9 @@ protected:
         }
     }
     bool Logged(const std::string &part) {
-        for (size_t i = mLogStart; i < mDriver.LogLines().size(); ++i)
-            if (mDriver.LogLines()[i].find(part) != std::string::npos)
+        const std::vector<std::string> lines = mDriver.LogLines();
+        for (size_t i = mLogStart; i < lines.size(); ++i)
+            if (lines[i].find(part) != std::string::npos)
                 return true;
         return false;
     }
