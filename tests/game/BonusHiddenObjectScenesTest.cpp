@@ -520,11 +520,7 @@ TEST_F(BonusHiddenObjectScenesTest, AContainerWithoutItsToolOrHotSpotIsLoggedAnd
             &Scene(), test.tool, test.spot, test.hidden, L"stray", L"BB_CE_NOYMARKET_SQUARE_HO_USE_ROSE", "", "",
             nullptr, nullptr, "");
         EXPECT_EQ(container->GetDragItem(), nullptr);
-        const std::vector<std::string> lines = mDriver.LogLines();
-        bool reported = false;
-        for (size_t i = logStart; i < lines.size(); ++i)
-            reported = reported || lines[i].find("is no hot-spot") != std::string::npos;
-        EXPECT_EQ(reported, test.logged);
+        EXPECT_EQ(LogLinesWith("is no hot-spot", logStart) > 0, test.logged);
         FPoint source(1, 1), target(1, 1);
         container->GetHintPoints(source, target);
         EXPECT_EQ(source, FPoint(0, 0));

@@ -455,12 +455,8 @@ TEST_F(Chapter3HiddenObjectScenesTest, AStepWhoseAnimationTheDescriptionLacksIsD
         if (!test.freed.empty())
             ExpectFree(test.freed);
         // The missing animation is reported by name.
-        const std::vector<std::string> lines = mDriver.LogLines();
-        bool reported = false;
-        for (size_t i = logBefore; i < lines.size(); ++i)
-            reported = reported || lines[i].find(test.animation) != std::string::npos;
-        EXPECT_TRUE(reported);
-        mLogStart = lines.size();
+        EXPECT_GT(LogLinesWith(test.animation, logBefore), 0);
+        mLogStart = mDriver.LogLines().size();
     }
 }
 

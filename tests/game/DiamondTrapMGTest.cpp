@@ -274,11 +274,7 @@ TEST_F(DiamondTrapMGTest, ADamagedSavedLayoutIsRefusedAndTheMirrorsStartAgain) {
     Play({7, Layout::kRight});
     SetGameInt(WidenString(mKey + "_x_ChipPos_2"), 7);
     Enter();
-    const std::vector<std::string> lines = mDriver.LogLines();
-    bool logged = false;
-    for (size_t i = mLogStart; i < lines.size(); ++i)
-        logged = logged || lines[i].find("DiamondTrapLayout: stored cell (7, 1) of chip 2") != std::string::npos;
-    EXPECT_TRUE(logged);
+    EXPECT_GT(LogLinesWith("DiamondTrapLayout: stored cell (7, 1) of chip 2"), 0);
     for (int mirror = 0; mirror < Layout::kMovable; ++mirror)
         EXPECT_EQ(Model().GetCell(mirror), Layout::StartOf(mirror)) << mirror;
     EXPECT_EQ(Receivers(), (std::vector<int>{Rays::kBlue, Rays::kRed, Rays::kGreen}));

@@ -204,10 +204,11 @@ protected:
                 EXPECT_EQ(lines[i].find(report), std::string::npos) << lines[i];
     }
 
-    // The lines logged since mLogStart that hold the text.
-    int LogLinesWith(const std::string &text) {
+    // The lines logged since mLogStart, or since the line given, that hold the text.
+    int LogLinesWith(const std::string &text) { return LogLinesWith(text, mLogStart); }
+    int LogLinesWith(const std::string &text, size_t from) {
         const std::vector<std::string> lines = mDriver.LogLines();
-        return int(std::count_if(lines.begin() + long(mLogStart), lines.end(),
+        return int(std::count_if(lines.begin() + long(std::min(from, lines.size())), lines.end(),
                                  [&](const std::string &line) { return line.find(text) != std::string::npos; }));
     }
 

@@ -70,13 +70,6 @@ protected:
             EXPECT_EQ(Hint(), Board::GetHintKey(Scene().GetBoard().NextPlate()));
         }
     }
-    bool Logged(const std::string &part) {
-        const std::vector<std::string> lines = mDriver.LogLines();
-        for (size_t i = mLogStart; i < lines.size(); ++i)
-            if (lines[i].find(part) != std::string::npos)
-                return true;
-        return false;
-    }
 };
 
 }  // namespace
@@ -218,7 +211,7 @@ TEST_F(HalberdsMGTest, AVisitLeftMidwayComesBackWithItsStonesAndADamagedFloorIsR
     for (int stone = 0; stone < Board::kStones; ++stone)
         SetGameInt(WidenString(FormatString("%s_Obj-%03d", mKey.c_str(), stone)), stone == 2 ? 12 : Board::kHome);
     Enter();
-    EXPECT_TRUE(Logged("HalberdsPlateBoard: the stored stones (-1, -1, 12, -1, -1) are refused"));
+    EXPECT_GT(LogLinesWith("HalberdsPlateBoard: the stored stones (-1, -1, 12, -1, -1) are refused"), 0);
     EXPECT_EQ(Scene().GetBoard().PlacedCount(), 0);
     EXPECT_EQ(Hint(), L"CH3_Villa_Borghese_HalberdsMG_HINT_1");
     ExpectFloorDrawnFromTheBoard();
