@@ -1,10 +1,12 @@
 # Run after a test program is linked (cmake -P): lists its GoogleTest cases and writes the ctest file that runs
-# them a few at a time, a process for each handful of one suite. Starting a sanitized test program costs far
-# more than most cases, so one process per case spent most of the suite's time in start-up.
+# them a few at a time, a handful of cases in listing order to a process, across suites. Starting a sanitized test
+# program costs far more than most cases, so one process per case (or per small suite) spent most of the time in
+# start-up.
 #   PROGRAM  the test program          OUTPUT  the ctest file to write
 #   PREFIX   put before every test name
 #   ALONE    a regular expression: suites it matches run one case per process, named "Suite.Case" (cases that
-#            must be first in their process, or that run long), and start before the others
+#            must be first in their process, or that run long), and start before the others; the other processes
+#            are named after the suites they run ("A + B", a suite spread over several as "Suite [2/3]")
 #   CHUNK    cases per process (default 8)
 #   CHAINS   a file of lines, each naming in order steps that build on one another (a "#" starts a comment): in
 #            the ALONE suites, the case ending in "/<step>_<word>" runs after the one of the step before it on its
@@ -45,7 +47,7 @@ function(add_process name filter)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
-# Writes the processes of the suite gathered so far.
+# Writes the processes of an ALONE suite gathered so far; the cases of the others wait to be packed.
 function(flush_suite)
   list(LENGTH cases count)
   if(count EQUAL 0)
@@ -71,30 +73,18 @@ function(flush_suite)
         endif()
       endif()
     endforeach()
-  elseif(count LESS_EQUAL CHUNK)
-    add_process("${suite}" "${suite}.*")
   else()
-    math(EXPR parts "(${count} + ${CHUNK} - 1) / ${CHUNK}")
-    set(part 0)
-    set(filter "")
-    set(inPart 0)
+    # The processes its cases will be spread over, counted from where they fall among the packed ones.
+    list(LENGTH packed_cases first)
+    math(EXPR parts "(${first} + ${count} - 1) / ${CHUNK} - ${first} / ${CHUNK} + 1")
+    set(parts_${suite} ${parts} PARENT_SCOPE)
+    set(part_${suite} 0 PARENT_SCOPE)
     foreach(case IN LISTS cases)
-      if(filter)
-        string(APPEND filter ":")
-      endif()
-      string(APPEND filter "${suite}.${case}")
-      math(EXPR inPart "${inPart} + 1")
-      if(inPart EQUAL CHUNK)
-        math(EXPR part "${part} + 1")
-        add_process("${suite} [${part}/${parts}]" "${filter}")
-        set(filter "")
-        set(inPart 0)
-      endif()
+      list(APPEND packed_suites "${suite}")
+      list(APPEND packed_cases "${case}")
     endforeach()
-    if(filter)
-      math(EXPR part "${part} + 1")
-      add_process("${suite} [${part}/${parts}]" "${filter}")
-    endif()
+    set(packed_suites "${packed_suites}" PARENT_SCOPE)
+    set(packed_cases "${packed_cases}" PARENT_SCOPE)
   endif()
   set(script "${script}" PARENT_SCOPE)
 endfunction()
@@ -115,5 +105,40 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 flush_suite()
+
+# The packed cases, CHUNK to a process.
+list(LENGTH packed_cases total)
+if(total GREATER 0)
+  math(EXPR final "${total} - 1")
+  foreach(first RANGE 0 ${final} ${CHUNK})
+    math(EXPR last "${first} + ${CHUNK} - 1")
+    if(last GREATER final)
+      set(last ${final})
+    endif()
+    set(name "")
+    set(filter "")
+    set(previous "")
+    foreach(i RANGE ${first} ${last})
+      list(GET packed_suites ${i} suite)
+      list(GET packed_cases ${i} case)
+      if(NOT suite STREQUAL previous)
+        if(name)
+          string(APPEND name " + ")
+        endif()
+        string(APPEND name "${suite}")
+        if(${parts_${suite}} GREATER 1)
+          math(EXPR part_${suite} "${part_${suite}} + 1")
+          string(APPEND name " [${part_${suite}}/${parts_${suite}}]")
+        endif()
+        set(previous "${suite}")
+      endif()
+      if(filter)
+        string(APPEND filter ":")
+      endif()
+      string(APPEND filter "${suite}.${case}")
+    endforeach()
+    add_process("${name}" "${filter}")
+  endforeach()
+endif()
 
 file(WRITE "${OUTPUT}" "${script}")

@@ -24,6 +24,7 @@
 #include "media/ResourceManager.h"
 #include "media/SoundEffects.h"
 #include "objects/SceneServices.h"
+#include "player/Profile.h"
 #include "support/BuildPaths.h"
 #include "support/SceneDriver.h"
 #include "support/TestFiles.h"
@@ -84,6 +85,8 @@ struct LoopbackSound {
 class SceneDataTest : public testing::Test {
 protected:
     void SetUp() override {
+        // The profile lives in memory from one test to the next: every test reads only what it writes.
+        Vesk::Profile::Instance().Clear(true);
         if (LinkStartUpData())
             return;
         // The black fader of every game scene.
