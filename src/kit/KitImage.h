@@ -7,16 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "kit/KitMemory.h"
+
 class KitImage {
 public:
     // Pixel words whose new elements are left unset: every decoder writes each word, so zeroing a picture first
-    // would be a pass over its memory for nothing.
+    // would be a pass over its memory for nothing. Large blocks are advised to huge pages.
     template <typename T>
     struct UnsetAllocator : std::allocator<T> {
         template <typename U>
         struct rebind {
             using other = UnsetAllocator<U>;
         };
+        T *allocate(size_t count) {
+            T *block = std::allocator<T>::allocate(count);
+            KitMemory::adviseHugePages(block, count * sizeof(T));
+            return block;
+        }
         // Only the value-less form: a copy or a value given still constructs as usual.
         template <typename U>
         void construct(U *p) noexcept {

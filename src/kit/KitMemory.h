@@ -12,4 +12,8 @@ public:
     // alone, the allocator raises that bound to the largest block freed so far, and from then on keeps freed
     // pictures' worth of blocks in its heaps (worker threads' ones among them) until a trim.
     static void mapBlocksApartFrom(size_t bytes);
+    // Asks for the block's whole huge-page spans to be backed by huge pages: a picture's worth of fresh memory
+    // then comes in a few faults instead of one per small page, which costs several milliseconds a picture
+    // where page faults are dear (virtual machines). Only advice: nothing changes where the system declines.
+    static void adviseHugePages(void *block, size_t bytes);
 };

@@ -1,8 +1,11 @@
 #include "media/EngineImage.h"
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <iterator>
-#include <set>
+#include <map>
+#include <mutex>
 
 #include "core/Strings.h"
 #include "kit/KitGraphic.h"
@@ -20,6 +23,43 @@ bool gNextImageIs16Bit = false;
 namespace {
 
 const wchar_t *const kExtensions[] = {L".png", L".gif", L".jpg", L".tga", L".bmp", L".jpf", L".jp2", L".j2k"};
+
+// The names that the folder holds, in any case, in the order given. Pictures load a scene's folders at a time
+// and few have a mask: each folder's names are kept, under its full path, and listed again once its entries
+// change. A folder changed in the second before its listing is listed every time, as a change within the file
+// system's clock tick would not show in its time.
+std::vector<std::wstring> NamesInFolder(const std::string &folder, const std::vector<std::wstring> &names) {
+    namespace fs = std::filesystem;
+    struct Listing {
+        fs::file_time_type mChanged, mListedAt;
+        std::vector<std::string> mNames;  // lower case, sorted
+    };
+    static std::mutex lock;
+    static std::map<std::string, Listing> listings;
+    std::error_code error;
+    const std::string resolved = KitResource::resolvePath(folder);
+    const std::string where = fs::absolute(resolved.empty() ? folder : resolved, error).string();
+    const fs::file_time_type changed = error ? fs::file_time_type() : fs::last_write_time(where, error);
+    const std::lock_guard<std::mutex> guard(lock);
+    auto found = error ? listings.end() : listings.find(where);
+    Listing fresh;
+    const Listing *listing = found == listings.end() ? nullptr : &found->second;
+    if (!listing || listing->mChanged != changed || listing->mListedAt - changed < std::chrono::seconds(1)) {
+        std::vector<std::string> files, folders;
+        if (!KitMiscTools::listFolder(folder, files, folders))
+            return {};
+        fresh = {changed, fs::file_time_type::clock::now(), {}};
+        for (const std::string &file : files)
+            fresh.mNames.push_back(ToLower(file));
+        std::sort(fresh.mNames.begin(), fresh.mNames.end());
+        listing = error ? &fresh : &(listings[where] = std::move(fresh));
+    }
+    std::vector<std::wstring> held;
+    for (const std::wstring &name : names)
+        if (std::binary_search(listing->mNames.begin(), listing->mNames.end(), ToLower(NarrowString(name))))
+            held.push_back(name);
+    return held;
+}
 
 }  // namespace
 
@@ -266,20 +306,15 @@ bool EngineImage::LoadMask(const std::wstring &path) {
     const size_t dot = name.rfind(L'.');
     if (dot != std::wstring::npos)
         name.erase(dot);
-    // One listing of the folder rather than sixteen lookups that mostly fail: few pictures have a mask.
-    std::vector<std::string> files, folders;
-    if (!KitMiscTools::listFolder(folder.empty() ? "." : NarrowString(folder), files, folders))
-        return false;
-    std::set<std::string> listed;
-    for (const std::string &file : files)
-        listed.insert(ToLower(file));
+    // The folder's names rather than sixteen lookups that mostly fail: few pictures have a mask.
+    std::vector<std::wstring> candidates;
     for (const std::wstring &candidate : {L"_" + name, name + L"_"})
-        for (const wchar_t *extension : kExtensions) {
-            const std::wstring file = candidate + extension;
-            if (listed.count(ToLower(NarrowString(file))) && ReadFile(folder + file, mMask)) {
-                mMaskPath = folder + file;
-                return true;
-            }
+        for (const wchar_t *extension : kExtensions)
+            candidates.push_back(candidate + extension);
+    for (const std::wstring &file : NamesInFolder(folder.empty() ? "." : NarrowString(folder), candidates))
+        if (ReadFile(folder + file, mMask)) {
+            mMaskPath = folder + file;
+            return true;
         }
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -84,6 +85,37 @@ TEST_F(EngineImageTest, MaskIsFoundWithAnUnderscoreBeforeThenAfterTheName) {
         EngineImage image;
         ASSERT_TRUE(image.OpenFile(dir.file("door"), true));
         EXPECT_EQ(image.GetMaskPath(), c.found.empty() ? L"" : WidenString(dir.file(c.found)));
+    }
+}
+
+TEST_F(EngineImageTest, AMaskAddedAfterItsFolderWasLookedIntoIsFound) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char *name;
+        bool folderOld;       // the folder's entries last changed an hour before the first look
+        bool sameClockTick;  // the mask comes within the file system's clock tick: the folder's time stays
+    };
+    const Case cases[] = {
+        {"the folder's time moves on", true, false},
+        {"a folder changed just before its listing is listed again", false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFiles::TempDir dir;
+        ASSERT_TRUE(writePng(dir.file("door.png"), 3, 2, opaqueRed));
+        if (c.folderOld)
+            fs::last_write_time(dir.path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+        const fs::file_time_type listed = fs::last_write_time(dir.path());
+        EngineImage before;
+        ASSERT_TRUE(before.OpenFile(dir.file("door"), true));
+        EXPECT_EQ(before.GetMaskPath(), L"");
+
+        ASSERT_TRUE(writePng(dir.file("_door.png"), 3, 2, [](int, int) { return 0xFF808080u; }));
+        if (c.sameClockTick)
+            fs::last_write_time(dir.path(), listed);
+        EngineImage after;
+        ASSERT_TRUE(after.OpenFile(dir.file("door"), true));
+        EXPECT_EQ(after.GetMaskPath(), WidenString(dir.file("_door.png")));
     }
 }
 
