@@ -1,5 +1,7 @@
 #include "game/achievements/AchievementsViewSistem.h"
 
+#include <string>
+
 #include "core/Strings.h"
 #include "game/achievements/AchievementsCongratulation.h"
 #include "game/achievements/AchievementsGoals.h"
@@ -136,20 +138,21 @@ bool AllAchievementsCollected() {
     return true;
 }
 
+// Asked for each achievement every third frame of a scene: the keys are put together without a format.
 int GetPendingCongratulationState(int id) {
-    return ReadRecord(FormatWideString(L"ACIEVEMENTS_NEED_SHOW_CONGRATULATION_WND_STATE%d", id));
+    return ReadRecord(L"ACIEVEMENTS_NEED_SHOW_CONGRATULATION_WND_STATE" + std::to_wstring(id));
 }
 
 void SetPendingCongratulationState(int id, int state) {
-    WriteRecord(FormatWideString(L"ACIEVEMENTS_NEED_SHOW_CONGRATULATION_WND_STATE%d", id), state);
+    WriteRecord(L"ACIEVEMENTS_NEED_SHOW_CONGRATULATION_WND_STATE" + std::to_wstring(id), state);
 }
 
 int GetPendingCongratulationTier(int id) {
-    return ReadRecord(FormatWideString(L"ACIEVEMENTS_NEED_SHOW_CONGRATULATION_WND_COUNTER_%d", id));
+    return ReadRecord(L"ACIEVEMENTS_NEED_SHOW_CONGRATULATION_WND_COUNTER_" + std::to_wstring(id));
 }
 
 void SetPendingCongratulationTier(int id, int tier) {
-    WriteRecord(FormatWideString(L"ACIEVEMENTS_NEED_SHOW_CONGRATULATION_WND_COUNTER_%d", id), tier);
+    WriteRecord(L"ACIEVEMENTS_NEED_SHOW_CONGRATULATION_WND_COUNTER_" + std::to_wstring(id), tier);
 }
 
 std::wstring GetAchievementTextKey(int id, int tier) {
