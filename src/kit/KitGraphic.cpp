@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "kit/KitLog.h"
+#include "kit/KitMemory.h"
 #include "kit/KitRenderContext.h"
 #include "kit/KitResource.h"
 
@@ -315,7 +316,11 @@ bool KitGraphic::makeTexture() {
     if (!mIsTarget && mImage.isEmpty() && (mSourcePath.empty() || !readSourceFiles()))
         return false;
     const int access = mIsTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
-    mTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, mWidth, mHeight);
+    {
+        // A software renderer's texture is a block of pixels as large as the picture's.
+        const KitMemory::PictureScope pictures;
+        mTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, mWidth, mHeight);
+    }
     if (!mTexture) {
         KitLog::write("KitGraphic: cannot make a %dx%d %s: %s", mWidth, mHeight,
                     mIsTarget ? "render target" : "texture", SDL_GetError());

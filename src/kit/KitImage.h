@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,7 @@
 class KitImage {
 public:
     // Pixel words whose new elements are left unset: every decoder writes each word, so zeroing a picture first
-    // would be a pass over its memory for nothing. Large blocks are advised to huge pages.
+    // would be a pass over its memory for nothing. Blocks come from KitMemory::allocate.
     template <typename T>
     struct UnsetAllocator : std::allocator<T> {
         template <typename U>
@@ -20,10 +22,14 @@ public:
             using other = UnsetAllocator<U>;
         };
         T *allocate(size_t count) {
-            T *block = std::allocator<T>::allocate(count);
-            KitMemory::adviseHugePages(block, count * sizeof(T));
+            if (count > size_t(-1) / sizeof(T))
+                throw std::bad_array_new_length();
+            auto *block = static_cast<T *>(KitMemory::allocate(count * sizeof(T)));
+            if (!block)
+                throw std::bad_alloc();
             return block;
         }
+        void deallocate(T *block, size_t) noexcept { std::free(block); }
         // Only the value-less form: a copy or a value given still constructs as usual.
         template <typename U>
         void construct(U *p) noexcept {

@@ -105,25 +105,13 @@ const char *rendererDriverName(int kind) {
     }
 }
 
-// SDL's own blocks as the C library hands them out, the large ones (a software renderer's textures and window
-// surface) advised to huge pages as pictures are.
-void *sdlMalloc(size_t bytes) {
-    void *block = std::malloc(bytes);
-    KitMemory::adviseHugePages(block, bytes);
-    return block;
-}
-
-void *sdlCalloc(size_t count, size_t bytes) {
-    void *block = std::calloc(count, bytes);
-    KitMemory::adviseHugePages(block, count * bytes);
-    return block;
-}
-
 bool initVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO))
         return true;
-    // Before SDL's first block: what SDL frees with these goes back to the same allocator either way.
-    SDL_SetMemoryFunctions(sdlMalloc, sdlCalloc, std::realloc, std::free);
+    // Before SDL's first block, so that textures' pixels come as pictures' do (see KitGraphic::makeTexture) and
+    // a software renderer's passing surfaces are reused.
+    SDL_SetMemoryFunctions(KitMemory::libraryAllocate, std::calloc, KitMemory::libraryReallocate,
+                           KitMemory::libraryFree);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         KitLog::write("KitWindow: cannot start video: %s", SDL_GetError());
         return false;

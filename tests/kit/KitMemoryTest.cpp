@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -30,6 +32,57 @@ TEST(KitMemoryTest, BlocksFromTheBoundAreMappedApartAndHandedBackWhenFreed) {
     std::free(small);
 }
 #endif
+
+// Picture blocks of a huge page or more start on a huge-page boundary, so that the system can back their whole
+// spans with huge pages; every byte asked for is usable and std::realloc and std::free take them. A library's
+// blocks are picture blocks while a scope lives on the thread.
+TEST(KitMemoryTest, PictureBlocksStartOnHugePagesAndAreFreedAsAnyOther) {
+    const size_t kHugePage = size_t(2) << 20;
+    for (const size_t bytes : {size_t(1), size_t(4096), kHugePage, size_t(1280) * 768 * 4, size_t(1024) * 768 * 4}) {
+        for (const bool library : {false, true}) {
+            SCOPED_TRACE(std::to_string(bytes) + (library ? " through the library's hook" : ""));
+            unsigned char *block = nullptr;
+            if (library) {
+                const KitMemory::PictureScope outer, inner;
+                block = static_cast<unsigned char *>(KitMemory::libraryAllocate(bytes));
+            } else {
+                block = static_cast<unsigned char *>(KitMemory::allocate(bytes));
+            }
+            ASSERT_NE(block, nullptr);
+            if (bytes >= kHugePage) {
+                EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % kHugePage, 0u);
+            }
+            block[0] = 1;
+            block[bytes - 1] = 2;
+            block = static_cast<unsigned char *>(std::realloc(block, bytes + 1));
+            ASSERT_NE(block, nullptr);
+            EXPECT_EQ(block[bytes - 1], 2);
+            std::free(block);
+        }
+    }
+}
+
+// A library's large block freed is kept and handed out again for the next request of about its size, resized
+// in place when it shrinks or moved when it grows, and let go with the allocator's free memory.
+TEST(KitMemoryTest, ALibrarysLastLargeBlockIsReusedUntilFreeMemoryIsReleased) {
+    const size_t kLarge = size_t(1) << 20;
+    void *first = KitMemory::libraryAllocate(kLarge);
+    ASSERT_NE(first, nullptr);
+    static_cast<unsigned char *>(first)[kLarge - 1] = 7;
+    KitMemory::libraryFree(first);
+    void *again = KitMemory::libraryAllocate(kLarge - 4096);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(KitMemory::libraryReallocate(again, kLarge / 2), again);
+    void *grown = KitMemory::libraryReallocate(again, 2 * kLarge);
+    ASSERT_NE(grown, nullptr);
+    static_cast<unsigned char *>(grown)[2 * kLarge - 1] = 7;
+    KitMemory::libraryFree(grown);
+    // Less than half the kept block: a block of its own.
+    void *small = KitMemory::libraryAllocate(kLarge / 2);
+    EXPECT_NE(small, grown);
+    KitMemory::libraryFree(small);
+    KitMemory::releaseFree();
+}
 
 }  // namespace
 
