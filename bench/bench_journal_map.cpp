@@ -1,10 +1,12 @@
 // One ratio against a baseline measured in the same run: opening the chapter map and the journal over a location
-// of the placeholder data tree (each window built, its pictures loaded, then the scene's first update and
-// drawing) against decoding the pictures the two windows show. Between rounds the windows go and their pictures
-// are released, so every opening loads them again. Rounds of both kinds are taken in turn; the ratio is of the
-// medians.
+// of the placeholder data tree, as with a window, against decoding the pictures the two windows show on one core.
+// An opening's frames run from the click's (the window made, then the scene's update and drawing) to the one the
+// window shows in; its figure is its slowest frame, the map's and the journal's added. Between rounds the windows
+// go and their pictures are released, so every opening loads them again. Rounds of both kinds are taken in turn;
+// the ratio is of the medians.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -25,6 +27,7 @@
 #include "media/EngineImage.h"
 #include "media/Graphics.h"
 #include "media/ImageCache.h"
+#include "media/ImagePredecoder.h"
 #include "media/ResourceManager.h"
 #include "media/SoundEffects.h"
 #include "objects/Sprite.h"
@@ -64,18 +67,22 @@ class Rounds {
 public:
     Rounds(Vesk::EngineAppBase &app, Vesk::HoGameScene &scene) : mApp(app), mScene(scene) {}
 
-    // Opens the window (its constructor and the scene's first frame), measured; then it goes and its pictures with
+    // Opens the window and runs frames until it shows, the slowest measured; then it goes and its pictures with
     // it. The first call also notes which pictures it showed.
     template <class Open>
     double Time(int mouseLayer, std::set<std::wstring> &images, const Open &open) {
         Vesk::Graphics graphics;
-        Vesk::BaseGameObj *window = nullptr;
-        const double ms = timeFlushed(rendererOf(*mApp.GetWindow()), [&] {
-            window = open();
-            mScene.Update();
-            mScene.UpdateFrame(1);
-            mScene.Draw(graphics);
-        });
+        decltype(open()) window = nullptr;
+        double ms = 0;
+        do {
+            ms = std::max(ms, timeFlushed(rendererOf(*mApp.GetWindow()), [&] {
+                if (!window)
+                    window = open();
+                mScene.Update();
+                mScene.UpdateFrame(1);
+                mScene.Draw(graphics);
+            }));
+        } while (!window->IsShown());
         if (images.empty())
             images = ShownImages(mScene, mouseLayer);
         window->Kill();
@@ -109,6 +116,8 @@ int main() {
     if (!hasDataTree(kTree))
         return 1;
     const fs::path home = prepareHeadlessRun("bench_journal_map", kTree);
+    // The windows open as they do on a player's screen: the frames go on while their pictures decode.
+    Vesk::ImagePredecoder::SetNeverWait(true);
     double ratio = 0;
     {
         Vesk::EngineAppBase app;
@@ -149,7 +158,7 @@ int main() {
                 maps.push_back(map);
                 journals.push_back(journal);
             }
-            std::printf("over %s: %zu map and %zu journal pictures; open_ms %.2f (map %.2f, journal %.2f), "
+            std::printf("over %s: %zu map and %zu journal pictures; slowest frames' ms %.2f (map %.2f, journal %.2f), "
                         "decode_ms %.2f\n",
                         kLocation, mapPaths.size(), journalPaths.size(), median(opens), median(maps),
                         median(journals), median(decodes));

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameFixture.h"
@@ -21,6 +23,10 @@
 #include "game/scenes/SceneManager.h"
 #include "game/state/GameModes.h"
 #include "game/state/Tutorial.h"
+#include "media/HeldDecoder.h"
+#include "media/ImageCache.h"
+#include "media/ResourceManager.h"
+#include "objects/Sprite.h"
 #include "objects/Text.h"
 #include "player/GameState.h"
 #include "player/Profile.h"
@@ -375,6 +381,70 @@ TEST_F(MapTest, TheCloseButtonGivesTheSceneBackAndTheJournalButtonSwapsTheMapFor
     EXPECT_EQ(Live<Map>(2), nullptr);
     EXPECT_NE(Live<Journal>(2), nullptr);
     EXPECT_EQ(street->GetMouseLayer(), 2);
+}
+
+TEST_F(MapTest, WithAWindowTheMapAndTheJournalShowOnceTheirPicturesAreDecodedAndTheFramesGoOnMeanwhile) {
+    HoGameScene *street = SwitchTo("CH1-Victoria-Street");
+    ASSERT_NE(street, nullptr);
+    PredecoderSettings settings(0, true);
+    // Frames until the window shows; the decoder, let go, finishes on its own threads.
+    auto RunUntilShown = [&](const auto &window) {
+        for (int frame = 0; frame < 2000 && !window.IsShown(); ++frame) {
+            mDriver.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(window.IsShown());
+    };
+    // Every picture the window's layer shows is loaded at the frame it shows in.
+    auto ExpectEveryPictureLoaded = [&] {
+        int pictures = 0;
+        for (BaseGameObj *obj : Current()->GetMouseLayerList(2))
+            if (auto *sprite = dynamic_cast<Sprite *>(obj); sprite && !obj->IsDead() && !sprite->GetImageId().empty()) {
+                SCOPED_TRACE(NarrowString(sprite->GetImageId()));
+                EXPECT_NE(App().GetResourceManager()->GetImageIfLoaded(sprite->GetImageId()).Get(), nullptr);
+                ++pictures;
+            }
+        EXPECT_GT(pictures, 5);
+    };
+
+    // The map's pictures, loaded with the game, are let go: the map loads them again as it opens.
+    App().GetResourceManager()->DeleteResources(L"map");
+    App().GetImageCache()->Purge(false);
+    Map *map = nullptr;
+    {
+        HeldDecoder held;
+        street->SetMouseLayer(2);
+        map = new Map(street, 2);
+        mDriver.RunFrames(10);
+        EXPECT_FALSE(map->IsShown());
+        EXPECT_EQ(map->GetCloseButton(), nullptr);
+        EXPECT_EQ(held.Decoded(), 0);
+        held.Release();
+        RunUntilShown(*map);
+        ExpectEveryPictureLoaded();
+        EXPECT_GT(held.Decoded(), 5);
+        EXPECT_FALSE(held.AskedOn(std::this_thread::get_id()));
+        EXPECT_FALSE(held.TimedOut());
+    }
+    mDriver.RunFrames(20);
+    {
+        HeldDecoder held;
+        Click(map->GetJournalButton());
+        mDriver.RunFrames(10);
+        // The map stays on screen until the journal takes its place.
+        Journal *journal = Live<Journal>(2);
+        ASSERT_NE(journal, nullptr);
+        EXPECT_FALSE(journal->IsShown());
+        EXPECT_EQ(Live<Map>(2), map);
+        EXPECT_FALSE(map->GetJournalButton()->IsMouseEnabled());
+        held.Release();
+        RunUntilShown(*journal);
+        EXPECT_EQ(Live<Map>(2), nullptr);
+        ExpectEveryPictureLoaded();
+        EXPECT_GT(held.Decoded(), 5);
+        EXPECT_FALSE(held.AskedOn(std::this_thread::get_id()));
+        EXPECT_FALSE(held.TimedOut());
+    }
 }
 
 TEST_F(MapTest, TheHudButtonsTakeOnlyASingleLeftClickAndOpenTheirWindowsAfterAPause) {

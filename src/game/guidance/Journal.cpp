@@ -61,8 +61,9 @@ bool LoadPicture(VeskScene *scene, const std::string &imageId) {
     return false;
 }
 
-// The files of the pictures every journal opens with, decoded together rather than one by one as its parts come.
-std::vector<std::wstring> OpeningPictures(VeskScene *scene) {
+// The files of the pictures every journal opens with and of those of the spread it opens on, decoded together
+// rather than one by one as its parts come.
+std::vector<std::wstring> OpeningPictures(VeskScene *scene, const Journal::JournalSpread *spread) {
     ResourceManager *res = Resources(scene);
     if (!res)
         return {};
@@ -70,6 +71,12 @@ std::vector<std::wstring> OpeningPictures(VeskScene *scene) {
     for (const char *id : {kBackImage, kExitImage, kMapImage, kLeftListImage, kLeftBottomImage, kRightListImage,
                            kRightBottomImage})
         ids.push_back(WidenString(id));
+    for (const int noteId : spread ? std::vector<int>{spread->left, spread->right} : std::vector<int>{})
+        if (const JournalNote *note = GetJournalNote(noteId)) {
+            const char *picture = note->mMovie ? note->mMovie->mPreview : note->mImage;
+            if (picture)
+                ids.push_back(WidenString(picture));
+        }
     return res->PicturesOfImages(ids);
 }
 
@@ -99,18 +106,34 @@ void Journal::PageMouseListener::MouseLeave(BaseGameObj *sender) {
     mJournal->ShowCorners(left, false);
 }
 
-Journal::Journal(VeskScene *scene, int mouseLayer, float fadeTime)
+Journal::Journal(VeskScene *scene, int mouseLayer, float fadeTime, BaseGameObj *replaced)
     : AnimSprite(scene), mFadeTime(fadeTime), mCurrentSpread(L"JOURNAL_LAST_OPENED_Razvorot", -1),
-      mPageListener(this), mJournalMouseLayer(mouseLayer) {
-    const ImagePredecoder decoding(OpeningPictures(scene));
+      mPageListener(this), mJournalMouseLayer(mouseLayer), mReplaced(replaced) {
     SetSceneActive(scene, false);
     BuildSpreads();
     if (mouseLayer != 4 && fadeTime >= 0.1f)
         scene->SetMouseLayer(mouseLayer);
     scene->AddToRender(this, mouseLayer);
-    SetImage(std::string(kBackImage));
     SetPos(640, 384);
     SetSize(1280, 768);
+    const int spread = mCurrentSpread.value;
+    const bool known = spread >= 0 && spread < int(mSpreads.size());
+    // Decoded on the other cores while the frames go on.
+    mOpening = std::make_unique<ImagePredecoder>(OpeningPictures(scene, known ? &mSpreads[size_t(spread)] : nullptr),
+                                                 ImagePredecoder::kAhead);
+    if (mOpening->Ready())
+        Show();
+}
+
+void Journal::Update(float clock) {
+    if (mOpening && mOpening->Ready())
+        Show();
+    AnimSprite::Update(clock);
+}
+
+void Journal::Show() {
+    mOpening->Install();
+    SetImage(std::string(kBackImage));
     SetMouseBlocker(true);
 
     mExitBtn = CreateControl(kExitImage, 782, 705, 272, 126);
@@ -123,7 +146,7 @@ Journal::Journal(VeskScene *scene, int mouseLayer, float fadeTime)
     }
 
     SetAlpha(0);
-    FadeTo(255, fadeTime, kInterpolateLinear);
+    FadeTo(255, mFadeTime, kInterpolateLinear);
     ShowSpread(mCurrentSpread.value, true);
 
     mLeftList = CreateControl(kLeftListImage, 215, 585, 108, 100);
@@ -139,6 +162,11 @@ Journal::Journal(VeskScene *scene, int mouseLayer, float fadeTime)
     ShowCorners(true, false);
     ShowCorners(false, false);
     mFadeTime = kBuiltFadeTime;
+    if (mReplaced)
+        mReplaced->Kill();
+    mReplaced = nullptr;
+    // What was decoded and not shown goes with it.
+    mOpening.reset();
 }
 
 Journal::~Journal() = default;

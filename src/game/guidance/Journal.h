@@ -2,6 +2,7 @@
 // the lower corners, an exit button and a button to the map. Opening it marks every note seen.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 namespace Vesk {
 
+class ImagePredecoder;
 class TextML;
 struct MonologLine;
 
@@ -39,10 +41,16 @@ public:
     // A note's movie on its page: the preview with a play arrow that replays the video.
     class JournalMovie;
 
-    // Pauses the scene and adds itself in mouseLayer. fadeTime (seconds) is the fade-in of the first pages;
-    // later pages and the close fade take 0.3 s.
-    Journal(VeskScene *scene, int mouseLayer, float fadeTime);
+    // Pauses the scene and adds itself in mouseLayer; what it shows comes once its pictures are decoded: at once
+    // without a window, else at the first update after (the frames go on meanwhile). fadeTime (seconds) is the
+    // fade-in of the first pages; later pages and the close fade take 0.3 s. `replaced`, a window the journal
+    // opens from, stays on screen until then and is killed as the journal shows.
+    Journal(VeskScene *scene, int mouseLayer, float fadeTime, BaseGameObj *replaced = nullptr);
     ~Journal() override;
+
+    void Update(float clock) override;
+    // Everything it opens with is there.
+    bool IsShown() const { return !mOpening; }
 
     // The spreads from the add order, oldest first; opens on the last spread with a new note; all notes seen.
     void BuildSpreads();
@@ -82,6 +90,8 @@ public:
     bool AreRightCornersShown() const;
 
 private:
+    // The background, the controls and the first spread, from the pictures decoded meanwhile.
+    void Show();
     // Centres are in scene units.
     AnimSprite *CreateControl(const std::string &imageId, float x, float y, float width, float height);
     BaseGameObj *CreateTurnArea(float x, float y, float width, float height);
@@ -108,6 +118,8 @@ private:
     AnimSprite *mRightBottom = nullptr, *mRightList = nullptr;
     PageMouseListener mPageListener;
     int mJournalMouseLayer;
+    std::unique_ptr<ImagePredecoder> mOpening;  // the pictures it opens with, until it shows
+    BaseGameObj *mReplaced;                     // owned by the scene; null once killed
 };
 
 }  // namespace Vesk

@@ -196,32 +196,48 @@ Map::Map(VeskScene *scene, int mouseLayer) : AnimSprite(scene) {
     scene->AddToRender(this, mouseLayer);
     Place(0, 640, 384, 1280, 768);
 
-    const bool bonusChapter = GetCurrentSlot() != 0;
-    const bool interactive = IsInteractiveModeEnabled();
-    const bool zones = bonusChapter || !IsSecondMap();
-    std::string background = "IMAGE_CH1-MAP_background_f";
-    if (bonusChapter)
-        background = "IMAGE_MAP_CE_background_f";
-    else if (!zones)
-        background = interactive ? "IMAGE_MAP_background-2_f2" : "IMAGE_MAP_background-2_f";
-    const ZoneEntry *zoneTable = !zones ? nullptr : bonusChapter ? kBonusZones : kMainZones;
-    const size_t zoneCount = !zones ? 0 : bonusChapter ? std::size(kBonusZones) : std::size(kMainZones);
-    // Decoded together on the cores there are, rather than one by one as the parts are made.
-    const ImagePredecoder decoding(OpeningPictures(scene, background, interactive, zoneTable, zoneCount));
+    mBonusChapter = GetCurrentSlot() != 0;
+    mInteractive = IsInteractiveModeEnabled();
+    mWithZones = mBonusChapter || !IsSecondMap();
+    mBackground = "IMAGE_CH1-MAP_background_f";
+    if (mBonusChapter)
+        mBackground = "IMAGE_MAP_CE_background_f";
+    else if (!mWithZones)
+        mBackground = mInteractive ? "IMAGE_MAP_background-2_f2" : "IMAGE_MAP_background-2_f";
+    const ZoneEntry *zoneTable = !mWithZones ? nullptr : mBonusChapter ? kBonusZones : kMainZones;
+    const size_t zoneCount = !mWithZones ? 0 : mBonusChapter ? std::size(kBonusZones) : std::size(kMainZones);
+    // Decoded on the other cores while the frames go on.
+    mOpening = std::make_unique<ImagePredecoder>(
+        OpeningPictures(scene, mBackground, mInteractive, zoneTable, zoneCount), ImagePredecoder::kAhead);
+    if (mOpening->Ready())
+        Show();
+}
 
+Map::~Map() = default;
+
+void Map::Update(float clock) {
+    if (mOpening && mOpening->Ready())
+        Show();
+    AnimSprite::Update(clock);
+}
+
+void Map::Show() {
+    mOpening->Install();
     CreateClock();
-    if (zones)
-        CreateZonesAndLocations(bonusChapter);
-    SetImage(background);
-    mLegendPanel = interactive ? AddPart(kLegendInteractive, 1017, 132, 258, 186)
-                               : AddPart(kLegendPlain, 1017, 109, 258, 140);
+    if (mWithZones)
+        CreateZonesAndLocations(mBonusChapter);
+    SetImage(mBackground);
+    mLegendPanel = mInteractive ? AddPart(kLegendInteractive, 1017, 132, 258, 186)
+                                : AddPart(kLegendPlain, 1017, 109, 258, 140);
 
     SetMouseBlocker(true);
     CreateButtons();
-    CreateTexts(bonusChapter, interactive);
+    CreateTexts(mBonusChapter, mInteractive);
 
-    mLocationPicture = bonusChapter ? AddPart("", 1030, 642, 220, 226) : AddPart("", 1029, 641, 214, 218);
+    mLocationPicture = mBonusChapter ? AddPart("", 1030, 642, 220, 226) : AddPart("", 1029, 641, 214, 218);
     mLocationPicture->SetAlpha(0);
+    // What was decoded and not shown goes with it.
+    mOpening.reset();
 }
 
 void Map::SetLocationVisited(std::wstring location, bool visited) {
@@ -270,9 +286,10 @@ void Map::MouseDown(BaseGameObj *sender, float, float, int button, int clicks) {
         if (auto *hud = dynamic_cast<HudListener *>(mScene))
             hud->OnJournalClosed();
     } else if (sender == mJournalBtn) {
-        const int mouseLayer = GetMouseLayer();
-        Kill();
-        new Journal(mScene, mouseLayer, 0);
+        // The map stays until the journal shows, its buttons done with.
+        mCloseBtn->SetMouseEnabled(false);
+        mJournalBtn->SetMouseEnabled(false);
+        new Journal(mScene, GetMouseLayer(), 0, this);
     }
 }
 

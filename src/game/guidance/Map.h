@@ -4,6 +4,7 @@
 // back to the scene. The story has one map, the bonus chapter another.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 namespace Vesk {
 
+class ImagePredecoder;
 class Text;
 
 class Map : public AnimSprite, public ObjMouseListener {
@@ -19,8 +21,15 @@ public:
     class LocationBtn;
     class Zones;
 
-    // Adds itself and everything it shows to the scene in the mouse layer, which the opener has made active.
+    // Adds itself to the scene in the mouse layer, which the opener has made active, and everything it shows
+    // once its pictures are decoded: at once without a window, else at the first update after (the frames go on
+    // meanwhile, showing the scene as it was).
     Map(VeskScene *scene, int mouseLayer);
+    ~Map() override;
+
+    void Update(float clock) override;
+    // Everything it shows is there.
+    bool IsShown() const { return !mOpening; }
 
     // The game int "<location>_MAP_STATE": 1 once visited.
     static void SetLocationVisited(std::wstring location, bool visited);
@@ -52,6 +61,8 @@ public:
     Text *GetCaption() const { return mCaption; }
 
 private:
+    // The parts, from the pictures decoded meanwhile.
+    void Show();
     void CreateClock();
     void CreateZonesAndLocations(bool bonusChapter);
     void CreateButtons();
@@ -72,6 +83,11 @@ private:
     AnimSprite *mLocationPicture = nullptr;
     AnimSprite *mLegendPanel = nullptr;
     Text *mCaption = nullptr;
+    std::unique_ptr<ImagePredecoder> mOpening;  // the pictures it opens with, until it shows
+    std::string mBackground;
+    bool mBonusChapter = false;
+    bool mInteractive = false;
+    bool mWithZones = false;
 };
 
 }  // namespace Vesk
