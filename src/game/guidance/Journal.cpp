@@ -71,12 +71,10 @@ std::vector<std::wstring> OpeningPictures(VeskScene *scene, const Journal::Journ
     for (const char *id : {kBackImage, kExitImage, kMapImage, kLeftListImage, kLeftBottomImage, kRightListImage,
                            kRightBottomImage})
         ids.push_back(WidenString(id));
-    for (const int noteId : spread ? std::vector<int>{spread->left, spread->right} : std::vector<int>{})
-        if (const JournalNote *note = GetJournalNote(noteId)) {
-            const char *picture = note->mMovie ? note->mMovie->mPreview : note->mImage;
-            if (picture)
+    for (const int noteId : {spread ? spread->left : -1, spread ? spread->right : -1})
+        if (const JournalNote *note = GetJournalNote(noteId))
+            if (const char *picture = note->mMovie ? note->mMovie->mPreview : note->mImage)
                 ids.push_back(WidenString(picture));
-        }
     return res->PicturesOfImages(ids);
 }
 
