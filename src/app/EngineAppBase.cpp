@@ -60,6 +60,8 @@ constexpr double kMaxElapsed = 100;          // ms in one frame
 constexpr double kTickLength = 10;           // ms of game logic per update
 constexpr int kMaxExtraUpdates = 3;
 constexpr int kUsualRefreshRate = 60;  // Hz, for a display that does not tell its own
+// Pictures whose textures an update makes ahead, when a scene asked for them over frames.
+constexpr size_t kTexturesAheadBytes = size_t(1) << 20;
 constexpr int kIdleFrameRate = 30;      // Hz, without input for kIdleAfter
 constexpr unsigned int kIdleAfter = 2000;  // ms
 // Picture bytes let go since the most held before the allocator is asked to hand its free memory back: a
@@ -464,6 +466,8 @@ void EngineAppBase::Update() {
         mMusicManager->Update();
     if (mWidgetManager)
         mWidgetManager->Update();
+    if (mResourceManager)
+        mResourceManager->PrepareSomeTextures(kTexturesAheadBytes);
     mUpdateMeter.Count(GetTime());
 }
 

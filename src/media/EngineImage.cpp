@@ -104,6 +104,10 @@ KitGraphic *EngineImage::GetGraphic() {
     return mGraphic.get();
 }
 
+bool EngineImage::TextureMissing() const {
+    return mBitsChanged || (!mTextureValid && (!mBits.empty() || mLoadedFromFile));
+}
+
 bool EngineImage::OpenFile(const std::string &path, bool withMask) { return OpenFile(WidenString(path), withMask); }
 
 bool EngineImage::OpenFile(const std::wstring &path, bool withMask) {

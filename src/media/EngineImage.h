@@ -41,6 +41,8 @@ public:
     virtual int GetNumCels();
     // The kit picture, its textures first brought up to date with the pixels.
     virtual KitGraphic *GetGraphic();
+    // GetGraphic would make or remake textures.
+    bool TextureMissing() const;
     virtual bool OpenFile(const std::string &path, bool withMask);
     // The path as given, else with the first of the picture extensions that names a file.
     virtual bool OpenFile(const std::wstring &path, bool withMask);

@@ -390,6 +390,29 @@ bool ResourceManager::PrepareTextures() {
     return true;
 }
 
+void ResourceManager::PrepareTexturesOverFrames() {
+    mPreparingTextures = true;
+    mPrepareFrom.clear();
+}
+
+void ResourceManager::PrepareSomeTextures(size_t bytes) {
+    if (!mPreparingTextures)
+        return;
+    size_t made = 0;
+    for (auto at = mImageMap.lower_bound(mPrepareFrom); at != mImageMap.end(); ++at) {
+        EngineImage *image = static_cast<ImageRes *>(at->second.get())->mImage.Get();
+        if (!image || !image->TextureMissing())
+            continue;
+        if (made >= bytes) {
+            mPrepareFrom = at->first;
+            return;
+        }
+        image->GetGraphic();
+        made += size_t(image->GetWidth()) * size_t(image->GetHeight()) * 4;
+    }
+    mPreparingTextures = false;
+}
+
 const ResourceManager::ImageRes *ResourceManager::GetImageRes(const std::wstring &id) const {
     return FindRes<ImageRes>(mImageMap, id);
 }
@@ -1057,6 +1080,13 @@ std::vector<std::wstring> ResourceManager::PicturesOfImages(const std::vector<st
         if (const ImageRes *res = GetImageRes(id))
             records.push_back(res);
     return PicturesToOpen(records);
+}
+
+std::vector<std::wstring> ResourceManager::PicturesOfGroup(const std::wstring &group) {
+    const auto found = mGroups.find(group);
+    if (found == mGroups.end())
+        return {};
+    return PicturesToOpen(std::vector<const BaseRes *>(found->second.begin(), found->second.end()));
 }
 
 std::vector<std::wstring> ResourceManager::PicturesToOpen() {

@@ -195,6 +195,10 @@ public:
     SharedItemRef<EngineFont> GetFont(const std::wstring &id);
     // Makes the textures of the loaded images now rather than at their first drawing.
     bool PrepareTextures();
+    // The same over the frames to come: each PrepareSomeTextures makes those of about `bytes` of pictures, in the
+    // order of the ids, until every image loaded by then has its textures.
+    void PrepareTexturesOverFrames();
+    void PrepareSomeTextures(size_t bytes);
     // The picture files that LoadFolder of each folder under `root` would open, in order. A manifest not read yet
     // is read apart, quietly: nothing is defined here, and its load reports what is wrong with it.
     std::vector<std::wstring> PicturesOfFolders(const std::wstring &root, const std::vector<std::wstring> &folders);
@@ -203,6 +207,9 @@ public:
     std::vector<std::wstring> PicturesOfManifest(const std::wstring &path, const std::wstring &group);
     // The picture files that GetImage of these ids would open, in order; ids unknown or loaded already are left out.
     std::vector<std::wstring> PicturesOfImages(const std::vector<std::wstring> &ids);
+    // The picture files of a group read already that GetImage of its records would open, in order; none for a
+    // group not read.
+    std::vector<std::wstring> PicturesOfGroup(const std::wstring &group);
 
     // Records by id; null when not defined.
     const ImageRes *GetImageRes(const std::wstring &id) const;
@@ -287,6 +294,8 @@ private:
     bool mHasFailed = false;
     std::wstring mDefaultPath;  // empty or ending in "/"
     std::wstring mDefaultIdPrefix;
+    bool mPreparingTextures = false;
+    std::wstring mPrepareFrom;  // the id the next PrepareSomeTextures goes on from
 };
 
 }  // namespace Vesk

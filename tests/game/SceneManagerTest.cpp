@@ -380,6 +380,39 @@ TEST_F(SceneManagerTest, TheNextScenesPicturesDecodeOffTheFrameAndItsFirstFrameO
     }
 }
 
+TEST_F(SceneManagerTest, TheInterfacesPicturesDecodeAheadWithTheFirstScenesOwnAndLaterScenesFindThemLoaded) {
+    // A picture of the interface group that no scene's manifest holds, as the HUD's are.
+    const std::string folder = mDriver.Game().ProgramFolder();
+    ASSERT_TRUE(MediaFixtures::writePng(folder + "hud.png", 5, 3, [](int, int) { return 0xFF102030u; }));
+    TestFiles::writeFile(folder + "hud_resources.xml", "<ResourceManifest><Resources id=\"hud\">"
+                                                       "<Image id=\"IMAGE_HUD_TEST\" path=\"" + folder + "hud.png\"/>"
+                                                       "</Resources></ResourceManifest>\n");
+    ASSERT_TRUE(Res().ParseResourcesFile(Vesk::WidenString(folder + "hud_resources.xml")));
+    WriteScenes({"CH1-Circus"});
+    WriteScene("CH2-Thermae", "<Image id=\"hud\" image=\"IMAGE_HUD_TEST\"/>");
+    CountingManager &manager = MakeManager();
+    PredecoderSettings settings(0, false);
+    {
+        HeldDecoder held;
+        manager.SetNextScene("CH2-Thermae", 0);
+        held.Release();
+        Ticks(1);
+        ASSERT_EQ(Current()->GetSceneName(), "CH2-Thermae");
+        Vesk::EngineImage *hud = Res().GetImageIfLoaded(L"IMAGE_HUD_TEST").Get();
+        ASSERT_NE(hud, nullptr);
+        EXPECT_EQ(hud->GetWidth(), 5);
+        EXPECT_GE(held.Decoded(), 1);
+        EXPECT_FALSE(held.AskedOn(std::this_thread::get_id()));
+    }
+    // Loaded already, it is not decoded again for the next scene.
+    HeldDecoder held;
+    held.Release();
+    SceneManager::ChangeScene("CH1-Circus", 0);
+    Ticks(3);
+    ASSERT_EQ(Current()->GetSceneName(), "CH1-Circus");
+    EXPECT_EQ(held.Decoded(), 1);  // the circus's own picture
+}
+
 TEST_F(SceneManagerTest, WithAWindowTheVeilStaysWhileThePicturesStillDecode) {
     WriteScenes({"CH1-Circus"});
     const int kPictures = 3;

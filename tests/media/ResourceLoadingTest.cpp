@@ -16,6 +16,7 @@
 #include "media/EngineImage.h"
 #include "media/EngineMovie.h"
 #include "media/ResourceManagerException.h"
+#include "support/HeadlessWindow.h"
 #include "support/LogCapture.h"
 
 using namespace Vesk;
@@ -229,6 +230,37 @@ TEST_F(ResourceLoadingTest, GetImageLoadsOnDemand) {
         EXPECT_EQ(Res().GetImage(id).Get(), nullptr);
     }
     EXPECT_EQ(Res().GetErrorText(), L"Failed to load image: " + Stored("gone.png"));
+}
+
+TEST_F(ResourceLoadingTest, TexturesAskedForOverFramesAreMadeABudgetAtEachCall) {
+    HeadlessWindow window(8, 8);
+    ASSERT_TRUE(window.isOpen());
+    std::string entries;
+    for (const char *name : {"a", "b", "c"}) {
+        Png(std::string(name) + ".png", 16, 16);
+        entries += std::string("\n<Image id=\"") + name + "\" path=\"" + name + ".png\"/>";
+    }
+    ASSERT_TRUE(Parse(entries));
+    ASSERT_TRUE(Res().LoadResources(L"Main"));
+    const auto missing = [&] {
+        int count = 0;
+        for (const wchar_t *id : {L"a", L"b", L"c"})
+            count += Loaded(id)->TextureMissing() ? 1 : 0;
+        return count;
+    };
+    ASSERT_EQ(missing(), 3);
+    // Nothing is made before a pass is asked for.
+    Res().PrepareSomeTextures(size_t(1) << 30);
+    EXPECT_EQ(missing(), 3);
+
+    const size_t onePicture = 16 * 16 * 4;
+    Res().PrepareTexturesOverFrames();
+    std::vector<int> left;
+    for (int call = 0; call < 4; ++call) {
+        Res().PrepareSomeTextures(onePicture);
+        left.push_back(missing());
+    }
+    EXPECT_EQ(left, (std::vector<int>{2, 1, 0, 0}));
 }
 
 TEST_F(ResourceLoadingTest, ScalesAreReadAgainstTheLoadedPicture) {

@@ -93,7 +93,11 @@ struct SceneEntry {
     SceneType mType;
     const char *mParent;  // empty: no parent
     CreateSceneFn mFactory;
+    const wchar_t *mPictures = L"";  // the group of the pictures it shows beyond its folders'
 };
+
+// The sky clouds of the open streets and squares.
+const wchar_t kClouds[] = L"clouds";
 
 template <class T>
 XmlScene *New(EngineAppBase *app, const char *key) {
@@ -312,7 +316,7 @@ const SceneEntry kSceneTable[] = {
     {"CH1-Jewelry-Workshop", SceneManager::kLocation, "CH1-Jewelry-Workshop",
      [](EngineAppBase *app) -> XmlScene * { return New<CH1_Jewelry_Workshop>(app, "CH1-Victoria-Street"); }},
     {"CH1-Spain-Square", SceneManager::kLocation, "CH1-Victoria-Street",
-     [](EngineAppBase *app) -> XmlScene * { return New<CH1_Spain_Square>(app, "CH1-Victoria-Street"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH1_Spain_Square>(app, "CH1-Victoria-Street"); }, kClouds},
     {"CorvamereBox", SceneManager::kMiniGame, "",
      [](EngineAppBase *app) -> XmlScene * { return New<CorvamereBox>(app, "CorvamereBox"); }},
     {"CH1-Jewelry-Workshop-Table-JewelerMG", SceneManager::kMiniGame, "CH1-Jewelry-Workshop",
@@ -352,15 +356,15 @@ const SceneEntry kSceneTable[] = {
          return WithFindList(new CH1_Via_del_Corso_Manhole_HO(app, "CH1-Corsa-Street"), "CH1-Via-del-Corso-Manhole-HO");
      }},
     {"CH1-Victoria-Street", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> XmlScene * { return New<CH1_Victoria_Street>(app, ""); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH1_Victoria_Street>(app, ""); }, kClouds},
     {"CH1-Circus", SceneManager::kLocation, "",
      [](EngineAppBase *app) -> XmlScene * { return New<CH1_Circus>(app, "CH1-Spain-Square"); }},
     {"CH1-Corsa-Street", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> XmlScene * { return New<CH1_Corsa_Street>(app, "CH1-Fountain-Trevi"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH1_Corsa_Street>(app, "CH1-Fountain-Trevi"); }, kClouds},
     {"CH1-Spanish-Stairway", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> XmlScene * { return New<CH1_Spanish_Stairway>(app, "CH1-Spain-Square"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH1_Spanish_Stairway>(app, "CH1-Spain-Square"); }, kClouds},
     {"CH1-Fountain-Trevi", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> XmlScene * { return New<CH1_Fountain_Trevi>(app, "CH1-Spanish-Stairway"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH1_Fountain_Trevi>(app, "CH1-Spanish-Stairway"); }, kClouds},
     {"CH2-BrunoHouse", SceneManager::kLocation, "",
      [](EngineAppBase *app) -> XmlScene * { return New<CH2_BrunoHouse>(app, "CH1-Fountain-Trevi"); }},
     {"CH2-PantheonExterior-EntryMG", SceneManager::kMiniGame, "CH2-PantheonExterior",
@@ -407,13 +411,13 @@ const SceneEntry kSceneTable[] = {
     {"CH2-GuardsRoom", SceneManager::kLocation, "",
      [](EngineAppBase *app) -> XmlScene * { return New<CH2_GuardsRoom>(app, "CH2-InnerSantAngelo"); }},
     {"CH2-OuterSantAngelo", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> XmlScene * { return New<CH2_OuterSantAngelo>(app, "CH2-PublicSquare"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH2_OuterSantAngelo>(app, "CH2-PublicSquare"); }, kClouds},
     {"CH2-ColonnaSquare", SceneManager::kLocation, "",
      [](EngineAppBase *app) -> XmlScene * { return New<CH2_ColonnaSquare>(app, "CH1-Spain-Square"); }},
     {"CH2-Pantheon", SceneManager::kLocation, "",
      [](EngineAppBase *app) -> XmlScene * { return New<CH2_Pantheon>(app, "CH2-PantheonExterior"); }},
     {"CH2-PublicSquare", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> XmlScene * { return New<CH2_PublicSquare>(app, "CH1-Spanish-Stairway"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH2_PublicSquare>(app, "CH1-Spanish-Stairway"); }, kClouds},
     {"CH2-InnerSantAngelo", SceneManager::kLocation, "",
      [](EngineAppBase *app) -> XmlScene * { return New<CH2_InnerSantAngelo>(app, "CH2-OuterSantAngelo"); }},
     {"CH2-Bakery", SceneManager::kLocation, "",
@@ -421,13 +425,13 @@ const SceneEntry kSceneTable[] = {
     {"CH2-BrunoBedroom", SceneManager::kLocation, "",
      [](EngineAppBase *app) -> XmlScene * { return New<CH2_BrunoBedroom>(app, "CH2-BrunoHouse"); }},
     {"CH2-PantheonExterior", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> XmlScene * { return New<CH2_PantheonExterior>(app, "CH1-Corsa-Street"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH2_PantheonExterior>(app, "CH1-Corsa-Street"); }, kClouds},
     {"CH2-Thermae", SceneManager::kLocation, "",
      [](EngineAppBase *app) -> XmlScene * { return New<CH2_Thermae>(app, "CH2-ColonnaSquare"); }},
     {"CH2-JewelerHouse", SceneManager::kLocation, "",
      [](EngineAppBase *app) -> XmlScene * { return New<CH2_JewelerHouse>(app, "CH2-PublicSquare"); }},
     {"CH2-CastleRoof", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> XmlScene * { return New<CH2_CastleRoof>(app, "CH2-GuardsRoom"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CH2_CastleRoof>(app, "CH2-GuardsRoom"); }, kClouds},
     {"CH2-LucretiaHouse", SceneManager::kLocation, "",
      [](EngineAppBase *app) -> XmlScene * { return New<CH2_LucretiaHouse>(app, "CH2-ColonnaSquare"); }},
     {"CH3-Infirmary", SceneManager::kLocation, "",
@@ -514,11 +518,11 @@ const SceneEntry kSceneTable[] = {
     {"CE-DresdenTreasury", SceneManager::kLocation, "",
      [](EngineAppBase *app) -> XmlScene * { return New<CE_DresdenTreasury>(app, "CE-NoymarketSquare"); }},
     {"CE-DresdenMainSquare", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> XmlScene * { return New<CE_DresdenMainSquare>(app, "SCENE_NONE"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CE_DresdenMainSquare>(app, "SCENE_NONE"); }, kClouds},
     {"CE-SecretRoom", SceneManager::kLocation, "",
      [](EngineAppBase *app) -> XmlScene * { return New<CE_SecretRoom>(app, "CE-BurnedPavilion"); }},
     {"CE-Wharf", SceneManager::kLocation, "",
-     [](EngineAppBase *app) -> XmlScene * { return New<CE_Wharf>(app, "CE-SecretRoom"); }},
+     [](EngineAppBase *app) -> XmlScene * { return New<CE_Wharf>(app, "CE-SecretRoom"); }, kClouds},
     {"CE-Alley", SceneManager::kLocation, "",
      [](EngineAppBase *app) -> XmlScene * { return New<CE_Alley>(app, "CE-Port"); }},
     {"CE-ExhibitionOrganizerEstate", SceneManager::kLocation, "",
@@ -531,7 +535,7 @@ const SceneEntry kSceneTable[] = {
 
 void SceneManager::RegisterAllScenes() {
     for (const SceneEntry &entry : kSceneTable)
-        RegisterScene(entry.mKey, entry.mFactory, entry.mType, entry.mParent);
+        RegisterScene(entry.mKey, entry.mFactory, entry.mType, entry.mParent, entry.mPictures);
 }
 
 XmlScene *SceneManager::CreateDefaultScene(EngineAppBase *app) { return SCENE_DEFAULT::Create(app); }

@@ -311,8 +311,10 @@ void HoGameScene::LoadScene(const std::string &key) {
         if (i == 0 && gVertexAnimationManager)
             gVertexAnimationManager->AddGroup(kSceneVaoGroup, kScenesFolder + mResourceFolders[i] + L"/VAO/");
     }
+    // The pictures the first frame draws make their textures as it draws them; the rest (the close-ups') are
+    // made over the frames after it rather than all in this one.
     if (resources)
-        resources->PrepareTextures();
+        resources->PrepareTexturesOverFrames();
     LoadSceneAnimations(mSceneName);
     XmlScene::LoadScene(key);
     PlaceTasks(key);

@@ -25,6 +25,8 @@ namespace {
 const char kScenesFolder[] = "Res/Scenes/";
 const wchar_t kScenesRoot[] = L"Res/Scenes/";
 const char kDefaultScene[] = "SCENE_DEFAULT";
+// The pictures of the interface every game scene shows; only the first scene made finds them to open.
+const wchar_t kInterfaceGroup[] = L"hud";
 constexpr int kFirstTheme = 3, kLastTheme = 12;
 constexpr int kMiniGameTheme = 5, kHiddenObjectTheme = 6, kDefaultTheme = 9;
 constexpr float kThemeFade = 0.3f;
@@ -136,10 +138,12 @@ void SceneManager::Update() {
 }
 
 void SceneManager::RegisterScene(const std::string &key, CreateSceneFn factory, SceneType type,
-                                 const std::string &parent) {
+                                 const std::string &parent, const std::wstring &pictures) {
     mTypes[key] = type;
     if (!parent.empty())
         mParents[key] = parent;
+    if (!pictures.empty())
+        mPictureGroups[key] = pictures;
     auto found = mFactories.find(key);
     if (found != mFactories.end())
         found->second = factory;
@@ -229,11 +233,20 @@ void SceneManager::DecodeAhead(const std::string &key) {
     ResourceManager *resources = gEngineAppBase ? gEngineAppBase->GetResourceManager() : nullptr;
     if (!resources)
         return;
-    // The folders a game scene loads: its own, then its close-ups'.
-    const std::wstring name = WidenString(MadeName(key));
+    // The folders a game scene loads, its own, then its close-ups', the interface it shows and the pictures it shows
+    // beyond them.
+    const std::string made = MadeName(key);
+    const std::wstring name = WidenString(made);
     std::vector<std::wstring> folders = ListSceneCloseUps(name);
     folders.insert(folders.begin(), name);
-    const std::vector<std::wstring> pictures = resources->PicturesOfFolders(kScenesRoot, folders);
+    std::vector<std::wstring> pictures = resources->PicturesOfFolders(kScenesRoot, folders);
+    std::vector<std::wstring> groups = {kInterfaceGroup};
+    const auto shows = mPictureGroups.find(made);
+    if (shows != mPictureGroups.end())
+        groups.push_back(shows->second);
+    for (const std::wstring &group : groups)
+        for (std::wstring &path : resources->PicturesOfGroup(group))
+            pictures.push_back(std::move(path));
     if (!pictures.empty())
         mAhead = std::make_unique<ImagePredecoder>(pictures, ImagePredecoder::kAhead);
 }

@@ -39,7 +39,10 @@ public:
     void Update() override;
 
     // The factory is kept only for a key whose folder the scan found; type and parent are kept always.
-    void RegisterScene(const std::string &key, CreateSceneFn factory, SceneType type, const std::string &parent);
+    // `pictures` names a resource group read already whose pictures the scene shows beyond its folders' (they are
+    // decoded ahead with them).
+    void RegisterScene(const std::string &key, CreateSceneFn factory, SceneType type, const std::string &parent,
+                       const std::wstring &pictures = std::wstring());
     // 0 for a key without a type.
     SceneType GetSceneType(const std::string &key) const;
     // The key itself when it has no parent.
@@ -89,6 +92,7 @@ protected:
     std::string mPendingScene;
     std::map<std::string, SceneType> mTypes;
     std::map<std::string, std::string> mParents;
+    std::map<std::string, std::wstring> mPictureGroups;
     std::vector<std::wstring> mSceneList;
 
 private:

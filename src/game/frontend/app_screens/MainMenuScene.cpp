@@ -502,10 +502,10 @@ void MainMenuScene::OpenBonusMenu() {
     }
     if (mBonusAhead)
         mBonusAhead->Install();
-    // Its textures are made here, under the dark screen, so that its first frame only draws.
+    // Its first frame makes the textures of what it shows; those of its screens follow over the frames after.
     ResourceManager *resources = mGame->GetResourceManager();
     resources->LoadResources(kBonusGroup);
-    resources->PrepareTextures();
+    resources->PrepareTexturesOverFrames();
     mBonusAhead.reset();
     SetBaseObjectsHidden(true);
     mGame->ScreenFadeIn(kScreenFadeSeconds, nullptr);
