@@ -464,10 +464,11 @@ void EngineAppBase::Update() {
         mSoundManager->Update();
     if (mMusicManager)
         mMusicManager->Update();
-    if (mWidgetManager)
-        mWidgetManager->Update();
+    // Before the widgets: a scene made in this update starts its textures at the next one, not in its own frame.
     if (mResourceManager)
         mResourceManager->PrepareSomeTextures(kTexturesAheadBytes);
+    if (mWidgetManager)
+        mWidgetManager->Update();
     mUpdateMeter.Count(GetTime());
 }
 
