@@ -383,10 +383,8 @@ SharedItemRef<EngineFont> ResourceManager::GetFont(const std::wstring &id) {
 }
 
 bool ResourceManager::PrepareTextures() {
-    // An image makes its textures only when they are missing or out of date, so asking every one is cheap.
-    for (auto &[id, res] : mImageMap)
-        if (EngineImage *image = static_cast<ImageRes *>(res.get())->mImage.Get())
-            image->GetGraphic();
+    PrepareTexturesOverFrames();
+    PrepareSomeTextures(SIZE_MAX);
     return true;
 }
 
