@@ -1,7 +1,11 @@
 #include "kit/KitMemory.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -12,6 +16,14 @@
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define KIT_POISON(block, bytes) ASAN_POISON_MEMORY_REGION(block, bytes)
+#define KIT_UNPOISON(block, bytes) ASAN_UNPOISON_MEMORY_REGION(block, bytes)
+#else
+#define KIT_POISON(block, bytes) ((void)(block), (void)(bytes))
+#define KIT_UNPOISON(block, bytes) ((void)(block), (void)(bytes))
+#endif
 
 void KitMemory::mapBlocksApartFrom(size_t bytes) {
 #if defined(__GLIBC__)
@@ -21,25 +33,169 @@ void KitMemory::mapBlocksApartFrom(size_t bytes) {
 #endif
 }
 
-void *KitMemory::allocate(size_t bytes) {
+namespace {
+
+constexpr size_t kHugePage = size_t(2) << 20;
+
+// A block aligned to a huge page and advised to huge pages over its whole spans.
+void *HugePageBlock(size_t bytes) {
+    void *block = nullptr;
+    if (posix_memalign(&block, kHugePage, bytes) != 0)
+        return nullptr;
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr size_t kHugePage = size_t(2) << 20;
+    madvise(block, bytes & ~(kHugePage - 1), MADV_HUGEPAGE);
+#endif
+    return block;
+}
+
+// Picture blocks from kSharedFrom up to a huge page are cut from spans of one huge page each: the best-fitting
+// free run, in whole small pages. A span goes back to the system when its last block is freed, but for one kept
+// empty, since a picture decoded and freed again at once would otherwise map and fault a span each time. Never
+// destroyed, as the library blocks below. Under the address sanitizer the free runs and the ends of the blocks
+// past what was asked for are poisoned, so that the sanitizer still sees overruns into them.
+constexpr size_t kSharedFrom = size_t(64) << 10;
+constexpr size_t kGrain = 4096;
+struct Span {
+    char *mBase = nullptr;
+    // Textures live as long as their scene, decoded pixels often a frame: apart, the spans of the latter empty
+    // and go back instead of holding holes resident.
+    bool mTextures = false;
+    std::map<size_t, size_t> mFree;  // offset -> length of each free run; no two touch
+    size_t mUsed = 0;
+};
+struct SharedSpans {
+    std::mutex mMutex;
+    std::vector<std::unique_ptr<Span>> mSpans;
+    std::unordered_map<void *, std::pair<Span *, size_t>> mBlocks;  // block -> its span and the bytes asked for
+    std::unique_ptr<Span> mEmpty;
+};
+SharedSpans &gShared = *new SharedSpans;
+std::atomic<size_t> gSharedCount{0};
+
+// Under the lock.
+std::unique_ptr<Span> NewSpan(bool textures) {
+    std::unique_ptr<Span> span = std::move(gShared.mEmpty);
+    if (!span) {
+        span = std::make_unique<Span>();
+        span->mBase = static_cast<char *>(HugePageBlock(kHugePage));
+        if (!span->mBase)
+            return nullptr;
+        KIT_POISON(span->mBase, kHugePage);
+        span->mFree.emplace(0, kHugePage);
+    }
+    span->mTextures = textures;
+    return span;
+}
+
+void DropSpan(std::unique_ptr<Span> span) {
+    KIT_UNPOISON(span->mBase, kHugePage);
+    std::free(span->mBase);
+}
+
+// Under the lock.
+void FreeSpan(std::unique_ptr<Span> span) {
+    if (gShared.mEmpty)
+        DropSpan(std::move(span));
+    else
+        gShared.mEmpty = std::move(span);
+}
+
+size_t RunLength(size_t bytes) { return (bytes + kGrain - 1) & ~(kGrain - 1); }
+
+void *SharedBlock(size_t bytes, bool texture) {
+    const size_t length = RunLength(bytes);
+    std::lock_guard<std::mutex> lock(gShared.mMutex);
+    Span *span = nullptr;
+    std::map<size_t, size_t>::iterator run;
+    for (const auto &candidate : gShared.mSpans)
+        for (auto free = candidate->mTextures == texture ? candidate->mFree.begin() : candidate->mFree.end();
+             free != candidate->mFree.end(); ++free)
+            if (free->second >= length && (!span || free->second < run->second)) {
+                span = candidate.get();
+                run = free;
+            }
+    if (!span) {
+        std::unique_ptr<Span> fresh = NewSpan(texture);
+        if (!fresh)
+            return nullptr;
+        span = fresh.get();
+        run = span->mFree.begin();
+        gShared.mSpans.push_back(std::move(fresh));
+    }
+    const auto [offset, runLength] = *run;
+    span->mFree.erase(run);
+    if (runLength > length)
+        span->mFree.emplace(offset + length, runLength - length);
+    span->mUsed += length;
+    char *block = span->mBase + offset;
+    gShared.mBlocks.emplace(block, std::make_pair(span, bytes));
+    gSharedCount = gShared.mBlocks.size();
+    KIT_UNPOISON(block, bytes);
+    return block;
+}
+
+// A texture's block when `texture`, else a decoded picture's.
+void *PictureBlock(size_t bytes, bool texture) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
     if (bytes >= kHugePage) {
         // A huge page is only mapped where the block covers all of it: the tail is rounded up when it wastes
         // no more than a sixteenth of the block.
         const size_t rounded = (bytes + kHugePage - 1) & ~(kHugePage - 1);
-        const size_t length = (rounded - bytes) * 16 <= rounded ? rounded : bytes;
-        void *block = nullptr;
-        if (posix_memalign(&block, kHugePage, length) != 0)
-            return nullptr;
-        madvise(block, length & ~(kHugePage - 1), MADV_HUGEPAGE);
-        return block;
+        return HugePageBlock((rounded - bytes) * 16 <= rounded ? rounded : bytes);
     }
+    if (bytes >= kSharedFrom)
+        return SharedBlock(bytes, texture);
 #endif
     return std::malloc(bytes);
 }
 
-namespace {
+// The bytes asked for of a block cut from a span; 0 for any other block.
+size_t SharedBytes(void *block) {
+    if (gSharedCount == 0)
+        return 0;
+    std::lock_guard<std::mutex> lock(gShared.mMutex);
+    const auto found = gShared.mBlocks.find(block);
+    return found == gShared.mBlocks.end() ? 0 : found->second.second;
+}
+
+// False for a block not cut from a span.
+bool ReleaseShared(void *block) {
+    if (gSharedCount == 0)
+        return false;
+    std::lock_guard<std::mutex> lock(gShared.mMutex);
+    const auto found = gShared.mBlocks.find(block);
+    if (found == gShared.mBlocks.end())
+        return false;
+    Span *span = found->second.first;
+    size_t length = RunLength(found->second.second);
+    gShared.mBlocks.erase(found);
+    gSharedCount = gShared.mBlocks.size();
+    KIT_POISON(block, length);
+    span->mUsed -= length;
+    size_t offset = size_t(static_cast<char *>(block) - span->mBase);
+    auto next = span->mFree.lower_bound(offset);
+    if (next != span->mFree.end() && next->first == offset + length) {
+        length += next->second;
+        next = span->mFree.erase(next);
+    }
+    if (next != span->mFree.begin()) {
+        const auto before = std::prev(next);
+        if (before->first + before->second == offset) {
+            offset = before->first;
+            length += before->second;
+            span->mFree.erase(before);
+        }
+    }
+    span->mFree.emplace(offset, length);
+    if (span->mUsed == 0) {
+        const auto owned = std::find_if(gShared.mSpans.begin(), gShared.mSpans.end(),
+                                        [&](const std::unique_ptr<Span> &held) { return held.get() == span; });
+        std::unique_ptr<Span> emptied = std::move(*owned);
+        gShared.mSpans.erase(owned);
+        FreeSpan(std::move(emptied));
+    }
+    return true;
+}
 
 thread_local int tPictureScopes = 0;
 
@@ -75,12 +231,36 @@ size_t Unregister(void *block) {
 
 }  // namespace
 
+void *KitMemory::allocate(size_t bytes) { return PictureBlock(bytes, false); }
+
+void *KitMemory::reallocate(void *block, size_t bytes) {
+    const size_t held = SharedBytes(block);
+    if (!held)
+        return std::realloc(block, bytes);
+    void *moved = allocate(bytes);
+    if (moved) {
+        std::memcpy(moved, block, std::min(held, bytes));
+        release(block);
+    }
+    return moved;
+}
+
+void KitMemory::release(void *block) {
+    if (!ReleaseShared(block))
+        std::free(block);
+}
+
 void KitMemory::releaseFree() {
     {
         std::lock_guard<std::mutex> lock(gLibrary.mMutex);
         for (const auto &[block, bytes] : gLibrary.mKept)
             std::free(block);
         gLibrary.mKept.clear();
+    }
+    {
+        std::lock_guard<std::mutex> lock(gShared.mMutex);
+        if (gShared.mEmpty)
+            DropSpan(std::move(gShared.mEmpty));
     }
 #if defined(__GLIBC__)
     malloc_trim(0);
@@ -93,7 +273,7 @@ KitMemory::PictureScope::~PictureScope() { --tPictureScopes; }
 
 void *KitMemory::libraryAllocate(size_t bytes) {
     if (tPictureScopes > 0)
-        return allocate(bytes);
+        return PictureBlock(bytes, true);
     if (bytes < kKeptFrom)
         return std::malloc(bytes);
     std::lock_guard<std::mutex> lock(gLibrary.mMutex);
@@ -132,7 +312,7 @@ void *KitMemory::libraryReallocate(void *block, size_t bytes) {
             return moved;
         }
     }
-    return std::realloc(block, bytes);
+    return reallocate(block, bytes);
 }
 
 void KitMemory::libraryFree(void *block) {
@@ -147,5 +327,5 @@ void KitMemory::libraryFree(void *block) {
             return;
         }
     }
-    std::free(block);
+    release(block);
 }

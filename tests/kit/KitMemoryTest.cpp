@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -34,11 +36,12 @@ TEST(KitMemoryTest, BlocksFromTheBoundAreMappedApartAndHandedBackWhenFreed) {
 #endif
 
 // Picture blocks of a huge page or more start on a huge-page boundary, so that the system can back their whole
-// spans with huge pages; every byte asked for is usable and std::realloc and std::free take them. A library's
-// blocks are picture blocks while a scope lives on the thread.
-TEST(KitMemoryTest, PictureBlocksStartOnHugePagesAndAreFreedAsAnyOther) {
+// spans with huge pages; every byte asked for is usable, and KitMemory::reallocate and release take them as any
+// other block. A library's blocks are picture blocks while a scope lives on the thread.
+TEST(KitMemoryTest, PictureBlocksOfEverySizeAreUsableResizedAndReleased) {
     const size_t kHugePage = size_t(2) << 20;
-    for (const size_t bytes : {size_t(1), size_t(4096), kHugePage, size_t(1280) * 768 * 4, size_t(1024) * 768 * 4}) {
+    for (const size_t bytes : {size_t(1), size_t(4096), size_t(64) << 10, size_t(642) * 349 * 4, kHugePage - 1,
+                               kHugePage, size_t(1280) * 768 * 4, size_t(1024) * 768 * 4}) {
         for (const bool library : {false, true}) {
             SCOPED_TRACE(std::to_string(bytes) + (library ? " through the library's hook" : ""));
             unsigned char *block = nullptr;
@@ -54,12 +57,66 @@ TEST(KitMemoryTest, PictureBlocksStartOnHugePagesAndAreFreedAsAnyOther) {
             }
             block[0] = 1;
             block[bytes - 1] = 2;
-            block = static_cast<unsigned char *>(std::realloc(block, bytes + 1));
+            block = static_cast<unsigned char *>(library ? KitMemory::libraryReallocate(block, bytes + 1)
+                                                         : KitMemory::reallocate(block, bytes + 1));
             ASSERT_NE(block, nullptr);
+            EXPECT_EQ(block[0], bytes > 1 ? 1 : 2);
             EXPECT_EQ(block[bytes - 1], 2);
-            std::free(block);
+            block[bytes] = 3;
+            if (library)
+                KitMemory::libraryFree(block);
+            else
+                KitMemory::release(block);
         }
     }
+}
+
+// Pictures below a huge page share spans: blocks alive at once never overlap, whatever the order they come and
+// go in, and the space of a freed block serves the next block it holds.
+TEST(KitMemoryTest, PictureBlocksSharingSpansNeverOverlapAndFreedSpaceIsReused) {
+    const size_t kSizes[] = {size_t(64) << 10, size_t(700) << 10, size_t(300) << 10, (size_t(1) << 20) + 1,
+                             size_t(90) << 10, size_t(1900) << 10, size_t(128) << 10};
+    struct Block {
+        unsigned char *mBytes;
+        size_t mSize;
+        unsigned char mMark;
+    };
+    std::vector<Block> blocks;
+    const auto check = [&] {
+        for (const Block &block : blocks)
+            for (const size_t at : {size_t(0), block.mSize / 2, block.mSize - 1})
+                ASSERT_EQ(block.mBytes[at], block.mMark) << "a block of " << block.mSize << " was overwritten";
+    };
+    unsigned char mark = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (const size_t size : kSizes) {
+            auto *bytes = static_cast<unsigned char *>(KitMemory::allocate(size));
+            ASSERT_NE(bytes, nullptr);
+            std::memset(bytes, ++mark, size);
+            blocks.push_back({bytes, size, mark});
+        }
+        check();
+        // Every other block goes, the newest first, then the space is asked for again.
+        for (size_t i = blocks.size(); i-- > 0;)
+            if (i % 2 == size_t(round % 2)) {
+                KitMemory::release(blocks[i].mBytes);
+                blocks.erase(blocks.begin() + long(i));
+            }
+        check();
+    }
+    for (const Block &block : blocks)
+        KitMemory::release(block.mBytes);
+    // With no other block left, two blocks that fit one span sit side by side, and the first one's space, once
+    // freed, is the only run that holds a block a little smaller.
+    auto *first = static_cast<unsigned char *>(KitMemory::allocate(size_t(1) << 20));
+    auto *second = static_cast<unsigned char *>(KitMemory::allocate(size_t(512) << 10));
+    EXPECT_EQ(second, first + (size_t(1) << 20));
+    KitMemory::release(first);
+    void *third = KitMemory::allocate(size_t(900) << 10);
+    EXPECT_EQ(third, first);
+    KitMemory::release(third);
+    KitMemory::release(second);
+    KitMemory::releaseFree();
 }
 
 // A library's large block freed is kept and handed out again for the next request of about its size, resized
