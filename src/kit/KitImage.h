@@ -29,7 +29,7 @@ public:
                 throw std::bad_alloc();
             return block;
         }
-        void deallocate(T *block, size_t) noexcept { KitMemory::release(block); }
+        void deallocate(T *block, size_t) noexcept { std::free(block); }
         // Only the value-less form: a copy or a value given still constructs as usual.
         template <typename U>
         void construct(U *p) noexcept {

@@ -48,18 +48,15 @@ void *HugePageBlock(size_t bytes) {
     return block;
 }
 
-// Picture blocks from kSharedFrom up to a huge page are cut from spans of one huge page each: the best-fitting
+// Texture blocks from kSharedFrom up to a huge page are cut from spans of one huge page each: the best-fitting
 // free run, in whole small pages. A span goes back to the system when its last block is freed, but for one kept
-// empty, since a picture decoded and freed again at once would otherwise map and fault a span each time. Never
+// empty, since a texture made and dropped again at once would otherwise map and fault a span each time. Never
 // destroyed, as the library blocks below. Under the address sanitizer the free runs and the ends of the blocks
 // past what was asked for are poisoned, so that the sanitizer still sees overruns into them.
 constexpr size_t kSharedFrom = size_t(64) << 10;
 constexpr size_t kGrain = 4096;
 struct Span {
     char *mBase = nullptr;
-    // Textures live as long as their scene, decoded pixels often a frame: apart, the spans of the latter empty
-    // and go back instead of holding holes resident.
-    bool mTextures = false;
     std::map<size_t, size_t> mFree;  // offset -> length of each free run; no two touch
     size_t mUsed = 0;
 };
@@ -73,7 +70,7 @@ SharedSpans &gShared = *new SharedSpans;
 std::atomic<size_t> gSharedCount{0};
 
 // Under the lock.
-std::unique_ptr<Span> NewSpan(bool textures) {
+std::unique_ptr<Span> NewSpan() {
     std::unique_ptr<Span> span = std::move(gShared.mEmpty);
     if (!span) {
         span = std::make_unique<Span>();
@@ -83,7 +80,6 @@ std::unique_ptr<Span> NewSpan(bool textures) {
         KIT_POISON(span->mBase, kHugePage);
         span->mFree.emplace(0, kHugePage);
     }
-    span->mTextures = textures;
     return span;
 }
 
@@ -102,20 +98,19 @@ void FreeSpan(std::unique_ptr<Span> span) {
 
 size_t RunLength(size_t bytes) { return (bytes + kGrain - 1) & ~(kGrain - 1); }
 
-void *SharedBlock(size_t bytes, bool texture) {
+void *SharedBlock(size_t bytes) {
     const size_t length = RunLength(bytes);
     std::lock_guard<std::mutex> lock(gShared.mMutex);
     Span *span = nullptr;
     std::map<size_t, size_t>::iterator run;
     for (const auto &candidate : gShared.mSpans)
-        for (auto free = candidate->mTextures == texture ? candidate->mFree.begin() : candidate->mFree.end();
-             free != candidate->mFree.end(); ++free)
+        for (auto free = candidate->mFree.begin(); free != candidate->mFree.end(); ++free)
             if (free->second >= length && (!span || free->second < run->second)) {
                 span = candidate.get();
                 run = free;
             }
     if (!span) {
-        std::unique_ptr<Span> fresh = NewSpan(texture);
+        std::unique_ptr<Span> fresh = NewSpan();
         if (!fresh)
             return nullptr;
         span = fresh.get();
@@ -143,8 +138,8 @@ void *PictureBlock(size_t bytes, bool texture) {
         const size_t rounded = (bytes + kHugePage - 1) & ~(kHugePage - 1);
         return HugePageBlock((rounded - bytes) * 16 <= rounded ? rounded : bytes);
     }
-    if (bytes >= kSharedFrom)
-        return SharedBlock(bytes, texture);
+    if (texture && bytes >= kSharedFrom)
+        return SharedBlock(bytes);
 #endif
     return std::malloc(bytes);
 }
@@ -197,6 +192,19 @@ bool ReleaseShared(void *block) {
     return true;
 }
 
+// A texture's block resized, as std::realloc does any other.
+void *ReallocateTexture(void *block, size_t bytes) {
+    const size_t held = SharedBytes(block);
+    if (!held)
+        return std::realloc(block, bytes);
+    void *moved = PictureBlock(bytes, true);
+    if (moved) {
+        std::memcpy(moved, block, std::min(held, bytes));
+        ReleaseShared(block);
+    }
+    return moved;
+}
+
 thread_local int tPictureScopes = 0;
 
 // A library's large blocks: those handed out, by size, and the last few freed, kept for the next, oldest first.
@@ -232,23 +240,6 @@ size_t Unregister(void *block) {
 }  // namespace
 
 void *KitMemory::allocate(size_t bytes) { return PictureBlock(bytes, false); }
-
-void *KitMemory::reallocate(void *block, size_t bytes) {
-    const size_t held = SharedBytes(block);
-    if (!held)
-        return std::realloc(block, bytes);
-    void *moved = allocate(bytes);
-    if (moved) {
-        std::memcpy(moved, block, std::min(held, bytes));
-        release(block);
-    }
-    return moved;
-}
-
-void KitMemory::release(void *block) {
-    if (!ReleaseShared(block))
-        std::free(block);
-}
 
 void KitMemory::releaseFree() {
     {
@@ -312,7 +303,7 @@ void *KitMemory::libraryReallocate(void *block, size_t bytes) {
             return moved;
         }
     }
-    return reallocate(block, bytes);
+    return ReallocateTexture(block, bytes);
 }
 
 void KitMemory::libraryFree(void *block) {
@@ -327,5 +318,6 @@ void KitMemory::libraryFree(void *block) {
             return;
         }
     }
-    release(block);
+    if (!ReleaseShared(block))
+        std::free(block);
 }

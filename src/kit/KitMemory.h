@@ -13,23 +13,21 @@ public:
     // alone, the allocator raises that bound to the largest block freed so far, and from then on keeps freed
     // pictures' worth of blocks in its heaps (worker threads' ones among them) until a trim.
     static void mapBlocksApartFrom(size_t bytes);
-    // A block for pictures' pixels, freed with release. Blocks of a huge page or more start on a huge-page
-    // boundary and are advised to huge pages, their last partial span too where rounding up to it wastes little;
-    // smaller ones, from a small picture's size up, share spans of a huge page each, handed back to the system
-    // once none of their blocks is left. A picture's worth of fresh memory then comes in a few faults instead of
-    // one per small page, which costs several milliseconds a picture where page faults are dear (virtual
-    // machines), and is handed back as fast. Only advice: nothing changes where the system declines. Null when
-    // there is no memory.
+    // A block for pictures' pixels, freed with std::free. Blocks of a huge page or more start on a huge-page
+    // boundary and are advised to huge pages, their last partial span too where rounding up to it wastes little:
+    // a picture's worth of fresh memory then comes in a few faults instead of one per small page, which costs
+    // several milliseconds a picture where page faults are dear (virtual machines). Only advice: nothing changes
+    // where the system declines. Null when there is no memory.
     static void *allocate(size_t bytes);
-    // A block of allocate resized, its content kept up to the smaller size, as std::realloc does.
-    static void *reallocate(void *block, size_t bytes);
-    // Frees a block of allocate, or any block of the C library's.
-    static void release(void *block);
 
     // While one lives on a thread, the blocks a library makes on it through the hooks below are picture blocks
-    // (a texture's pixels). Otherwise they are the C library's, and the last few large ones freed are kept for
-    // the next of about their size: a software renderer makes and frees a surface as large as the window at
-    // every scaled draw, and fresh memory each time would be faulted in a page at a time at every frame.
+    // (a texture's pixels, made on the thread that draws): those of a huge page or more as allocate's, smaller
+    // ones from a small picture's size up cut from spans of a huge page each, shared and handed back to the
+    // system once none of their blocks is left. Decoded pixels do not share them: they fault on the decoding
+    // workers and mostly go a frame after their texture is made, so their holes would stay resident. Otherwise
+    // the blocks are the C library's, and the last few large ones freed are kept for the next of about their
+    // size: a software renderer makes and frees a surface as large as the window at every scaled draw, and fresh
+    // memory each time would be faulted in a page at a time at every frame.
     class PictureScope {
     public:
         PictureScope();

@@ -36,8 +36,8 @@ TEST(KitMemoryTest, BlocksFromTheBoundAreMappedApartAndHandedBackWhenFreed) {
 #endif
 
 // Picture blocks of a huge page or more start on a huge-page boundary, so that the system can back their whole
-// spans with huge pages; every byte asked for is usable, and KitMemory::reallocate and release take them as any
-// other block. A library's blocks are picture blocks while a scope lives on the thread.
+// spans with huge pages; every byte asked for is usable, and they are resized and freed as any other block (the
+// library's through its hooks). A library's blocks are picture blocks while a scope lives on the thread.
 TEST(KitMemoryTest, PictureBlocksOfEverySizeAreUsableResizedAndReleased) {
     const size_t kHugePage = size_t(2) << 20;
     for (const size_t bytes : {size_t(1), size_t(4096), size_t(64) << 10, size_t(642) * 349 * 4, kHugePage - 1,
@@ -58,7 +58,7 @@ TEST(KitMemoryTest, PictureBlocksOfEverySizeAreUsableResizedAndReleased) {
             block[0] = 1;
             block[bytes - 1] = 2;
             block = static_cast<unsigned char *>(library ? KitMemory::libraryReallocate(block, bytes + 1)
-                                                         : KitMemory::reallocate(block, bytes + 1));
+                                                         : std::realloc(block, bytes + 1));
             ASSERT_NE(block, nullptr);
             EXPECT_EQ(block[0], bytes > 1 ? 1 : 2);
             EXPECT_EQ(block[bytes - 1], 2);
@@ -66,14 +66,15 @@ TEST(KitMemoryTest, PictureBlocksOfEverySizeAreUsableResizedAndReleased) {
             if (library)
                 KitMemory::libraryFree(block);
             else
-                KitMemory::release(block);
+                std::free(block);
         }
     }
 }
 
-// Pictures below a huge page share spans: blocks alive at once never overlap, whatever the order they come and
+// Textures below a huge page share spans: blocks alive at once never overlap, whatever the order they come and
 // go in, and the space of a freed block serves the next block it holds.
-TEST(KitMemoryTest, PictureBlocksSharingSpansNeverOverlapAndFreedSpaceIsReused) {
+TEST(KitMemoryTest, TextureBlocksSharingSpansNeverOverlapAndFreedSpaceIsReused) {
+    const KitMemory::PictureScope textures;
     const size_t kSizes[] = {size_t(64) << 10, size_t(700) << 10, size_t(300) << 10, (size_t(1) << 20) + 1,
                              size_t(90) << 10, size_t(1900) << 10, size_t(128) << 10};
     struct Block {
@@ -90,7 +91,7 @@ TEST(KitMemoryTest, PictureBlocksSharingSpansNeverOverlapAndFreedSpaceIsReused) 
     unsigned char mark = 0;
     for (int round = 0; round < 3; ++round) {
         for (const size_t size : kSizes) {
-            auto *bytes = static_cast<unsigned char *>(KitMemory::allocate(size));
+            auto *bytes = static_cast<unsigned char *>(KitMemory::libraryAllocate(size));
             ASSERT_NE(bytes, nullptr);
             std::memset(bytes, ++mark, size);
             blocks.push_back({bytes, size, mark});
@@ -99,23 +100,23 @@ TEST(KitMemoryTest, PictureBlocksSharingSpansNeverOverlapAndFreedSpaceIsReused) 
         // Every other block goes, the newest first, then the space is asked for again.
         for (size_t i = blocks.size(); i-- > 0;)
             if (i % 2 == size_t(round % 2)) {
-                KitMemory::release(blocks[i].mBytes);
+                KitMemory::libraryFree(blocks[i].mBytes);
                 blocks.erase(blocks.begin() + long(i));
             }
         check();
     }
     for (const Block &block : blocks)
-        KitMemory::release(block.mBytes);
+        KitMemory::libraryFree(block.mBytes);
     // With no other block left, two blocks that fit one span sit side by side, and the first one's space, once
     // freed, is the only run that holds a block a little smaller.
-    auto *first = static_cast<unsigned char *>(KitMemory::allocate(size_t(1) << 20));
-    auto *second = static_cast<unsigned char *>(KitMemory::allocate(size_t(512) << 10));
+    auto *first = static_cast<unsigned char *>(KitMemory::libraryAllocate(size_t(1) << 20));
+    auto *second = static_cast<unsigned char *>(KitMemory::libraryAllocate(size_t(512) << 10));
     EXPECT_EQ(second, first + (size_t(1) << 20));
-    KitMemory::release(first);
-    void *third = KitMemory::allocate(size_t(900) << 10);
+    KitMemory::libraryFree(first);
+    void *third = KitMemory::libraryAllocate(size_t(900) << 10);
     EXPECT_EQ(third, first);
-    KitMemory::release(third);
-    KitMemory::release(second);
+    KitMemory::libraryFree(third);
+    KitMemory::libraryFree(second);
     KitMemory::releaseFree();
 }
 
