@@ -1087,6 +1087,16 @@ std::vector<std::wstring> ResourceManager::PicturesOfGroup(const std::wstring &g
     return PicturesToOpen(std::vector<const BaseRes *>(found->second.begin(), found->second.end()));
 }
 
+std::vector<std::wstring> ResourceManager::FontsToOpen() const {
+    std::vector<std::wstring> ids;
+    for (const auto &entry : mFontMap) {
+        const auto *res = static_cast<const FontRes *>(entry.second.get());
+        if (!res->mFromProgram && !res->mFont.Get())
+            ids.push_back(entry.first);
+    }
+    return ids;
+}
+
 std::vector<std::wstring> ResourceManager::PicturesToOpen() {
     if (!mCurrentResList)
         return {};

@@ -210,6 +210,8 @@ public:
     // The picture files of a group read already that GetImage of its records would open, in order; none for a
     // group not read.
     std::vector<std::wstring> PicturesOfGroup(const std::wstring &group);
+    // The fonts of the manifests read so far that GetFont would open now, in id order.
+    std::vector<std::wstring> FontsToOpen() const;
 
     // Records by id; null when not defined.
     const ImageRes *GetImageRes(const std::wstring &id) const;

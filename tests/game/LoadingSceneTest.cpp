@@ -6,6 +6,7 @@
 
 #include "GameFixture.h"
 #include "SceneDataFixture.h"
+#include "core/Buffer.h"
 #include "game/frontend/app_screens/LoadingScene.h"
 #include "game/frontend/app_screens/MainMenuScene.h"
 #include "game/frontend/widgets/GuideData.h"
@@ -113,6 +114,33 @@ TEST_F(LoadingSceneTest, OnlyALeftSingleClickAfterTheBarIsFullLeavesForTheMainMe
     }
     mDriver.RunFrames(10);
     EXPECT_EQ(GameFixture::WidgetsOf<MainMenuScene>(App()).size(), 1u);
+}
+
+// A scene that shows a font for the first time would read it in the frame that builds it: the screen opens them
+// while the bar runs, and one that cannot open leaves no error behind for the menu's loading.
+TEST_F(LoadingSceneTest, TheFontsOpenBeforeTheLoadingAndABrokenOneDoesNotFailIt) {
+    StartGame();
+    ResourceManager &resources = *App().GetResourceManager();
+    const std::string manifest =
+        R"(<ResourceManifest><Resources id="extra"><Font id="FONT_GONE" path="fonts/gone.xml" size="20"/>)"
+        R"(</Resources></ResourceManifest>)";
+    Buffer buffer;
+    buffer.SetData(manifest.data(), manifest.size());
+    ASSERT_TRUE(resources.ParseResourcesBuffer(buffer, L"extra.xml"));
+    const size_t closed = resources.FontsToOpen().size();
+    EXPECT_GT(closed, 3u);
+    App().OnFakeWidgetDone();
+    App().OnMovieEnd();
+    mDriver.RunFrames(1);
+    ASSERT_EQ(GameFixture::WidgetsOf<LoadingScene>(App()).size(), 1u);
+    mLoading = GameFixture::WidgetsOf<LoadingScene>(App())[0];
+    mDriver.RunFrames(1);
+    EXPECT_LT(resources.FontsToOpen().size(), closed);
+    EXPECT_GT(resources.FontsToOpen().size(), 1u) << "one font a frame, not all at once";
+    RunTo(1.0f);
+    EXPECT_EQ(resources.FontsToOpen(), std::vector<std::wstring>{L"FONT_GONE"});
+    EXPECT_EQ(resources.GetErrorText(), L"");
+    EXPECT_NE(resources.GetImageIfLoaded(L"IMAGE_MainMenu_background_jpg").Get(), nullptr);
 }
 
 TEST_F(LoadingSceneTest, TheMenusPicturesDecodeOffTheFrameWhileTheBarRuns) {

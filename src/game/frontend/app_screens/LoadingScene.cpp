@@ -1,11 +1,14 @@
 #include "game/frontend/app_screens/LoadingScene.h"
 
+#include <algorithm>
+
 #include "app/MouseButtons.h"
 #include "core/Interpolate.h"
 #include "core/Strings.h"
 #include "game/application/CorvamereApp.h"
 #include "game/frontend/app_screens/MenuMusic.h"
 #include "game/frontend/widgets/GuideData.h"
+#include "media/EngineFont.h"
 #include "media/ImagePredecoder.h"
 #include "media/MusicManager.h"
 #include "media/ResourceManager.h"
@@ -92,6 +95,8 @@ LoadingScene::LoadingScene(CorvamereApp *app) : XmlScene(app), mGame(app) {
         mGame->GetResourceManager()->PicturesOfManifest(kMenuManifest, kMenuGroup);
     if (!pictures.empty())
         mAhead = std::make_unique<ImagePredecoder>(pictures, ImagePredecoder::kAhead);
+    mFontsAhead = mGame->GetResourceManager()->FontsToOpen();
+    std::reverse(mFontsAhead.begin(), mFontsAhead.end());
     SetTimer(kTimerLoad, kLoadDelay);
     SetTimer(kTimerReady, kBarSeconds);
     new ReCover(this);
@@ -109,6 +114,8 @@ void LoadingScene::OnTimer(int id) {
             SetTimer(kTimerLoad, kRetrySeconds);
             break;
         }
+        // The fonts not opened yet open when first shown; the reads below clear any error a font left.
+        mFontsAhead.clear();
         if (mAhead)
             mAhead->Install();
         // Failures stay in the resource manager's error text; the menu shows what loaded. Its textures are made
@@ -139,6 +146,14 @@ void LoadingScene::OnTimer(int id) {
         break;
     default: break;
     }
+}
+
+void LoadingScene::UpdateScene(double gameClock) {
+    XmlScene::UpdateScene(gameClock);
+    if (mFontsAhead.empty())
+        return;
+    mGame->GetResourceManager()->GetFont(mFontsAhead.back());
+    mFontsAhead.pop_back();
 }
 
 }  // namespace Vesk

@@ -1,10 +1,12 @@
 // The screen between the first video and the main menu: a painted backdrop with three flickering lights and a
 // bar that fills in 3 s. Meanwhile it reads the second resource manifest, decodes the main menu's pictures on
-// worker threads, loads the main menu's resources with their textures and the strategy guide; then a click
-// anywhere hands over to the main menu.
+// worker threads, loads the main menu's resources with their textures and the strategy guide, and opens the
+// fonts the first manifest names, one a frame; then a click anywhere hands over to the main menu.
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/scenes/XmlScene.h"
 #include "objects/AnimSprite.h"
@@ -46,6 +48,9 @@ public:
     // 0.8 s: the loading, or as soon after as the pictures are decoded; 3 s: ready for the click; the click: the
     // main menu.
     void OnTimer(int id) override;
+    // Opens the next font until the loading starts: a scene that shows a font for the first time would otherwise
+    // read it inside the frame that builds the scene.
+    void UpdateScene(double gameClock) override;
 
     AnimSprite *GetStick() const { return mStick; }
     AnimSprite *GetLoadingText() const { return mLoadingText; }
@@ -58,6 +63,7 @@ private:
     AnimSprite *mClickText = nullptr;
     Progress *mProgress = nullptr;
     std::unique_ptr<ImagePredecoder> mAhead;  // the main menu's pictures until they load
+    std::vector<std::wstring> mFontsAhead;     // the fonts still to open, the next one last
 };
 
 }  // namespace Vesk
