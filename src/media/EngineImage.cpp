@@ -118,13 +118,13 @@ bool EngineImage::OpenFile(const std::wstring &path, bool withMask) {
     if (!decoded && !ReadPictureFile(path, found, mFile))
         return false;
     mFilePath = found;
-    if (withMask)
+    // A picture decoded ahead has no mask beside it (the predecoder leaves those here, where the mask is merged
+    // while the picture decodes).
+    if (decoded)
+        mMask = FileData();
+    else if (withMask)
         LoadMask(mFilePath);
-    // A mask is merged while the picture decodes: a picture decoded alone, which comes without its file's
-    // bytes, serves only without one.
-    if (decoded && mMask.mBytes && !ReadFile(mFilePath, mFile))
-        return false;
-    mLoadedFromFile = decoded && !mMask.mBytes ? mGraphic->loadDecoded(picture, true, 1) : CreateGraphic(1);
+    mLoadedFromFile = decoded ? mGraphic->loadDecoded(picture, true, 1) : CreateGraphic(1);
     if (mLoadedFromFile) {
         // Once drawn, the picture's pixels live in its texture alone: a lost one is read from the files again.
         mGraphic->setSourceFiles(NarrowString(mFilePath), mMask.mBytes ? NarrowString(mMaskPath) : std::string());
@@ -304,6 +304,15 @@ bool EngineImage::LoadMask(const std::string &path) { return LoadMask(WidenStrin
 
 bool EngineImage::LoadMask(const std::wstring &path) {
     mMask = FileData();
+    for (const std::wstring &file : MaskFiles(path))
+        if (ReadFile(file, mMask)) {
+            mMaskPath = file;
+            return true;
+        }
+    return false;
+}
+
+std::vector<std::wstring> EngineImage::MaskFiles(const std::wstring &path) {
     const size_t slash = path.find_last_of(L"/\\");
     const std::wstring folder = slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
     std::wstring name = path.substr(folder.size());
@@ -315,12 +324,10 @@ bool EngineImage::LoadMask(const std::wstring &path) {
     for (const std::wstring &candidate : {L"_" + name, name + L"_"})
         for (const wchar_t *extension : kExtensions)
             candidates.push_back(candidate + extension);
-    for (const std::wstring &file : NamesInFolder(folder.empty() ? "." : NarrowString(folder), candidates))
-        if (ReadFile(folder + file, mMask)) {
-            mMaskPath = folder + file;
-            return true;
-        }
-    return false;
+    std::vector<std::wstring> files = NamesInFolder(folder.empty() ? "." : NarrowString(folder), candidates);
+    for (std::wstring &file : files)
+        file.insert(0, folder);
+    return files;
 }
 
 void EngineImage::Release() {

@@ -78,6 +78,8 @@ public:
 
     // Reads the file OpenFile opens for `path`, whose path `found` receives. Safe on any thread.
     static bool ReadPictureFile(const std::wstring &path, std::wstring &found, FileData &file);
+    // The files beside a picture file that LoadMask tries, in its order; those present only. Safe on any thread.
+    static std::vector<std::wstring> MaskFiles(const std::wstring &path);
 
     bool GetPurgeBits() const { return mPurgeBits; }
     const std::wstring &GetFilePath() const { return mFilePath; }

@@ -181,9 +181,11 @@ void ImagePredecoder::Run(Job &job, std::unique_lock<std::mutex> &lock) {
     KitLog::muteThread();
     bool done = false;
     try {
-        // The picture's pixels are all OpenFile takes (it reads the file again in the rare case of a mask).
+        // The picture's pixels are all OpenFile takes. The rare picture with a mask beside it is left to it, as
+        // the two are merged while the picture decodes; so OpenFile looks for no mask beside one taken here.
         EngineImage::FileData file;
         done = EngineImage::ReadPictureFile(job.mPath, job.mFound, file) &&
+               EngineImage::MaskFiles(job.mFound).empty() &&
                sDecoder.load()(job.mPicture, NarrowString(job.mFound), file.mBytes.get(), file.mSize);
     } catch (const std::exception &) {
         done = false;  // out of memory, most likely: OpenFile meets it again

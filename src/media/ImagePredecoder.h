@@ -47,7 +47,7 @@ public:
 
     // The picture of `path` as OpenFile would read and decode it, with the path of the file it was read from
     // (whose bytes are let go once decoded). Waits for a worker still at it. False when it was not asked for,
-    // was taken already, or failed: OpenFile then does it again and reports what goes wrong.
+    // was taken already, has a mask beside it, or failed: OpenFile then does it again and reports what goes wrong.
     bool Take(const std::wstring &path, std::wstring &found, KitImage &picture);
 
     // What decodes a picture's file bytes (the kit's decoders unless a test puts another in); null restores them.
