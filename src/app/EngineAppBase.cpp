@@ -52,7 +52,6 @@ namespace {
 constexpr const char *kInstanceKeySuffix = "-43f317e6-0eb9-97ae";
 constexpr const wchar_t *kProgramSettingsPath = L"res/resdb/settings.xml";  // beside the program
 constexpr const wchar_t *kSettingsFileName = L"settings.xml";               // in the application-data folder
-constexpr const wchar_t *kDamagedSettingsSuffix = L".bad";
 constexpr const wchar_t *kLogFileName = L"log.txt";
 
 constexpr unsigned int kMaxClockStep = 250;  // ms in one clock reading
@@ -838,8 +837,8 @@ void EngineAppBase::WriteSettings() {
     if (mSettingsFileState == SettingsFileState::kUnreadable)
         return;
     if (mSettingsFileState == SettingsFileState::kDamaged) {
-        const std::wstring kept = path + kDamagedSettingsSuffix;
-        if (!KitMiscTools::moveFile(NarrowString(path), NarrowString(kept))) {
+        const std::wstring kept = KeepDamagedFile(path);
+        if (kept.empty()) {
             KitLog::write("Vesk:EngineAppBase::WriteSettings :Error: the damaged \"%s\" cannot be kept aside; it is "
                         "not written over", NarrowString(path).c_str());
             return;

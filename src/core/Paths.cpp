@@ -7,6 +7,8 @@ namespace Vesk {
 
 namespace {
 
+constexpr const wchar_t *kDamagedFileSuffix = L".bad";
+
 template <typename String>
 size_t LastSeparator(const String &path) {
     return path.find_last_of(String{'\\', '/'});
@@ -84,6 +86,11 @@ bool CreateDirectories(const std::wstring &path) {
     if (narrow.empty() || KitMiscTools::folderExists(narrow))
         return false;
     return KitMiscTools::createFolder(narrow);
+}
+
+std::wstring KeepDamagedFile(const std::wstring &path) {
+    const std::wstring kept = path + kDamagedFileSuffix;
+    return KitMiscTools::copyFile(NarrowString(path), NarrowString(kept)) ? kept : std::wstring();
 }
 
 }  // namespace Vesk

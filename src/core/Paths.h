@@ -22,5 +22,8 @@ std::string AppendSlash(const std::string &path);
 bool FileExists(const std::string &path);
 // Makes the folder and every folder above it; true only when the folder did not exist before and does now.
 bool CreateDirectories(const std::wstring &path);
+// Keeps a copy of a damaged file beside it as "<path>.bad", replacing an older one, before the file is written
+// over or removed: the player may still want what it held. The copy's name, or empty when none was made.
+std::wstring KeepDamagedFile(const std::wstring &path);
 
 }  // namespace Vesk

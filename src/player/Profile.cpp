@@ -83,11 +83,16 @@ void EraseKeysStartingWith(Map &map, const std::wstring &prefix) {
     std::erase_if(map, [&](const auto &entry) { return entry.first.starts_with(prefix); });
 }
 
-template <typename Map, typename Value>
-Value Lookup(const Map &map, const std::wstring &key, Value defaultValue) {
-    auto found = map.find(key);
-    return found == map.end() ? defaultValue : found->second;
-}
+// Types as the file names them, and values as a log line shows them.
+const char *TypeName(int32_t) { return "Integer"; }
+const char *TypeName(bool) { return "Bool"; }
+const char *TypeName(double) { return "Float"; }
+const char *TypeName(const std::wstring &) { return "String"; }
+
+std::string ValueText(int32_t value) { return std::to_string(value); }
+std::string ValueText(bool value) { return value ? "1" : "0"; }
+std::string ValueText(double value) { return FloatText(value); }
+std::string ValueText(const std::wstring &value) { return "\"" + NarrowString(value) + "\""; }
 
 std::wstring Prefixed(const std::wstring &key, const wchar_t *bareKey) {
     return bareKey && key == bareKey ? key : SlotKeyPrefix() + key;
@@ -413,11 +418,36 @@ Profile::BackupResult Profile::CopyToBackup() {
                                                                              : BackupResult::kFailed;
 }
 
+template <typename Value>
+Value Profile::Lookup(const std::map<std::wstring, Value> &table, const std::wstring &key, Value defaultValue) const {
+    auto found = table.find(key);
+    if (found != table.end())
+        return found->second;
+    const char *stored = StoredTypeOf(key);
+    if (stored && mMistypedReported.emplace(key, TypeName(defaultValue)).second)
+        KitLog::write("Profile: \"%s\" is held as %s, not as %s; the default %s is used",
+                    NarrowString(key).c_str(), stored, TypeName(defaultValue), ValueText(defaultValue).c_str());
+    return defaultValue;
+}
+
+const char *Profile::StoredTypeOf(const std::wstring &key) const {
+    if (mIntegers.count(key))
+        return TypeName(int32_t());
+    if (mFlags.count(key))
+        return TypeName(bool());
+    if (mFloats.count(key))
+        return TypeName(double());
+    if (mStrings.count(key))
+        return TypeName(std::wstring());
+    return nullptr;
+}
+
 std::wstring Profile::UserPath(const wchar_t *format, int user, int slot) const {
     return FormatWideString(format, GetFolder().c_str(), user, slot);
 }
 
 void Profile::ClearTables() {
+    mMistypedReported.clear();
     mIntegers.clear();
     mFlags.clear();
     mStrings.clear();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,8 @@ public:
     std::wstring GetFilePath(int user, int slot = 0) const;
     std::wstring GetBackupPath(int user, int slot = 0) const;
 
-    // Keys get the slot prefix, except the integer "zCRC32" and the string "UserName". Gets never insert.
+    // Keys get the slot prefix, except the integer "zCRC32" and the string "UserName". Gets never insert. A key
+    // held with another type reads as missing; that is logged once per key until the tables are next replaced.
     void SetInt(std::wstring key, int value);
     int GetInt(std::wstring key, int defaultValue) const;
     void SetBool(std::wstring key, bool value);
@@ -100,6 +102,11 @@ private:
     enum class BackupResult { kCopied, kNoFile, kKeptOlder, kFailed };
 
     BackupResult CopyToBackup();
+    // Every typed get passes here.
+    template <typename Value>
+    Value Lookup(const std::map<std::wstring, Value> &table, const std::wstring &key, Value defaultValue) const;
+    // The file's element name of the table that holds the key; null when none does.
+    const char *StoredTypeOf(const std::wstring &key) const;
     std::wstring UserPath(const wchar_t *format, int user, int slot) const;
     void ClearTables();
     void DropPlayer();
@@ -112,6 +119,9 @@ private:
     std::map<std::wstring, double> mFloats;
     std::wstring mFolder;  // empty: the application-data folder
     ReadStatus mReadStatus = ReadStatus::kMissing;
+    // Keys read with another type than they hold, and the type read, each reported once: the game reads its
+    // keys every frame.
+    mutable std::set<std::pair<std::wstring, const char *>> mMistypedReported;
 };
 
 }  // namespace Vesk

@@ -69,6 +69,19 @@ std::vector<int> FindFailingUsers(int count) {
     return failing;
 }
 
+// A damaged file of a player is about to be written over or removed: a copy stays beside it.
+void KeepDamaged(const std::wstring &path, int user) {
+    if (!KitMiscTools::fileExists(NarrowString(path)))
+        return;
+    const std::wstring kept = KeepDamagedFile(path);
+    if (kept.empty())
+        KitLog::write("Profile: the damaged \"%s\" of player %d cannot be kept aside", NarrowString(path).c_str(),
+                    user);
+    else
+        KitLog::write("Profile: the damaged \"%s\" of player %d is kept as \"%s\"", NarrowString(path).c_str(), user,
+                    NarrowString(kept).c_str());
+}
+
 // The folders of the player files and of their backups, each ending in '/'.
 std::wstring PlayerFolder() {
     return GetFileDir(GetUserProfileFileName(0), true);
@@ -321,6 +334,7 @@ bool CheckProfiles() {
     if (failing.empty())
         return false;
     for (int user : failing) {
+        KeepDamaged(profile.GetFilePath(user), user);
         profile.SetUserId(user);
         if (profile.RestoreFromBackup())
             KitLog::write("Profile: player %d restored from its backup", user);
@@ -331,7 +345,9 @@ bool CheckProfiles() {
         return false;
     // From the highest number down: each deletion renumbers the players behind it.
     // Selected without a save: the player loaded last may be a damaged one.
+    // The player file is kept already: it now holds the backup's bytes, or its own where nothing was restored.
     for (auto user = failing.rbegin(); user != failing.rend(); ++user) {
+        KeepDamaged(profile.GetBackupPath(*user), *user);
         KitLog::write("Profile: player %d deleted: it and its backup are damaged", *user);
         CurrentUserId = *user;
         DeleteCurrentUser();

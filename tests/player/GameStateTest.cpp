@@ -1,10 +1,13 @@
 // The game-state store: scene keys apart per scene, game keys shared, values typed and kept per slot.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PlayerFilesTest.h"
 #include "player/GameState.h"
 #include "player/Profile.h"
 #include "player/Users.h"
+#include "support/LogCapture.h"
 
 using namespace Vesk;
 
@@ -88,4 +91,50 @@ TEST_F(GameStateTest, FloatsAreSinglePrecisionBeforeAndAfterASave) {
     EXPECT_EQ(GetSceneFloat(L"angle", 0), 0.1f);
     EXPECT_EQ(GetGameFloat(L"volume", 0), 12.345678f);
     EXPECT_EQ(GetGameFloat(L"missing", 2.5f), 2.5f);
+}
+
+TEST_F(GameStateTest, AKeyHeldWithAnotherTypeReadsAsMissingAndIsReportedOncePerLoad) {
+    struct Case {
+        const char *what;
+        std::function<void()> store;
+        std::function<bool()> readGivesDefault;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"the scene to resume held as a number", [] { SetGameInt(L"CURENT_SCENE", 7); },
+         [] { return GetGameString(L"CURENT_SCENE", L"CH1-Victoria-Street") == L"CH1-Victoria-Street"; },
+         "\"SLOT0_CURENT_SCENE\" is held as Integer, not as String; the default "
+         "\"CH1-Victoria-Street\" is used"},
+        {"a scene flag held as a float", [] { SetSceneFloat(L"isDoorOpen", 1.0f); },
+         [] { return GetSceneBool(L"isDoorOpen", false) == false; },
+         "\"SLOT0__isDoorOpen\" is held as Float, not as Bool; the default 0 is used"},
+        {"a count held as a string", [] { SetGameString(L"hintCount", L"3"); },
+         [] { return GetGameInt(L"hintCount", 5) == 5; },
+         "\"SLOT0_hintCount\" is held as String, not as Integer; the default 5 is used"},
+    };
+    auto count = [](const std::string &text, const std::string &part) {
+        int found = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++found;
+        return found;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.store();
+        ASSERT_TRUE(Profile::Instance().Save());
+        // The file passes its integrity check: only the type is wrong.
+        EXPECT_FALSE(CheckProfiles());
+        for (int load = 0; load < 2; ++load) {
+            TestFiles::LogCapture log;
+            ASSERT_TRUE(load == 0 ? SelectLastUser() : Profile::Instance().LoadUser(0));
+            // Read every frame; reported once each load.
+            for (int frame = 0; frame < 3; ++frame)
+                EXPECT_TRUE(c.readGivesDefault());
+            EXPECT_EQ(count(log.text(), c.line), 1) << log.text();
+        }
+    }
+    TestFiles::LogCapture log;
+    EXPECT_EQ(GetGameString(L"neverSet", L"x"), L"x");
+    EXPECT_EQ(GetGameInt(L"hintCount", 0), 0);
+    EXPECT_EQ(log.text(), "") << "a key missing from every table is no fault, and one report per load is enough";
 }

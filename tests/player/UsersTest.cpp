@@ -275,6 +275,60 @@ TEST_F(UsersTest, IntegrityPassRestoresFromGoodBackupsAndDeletesTheRestFromTheTo
     EXPECT_EQ(GetCurrentUserName(), L"D");
 }
 
+TEST_F(UsersTest, IntegrityPassKeepsTheDamagedFilesAsideWithTheirBytes) {
+    using Damage = std::function<std::string(const std::string &)>;
+    const Damage cut = [](const std::string &text) { return text.substr(0, text.size() / 2); };
+    const Damage changed = [](std::string text) { return text.replace(text.find("value=\"") + 7, 1, "#"); };
+    struct Case {
+        const char *what;
+        Damage file;
+        Damage backup;  // null: the backup stays good
+        bool noBackup;
+        bool olderCopies;  // copies kept at an earlier start-up are there
+    };
+    const Case cases[] = {
+        {"a changed file, a good backup", changed, nullptr, false, false},
+        {"a file cut short, a changed backup", cut, changed, false, false},
+        {"a changed file without a backup", changed, nullptr, true, false},
+        {"a later damage replaces the copies kept before", cut, cut, false, true},
+    };
+    const std::string keptFile = PlayerFile(0) + ".bad", keptBackup = BackupFile(0) + ".bad";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(mDir.file("users"));
+        AddPlayers({L"A", L"B"});
+        const std::string goodA = readFile(PlayerFile(0)), goodB = readFile(PlayerFile(1));
+        const std::string damagedFile = c.file(goodA);
+        const std::string damagedBackup = c.backup ? c.backup(goodA) : goodA;
+        ASSERT_TRUE(writeFile(PlayerFile(0), damagedFile));
+        ASSERT_TRUE(writeFile(BackupFile(0), damagedBackup));
+        if (c.noBackup)
+            std::filesystem::remove(BackupFile(0));
+        if (c.olderCopies) {
+            ASSERT_TRUE(writeFile(keptFile, "an older damaged copy"));
+            ASSERT_TRUE(writeFile(keptBackup, "an older damaged copy"));
+        }
+        const bool deleted = c.backup || c.noBackup;
+
+        TestFiles::LogCapture log;
+        EXPECT_EQ(CheckProfiles(), deleted);
+        EXPECT_EQ(readFile(keptFile), damagedFile);
+        EXPECT_TRUE(log.contains("is kept as \"" + keptFile + "\"")) << log.text();
+        if (c.backup) {
+            EXPECT_EQ(readFile(keptBackup), damagedBackup);
+            EXPECT_TRUE(log.contains("is kept as \"" + keptBackup + "\"")) << log.text();
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(keptBackup));
+        }
+        // What the player sees is as without the copies.
+        const std::vector<std::wstring> names =
+            deleted ? std::vector<std::wstring>{L"B"} : std::vector<std::wstring>{L"A", L"B"};
+        EXPECT_EQ(Names(), names);
+        EXPECT_EQ(readFile(PlayerFile(0)), deleted ? goodB : goodA);
+        EXPECT_FALSE(CheckProfiles());
+    }
+}
+
 TEST_F(UsersTest, IntegrityPassThatRestoresEveryoneDeletesNobody) {
     AddPlayers({L"A", L"B"});
     const std::string goodB = readFile(PlayerFile(1));
