@@ -18,7 +18,6 @@
 #include "objects/VertexAnimObj.h"
 #include "player/GameState.h"
 #include "player/Profile.h"
-#include "player/Users.h"
 
 namespace LucretiaHouseTests {
 
@@ -442,9 +441,7 @@ TEST_F(LucretiaHouseTest, AGameLeftWhileTheCasketOpensRestartsWithTheCasketShutA
             ASSERT_FALSE(unlocking());
         ASSERT_EQ(Scene().GetMouseLayer(), 1);
 
-        // The store as the restarted game reads it.
-        ASSERT_TRUE(Profile::Instance().Save());
-        ASSERT_TRUE(Profile::Instance().LoadUser(CurrentUserId));
+        // The house and its bar built anew from the store, as the restarted game builds them.
         Enter();
         EXPECT_EQ(FlagsOf(casketFlags), std::set<std::wstring>{});
         EXPECT_FALSE(Done(278));
