@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -483,6 +484,20 @@ TEST_F(BrunoHouseTest, EachWayOutLiesUnderTheHintArrowThatLeadsThere) {
         EXPECT_LE(std::fabs(point.mX - way->GetX()), way->GetWidth() / 2) << point.mX;
         EXPECT_LE(std::fabs(point.mY - way->GetY()), way->GetHeight() / 2) << point.mY;
     }
+}
+
+// An animation's end or marker reported without its animation leaves the room as it was. It runs in a child
+// process, so that a call through the missing animation fails this case alone.
+TEST_F(BrunoHouseTest, AnAnimationsEndOrMarkerWithoutItsAnimationChangesNothing) {
+    Enter();
+    const std::set<std::string> look = Look();
+    EXPECT_EXIT(
+        {
+            Scene().OnVaoAnimationEnd(nullptr);
+            Scene().OnVaoMarkerOn(nullptr, nullptr, -210, 0);
+            std::_Exit(Look() == look && Scene().GetMouseLayer() == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace BrunoHouseTests

@@ -5,6 +5,7 @@
 // under the mouse.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -453,6 +454,19 @@ TEST_F(InnerSantAngeloTest, TheGuardsRoomAndTheDungeonAreReachedThroughTheirDoor
         Click(c.way);
         EXPECT_TRUE(RunUntil([&] { return current() == c.target; }, 5)) << current();
     }
+}
+
+// An animation's end reported without its animation leaves the hall as it was. It runs in a child process, so
+// that a call through the missing animation fails this case alone.
+TEST_F(InnerSantAngeloTest, AnAnimationsEndWithoutItsAnimationChangesNothing) {
+    Enter();
+    const std::set<std::string> look = Look();
+    EXPECT_EXIT(
+        {
+            Scene().OnVaoAnimationEnd(nullptr);
+            std::_Exit(Look() == look && Scene().GetMouseLayer() == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace InnerSantAngeloTests

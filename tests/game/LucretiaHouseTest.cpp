@@ -1,9 +1,10 @@
 // Lucretia's house in the running game: its story in order with the tasks and game-wide keys it writes, the house
 // rebuilt from its flags at its checkpoints, a profile with every flag true, Lucretia's talk that plays her story
-// once and then offers the tiara, her idle talk for every later click, and what each zone gives an empty hand, a
-// wrong item or a dancer short of a half.
+// once and then offers the tiara, her idle talk for every later click, what each zone gives an empty hand, a
+// wrong item or a dancer short of a half, and a game left while the casket opens.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "game/guidance/JournalSystem.h"
 #include "game/guidance/TaskList.h"
 #include "objects/CutSceneMonolog.h"
+#include "objects/VertexAnimObj.h"
 #include "player/GameState.h"
 #include "player/Profile.h"
 
@@ -412,6 +414,51 @@ TEST_F(LucretiaHouseTest, TheNotesAreReadOnceAndTheirZoneStaysOffOnTheTableBenea
     EXPECT_FALSE(CloseUpTakes("CATCHER_NOTES"));
     EXPECT_EQ(CloseUpAlpha("CH2-LucretiaHouse-TableCU_scroll_f"), 0);
     EXPECT_EQ(Alpha("CH2-LucretiaHouse_scene-scroll_f"), 0);
+}
+
+// A game left while the casket opens, before its animation or during it, is saved with the casket shut and the
+// dancer still in the bar: the restarted game offers the casket to the dancer again, and it opens.
+TEST_F(LucretiaHouseTest, AGameLeftWhileTheCasketOpensRestartsWithTheCasketShutAndTheDancerInTheBar) {
+    const wchar_t *const casketFlags[] = {L"Pm_isDancerSet1", L"Pm_isDancerSet2", L"Pm_isCasketOpen"};
+    const struct Case {
+        const char *what;
+        bool playing;  // left while the unlocking plays; else before it starts
+    } cases[] = {{"before the unlocking", false}, {"during the unlocking", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshStory();
+        Enter();
+        ASSERT_NO_FATAL_FAILURE(OpenCloseUp("CATCHER_CASKET", kCasket));
+        Hold(L"CH2-ROMAL-DANCER", 2);
+        ClickInCloseUp("CATCHER_CASKET_ACTIVE");
+        const auto unlocking = [&] {
+            VertexAnimObj *vao = CloseUp() ? CloseUp()->GetVertexAnim("UnlockCasket_vao") : nullptr;
+            return vao && vao->IsPlaying();
+        };
+        if (c.playing)
+            ASSERT_TRUE(RunUntil(unlocking, 1));
+        else
+            ASSERT_FALSE(unlocking());
+        ASSERT_EQ(Scene().GetMouseLayer(), 1);
+
+        // The house and its bar built anew from the store, as the restarted game builds them.
+        Enter();
+        EXPECT_EQ(FlagsOf(casketFlags), std::set<std::wstring>{});
+        EXPECT_FALSE(Done(278));
+        EXPECT_TRUE(Panel().IsItemComplete(L"CH2-ROMAL-DANCER"));
+        EXPECT_TRUE(Takes("CATCHER_CASKET"));
+
+        ASSERT_NO_FATAL_FAILURE(OpenCloseUp("CATCHER_CASKET", kCasket));
+        ASSERT_NO_FATAL_FAILURE(Hold(L"CH2-ROMAL-DANCER", 2));
+        ClickInCloseUp("CATCHER_CASKET_ACTIVE");
+        ASSERT_NO_FATAL_FAILURE(Settle());
+        EXPECT_FALSE(Has(L"CH2-ROMAL-DANCER"));
+        EXPECT_EQ(FlagsOf(casketFlags), std::set<std::wstring>(std::begin(casketFlags), std::end(casketFlags)));
+        EXPECT_TRUE(Done(278));
+        ClickInCloseUp("CATCHER_CASKET_ACTIVE");
+        Receive(L"CH2-RED-GRENADE");
+        ASSERT_NO_FATAL_FAILURE(Settle());
+    }
 }
 
 }  // namespace LucretiaHouseTests

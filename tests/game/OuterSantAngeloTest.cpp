@@ -1,9 +1,11 @@
 // The square before the castle played in the game over the generated tree: the first visit's cut scene once, the
 // four chains in story order with the tasks and flags they write, the square rebuilt from its flags at its
 // checkpoints, the angels' remarks and their opening with the second instrument in either order, the remarks and
-// bubbles of the zones that want an item, and the gate and the infirmary door under the mouse on later visits.
+// bubbles of the zones that want an item, and the gate and the infirmary door under the mouse, in the visit that
+// opens them and on later ones.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -371,6 +373,56 @@ TEST_F(OuterSantAngeloTest, TheGateAndTheInfirmaryDoorOpenUnderTheMouseOnlyOnLat
         EXPECT_EQ(Alpha(c.door), 0);
         MoveTo(800, 250);
         EXPECT_TRUE(RunUntil([&] { return Alpha(c.door) == 255; }, 2)) << Alpha(c.door);
+    }
+}
+
+// An animation's end reported without its animation leaves the square as it was. It runs in a child process, so
+// that a call through the missing animation fails this case alone.
+TEST_F(OuterSantAngeloTest, AnAnimationsEndWithoutItsAnimationChangesNothing) {
+    Enter();
+    const std::set<std::string> look = Look();
+    EXPECT_EXIT(
+        {
+            Scene().OnVaoAnimationEnd(nullptr);
+            std::_Exit(Look() == look && Flags().empty() && Scene().GetMouseLayer() == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// In the visit in which the angels open the gate, or the mask the infirmary door, the closed picture is gone for
+// good: the mouse passing over the way and leaving it does not bring it back.
+TEST_F(OuterSantAngeloTest, TheGateAndTheInfirmaryDoorOpenedInThisVisitStayOpenAfterTheMouseLeaves) {
+    struct Case {
+        const char *way, *door;
+        bool angels;  // the trumpet after the lyre opens the gate; else the mask opens the door
+    } cases[] = {
+        {"CATHCER_INNER_SANT_ANGELO_UP", "CH2-OuterSantAngelo_close-castle-door_f", true},
+        {"CATHCER_INFIRMARY_UP", "CH2-OuterSantAngelo_close-infirmary-door_f", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.way);
+        Fresh();
+        if (c.angels)
+            SetFlag(L"Pm_LyreUSed");
+        Enter();
+        if (c.angels) {
+            ASSERT_NO_FATAL_FAILURE(OpenCloseUp("CATCHER_ANGLES_CU", kAngels));
+            ASSERT_NO_FATAL_FAILURE(SecondInstrument(L"CH2-TRUMPET", L"Pm_TrumpetUsed"));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(OpenCloseUp("CATCHER_LASARETH_CU", kInfirmaryDoor));
+            Hold(L"CH3-CHOLERA-MASK");
+            ClickInCloseUp("CATCHER_USE_USE_MASK");
+            ASSERT_NO_FATAL_FAILURE(CutSceneEnds());
+        }
+        const BaseGameObj *way = Scene().GetCatcher(c.way);
+        ASSERT_NE(way, nullptr);
+        ASSERT_TRUE(Takes(c.way));
+        EXPECT_TRUE(RunUntil([&] { return Alpha(c.door) == 0; }, 1)) << Alpha(c.door);
+        MoveTo(way->GetX(), way->GetY());
+        EXPECT_EQ(Alpha(c.door), 0);
+        MoveTo(800, 250);
+        Seconds(1);
+        EXPECT_EQ(Alpha(c.door), 0);
     }
 }
 

@@ -174,6 +174,7 @@ TEST_F(ThermaeTest, TheStoryInItsOrderMarksTasks233To244AndWritesItsKeys) {
     EXPECT_FALSE(Takes("CATCHER_CLICK_USE_FRAGMENT"));
     EXPECT_TRUE(Running(Scene().GetParticles("LIGHT_PTC")));
     EXPECT_EQ(AzureLights(), 1);
+    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), (std::set<int>{233}));
 
     // The light caught with the stone: the crystal plays, flies to the box, and the box keeps the light.
     GiveCraftingBox();
@@ -184,6 +185,7 @@ TEST_F(ThermaeTest, TheStoryInItsOrderMarksTasks233To244AndWritesItsKeys) {
     ASSERT_NO_FATAL_FAILURE(CloseLightCongratulation());
     ASSERT_NO_FATAL_FAILURE(Settle());
     EXPECT_FALSE(Running(Scene().GetParticles("LIGHT_PTC")));
+    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), (std::set<int>{233, 234}));
 
     // The ambry: three cloths one after the other, then its three parts.
     ASSERT_NO_FATAL_FAILURE(OpenCloseUp("CATCHER_EMBRY_CU", kAmbry));
@@ -191,10 +193,14 @@ TEST_F(ThermaeTest, TheStoryInItsOrderMarksTasks233To244AndWritesItsKeys) {
         ASSERT_NO_FATAL_FAILURE(ClickInCloseUp(cloth));
         ASSERT_NO_FATAL_FAILURE(Settle());
     }
+    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), (std::set<int>{233, 234, 237}));
     ASSERT_NO_FATAL_FAILURE(TakeInCloseUp("CATCHER_CLICK_TAKE_MOZAIK_PART", L"CH1-MOSAIC-PART"));
+    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), (std::set<int>{233, 234, 237, 238}));
     ASSERT_NO_FATAL_FAILURE(TakeInCloseUp("CATCHER_CLICK_TAKE_SHOWCASE_KEY", L"CH2-SHOWCASE-KEY"));
+    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), (std::set<int>{233, 234, 237, 238, 239}));
     EXPECT_EQ(Scene().GetOpenCloseUp(), kAmbry);
     ASSERT_NO_FATAL_FAILURE(TakeInCloseUp("CATCHER_CLICK_TAKE_DANCER", L"CH2-ROMAL-DANCER"));
+    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), (std::set<int>{233, 234, 237, 238, 239, 240}));
     EXPECT_EQ(Scene().GetOpenCloseUp(), "");
     EXPECT_FALSE(Takes("CATCHER_EMBRY_CU"));
 
@@ -210,8 +216,10 @@ TEST_F(ThermaeTest, TheStoryInItsOrderMarksTasks233To244AndWritesItsKeys) {
     EXPECT_EQ(CloseUpLookOf(kTableCatchers, kTablePictures),
               (std::set<std::string>{"CATCHER_CLICK_TAKE_COCKRESCREW", "CH2-Thermae-TableCU_CH2-CORKSCREW_o"}));
     EXPECT_NE(JournalSystem::GetNoteState(23), JournalSystem::NoteAbsent);
+    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), (std::set<int>{233, 234, 235, 237, 238, 239, 240}));
     ASSERT_NO_FATAL_FAILURE(Settle());
     ASSERT_NO_FATAL_FAILURE(TakeInCloseUp("CATCHER_CLICK_TAKE_COCKRESCREW", L"CH2-CORKSCREW"));
+    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), (std::set<int>{233, 234, 235, 236, 237, 238, 239, 240}));
     EXPECT_EQ(Scene().GetOpenCloseUp(), "");
     EXPECT_FALSE(Takes("CATCHER_TABLE_CU"));
 
@@ -224,8 +232,11 @@ TEST_F(ThermaeTest, TheStoryInItsOrderMarksTasks233To244AndWritesItsKeys) {
     ASSERT_NO_FATAL_FAILURE(Settle());
     EXPECT_FALSE(Has(L"CH2-GLOVE"));
     EXPECT_FALSE(Flag(L"isFirstHide", true));
+    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), Location::TaskRange(233, 241));
     ASSERT_NO_FATAL_FAILURE(TakeInCloseUp("CATCHER_CLICK_TAKE_PLIERS", L"CH2-PLIERS"));
+    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), Location::TaskRange(233, 242));
     ASSERT_NO_FATAL_FAILURE(TakeInCloseUp("CATCHER_CLICK_TAKE_ALPHA_OMEGA", L"CH2-ALPHA-OMEGA"));
+    EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), Location::TaskRange(233, 243));
     EXPECT_EQ(Scene().GetOpenCloseUp(), "");
     EXPECT_FALSE(Takes("CATCHER_POOL_CU"));
 

@@ -191,10 +191,13 @@ void CH2_BrunoHouse::OnCloseUpCatcherClick(const std::string &name, bool) {
     }
 }
 
-void CH2_BrunoHouse::OnVaoAnimationEnd(VertexAnimObj *anim) { OnTableVaoEnd(anim->GetName()); }
+void CH2_BrunoHouse::OnVaoAnimationEnd(VertexAnimObj *anim) {
+    if (anim)
+        OnTableVaoEnd(anim->GetName());
+}
 
 void CH2_BrunoHouse::OnVaoMarkerOn(VertexAnimObj *anim, VertexAnimObj::Marker *, int id, int) {
-    if (id == kMarker)
+    if (anim && id == kMarker)
         OnTableVaoMarker(anim->GetName());
 }
 

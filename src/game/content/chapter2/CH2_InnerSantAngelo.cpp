@@ -179,6 +179,8 @@ void CH2_InnerSantAngelo::OnCloseUpCatcherClick(const std::string &name, bool) {
 }
 
 void CH2_InnerSantAngelo::OnVaoAnimationEnd(VertexAnimObj *anim) {
+    if (!anim)
+        return;
     if (anim->GetName() == kCoverVao) {
         OnHatchOpen();
     } else if (anim->GetName() == kArmorVao) {

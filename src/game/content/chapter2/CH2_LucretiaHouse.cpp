@@ -444,13 +444,8 @@ void CH2_LucretiaHouse::UsePliers() {
 
 void CH2_LucretiaHouse::SetDancer() {
     PlaySfx("CH2-LucretiaHouse/music_box");
-    SetTaskDone(278);
-    SetFlag(kDancerSet1);
-    SetFlag(kDancerSet2);
-    UpdateCasketCU(kStepFade);
     GetInventoryPanel()->HideHeldItem(kHeldItemFade);
     SetMouseLayer(kBlockedLayer);
-    SetFlag(kCasketOpen);
     if (CloseUpLoaderBase *casket = OpenCloseUpNamed(kCasketCU)) {
         casket->HideObject("CH2-LucretiaHouse-CasketCU_without-dancer-02_f", kStepFade);
         casket->HideObject("CH2-LucretiaHouse-CasketCU_without-dancer-01_f", kStepFade);
@@ -473,7 +468,13 @@ void CH2_LucretiaHouse::OnCasketUnlocked() {
     InventoryPanel *panel = GetInventoryPanel();
     SetMouseLayer(0);
     panel->ShowHeldItem(kHeldItemFade);
+    // The open casket is written with the dancer's use: a game left while the casket plays finds the casket shut
+    // and the dancer still in the bar, as the pliers leave the glass.
     panel->RemoveHeldItem();
+    SetTaskDone(278);
+    SetFlag(kDancerSet1);
+    SetFlag(kDancerSet2);
+    SetFlag(kCasketOpen);
     RearmCloseUpCatcher(kCasketCU, "CATCHER_CASKET_ACTIVE");
     UpdateCasketCU(kStepFade);
 }

@@ -199,6 +199,8 @@ void CH2_OuterSantAngelo::OnCloseUpCatcherClick(const std::string &name, bool) {
 }
 
 void CH2_OuterSantAngelo::OnVaoAnimationEnd(VertexAnimObj *anim) {
+    if (!anim)
+        return;
     if (anim->GetName() == kAngelsVao)
         OnAngelsOpen();
     else if (anim->GetName() == kKeyVao)
