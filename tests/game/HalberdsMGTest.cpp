@@ -25,10 +25,14 @@ class HalberdsMGTest : public MiniGame::MiniGameTest<Puzzle> {
 protected:
     HalberdsMGTest() : MiniGameTest("CH3-Villa-Borghese-gallery-TrapsHalberdsMG") {}
 
+    // Whether the puzzle is still the current scene: a case asks it before it reaches into the puzzle again, so a
+    // puzzle gone too early fails the case instead of taking the test process down.
+    bool Here() { return dynamic_cast<Puzzle *>(Current()) != nullptr; }
     Puzzle::GameObj &Stone(int index) { return *Scene().GetStone(index); }
     Cell &CellAt(int index) { return *Scene().FindCellByIndex(index); }
     // The stone dragged from where it lies onto the cell's centre (or to the point) and its drop judged.
     void DragStone(int stone, float x, float y) {
+        ASSERT_TRUE(Here()) << CurrentKey() << " is current";
         DragFromTo(Stone(stone).GetX(), Stone(stone).GetY(), x, y);
         EXPECT_EQ(Scene().GetMouseLayer(), 1);
         Seconds(0.55f);
@@ -37,10 +41,11 @@ protected:
     // The solver: every stone at home, in stone order, onto the plate the board waits for.
     void PlaceStonesOnTheWaitingPlates() {
         for (int stone = 0; stone < Board::kStones; ++stone) {
+            ASSERT_TRUE(Here()) << stone;
             if (Scene().GetBoard().CellOf(stone) != Board::kHome)
                 continue;
             ASSERT_EQ(State(), 0) << stone;
-            DragStoneToCell(stone, Scene().GetBoard().NextPlate());
+            ASSERT_NO_FATAL_FAILURE(DragStoneToCell(stone, Scene().GetBoard().NextPlate()));
         }
     }
     // fallback: what a stone never saved reads as.
@@ -50,6 +55,7 @@ protected:
     std::wstring Hint() { return Scene().GetHintText()->GetTextKey(); }
     // Every stone drawn where the board has it, touchable only at home; exactly the plates under stones pressed.
     void ExpectFloorDrawnFromTheBoard() {
+        ASSERT_TRUE(Here()) << CurrentKey() << " is current";
         for (int stone = 0; stone < Board::kStones; ++stone) {
             SCOPED_TRACE(stone);
             const int cell = Scene().GetBoard().CellOf(stone);
@@ -76,6 +82,7 @@ protected:
 
 TEST_F(HalberdsMGTest, TheBagStartsTheTrapAndTheStonesPressThePlatesInOrderBackToTheGallery) {
     Enter();
+    ASSERT_TRUE(Here());
     ASSERT_EQ(State(), 2);
     ASSERT_NE(Scene().GetApplyObj(), nullptr);
     EXPECT_EQ(Alpha(kBag), 0);
@@ -87,41 +94,48 @@ TEST_F(HalberdsMGTest, TheBagStartsTheTrapAndTheStonesPressThePlatesInOrderBackT
 
     ClickAt(640, 300);
     EXPECT_EQ(Remark(), L"BB_CH3_Villa_Borghese_HalberdsMG_BAG_WITH_STONES_MUST_BE_USED_HERE");
+    ASSERT_TRUE(Here());
     Hold(L"CH2-AMETHYST");
     ClickAt(640, 300);
     EXPECT_TRUE(IsWrongItemBubble());
+    ASSERT_TRUE(Here());
     EXPECT_TRUE(Scene().GetInventoryPanel()->HasItem(L"CH2-AMETHYST"));
     EXPECT_EQ(State(), 2);
     Seconds(1);
 
+    ASSERT_TRUE(Here());
     Hold(L"CH3-BAG-WITH-STONES");
     ClickAt(640, 300);
+    ASSERT_TRUE(Here());
     EXPECT_EQ(State(), 0);
     EXPECT_TRUE(Task(333));
     EXPECT_TRUE(GetGameBool(L"CH3_Villa_Borghese_HalberdsMG_IS_BAG_PLACED", false));
     EXPECT_FALSE(Scene().GetInventoryPanel()->HasItem(L"CH3-BAG-WITH-STONES"));
     EXPECT_EQ(Scene().GetApplyObj(), nullptr);
     Seconds(0.4f);
+    ASSERT_TRUE(Here());
     EXPECT_EQ(Alpha(kBag), 255);
     for (int stone = 0; stone < Board::kStones; ++stone)
         EXPECT_EQ(Stone(stone).GetAlpha(), 255) << stone;
     EXPECT_EQ(Hint(), L"CH3_Villa_Borghese_HalberdsMG_HINT_1");
-    ExpectFloorDrawnFromTheBoard();
+    ASSERT_NO_FATAL_FAILURE(ExpectFloorDrawnFromTheBoard());
 
     for (int stone = 0; stone + 1 < Board::kStones; ++stone) {
         SCOPED_TRACE(stone);
-        DragStoneToCell(stone, Board::kPlates[stone]);
+        ASSERT_NO_FATAL_FAILURE(DragStoneToCell(stone, Board::kPlates[stone]));
+        ASSERT_TRUE(Here());
         EXPECT_EQ(Scene().GetMouseLayer(), 0);
         Seconds(0.5f);  // the pressed glow
-        ExpectFloorDrawnFromTheBoard();
+        ASSERT_NO_FATAL_FAILURE(ExpectFloorDrawnFromTheBoard());
         EXPECT_EQ(Hint(), Board::GetHintKey(Board::kPlates[stone + 1]));
     }
-    DragStoneToCell(4, 4);
+    ASSERT_NO_FATAL_FAILURE(DragStoneToCell(4, 4));
     EXPECT_EQ(State(), 1);
     EXPECT_TRUE(Task(334));
+    ASSERT_TRUE(Here());
     EXPECT_EQ(Scene().GetMouseLayer(), 1);
     Seconds(0.5f);
-    ExpectFloorDrawnFromTheBoard();
+    ASSERT_NO_FATAL_FAILURE(ExpectFloorDrawnFromTheBoard());
     ExpectLeftFor(kParent, 3);
 }
 
@@ -140,53 +154,65 @@ TEST_F(HalberdsMGTest, AWrongDropOrTheResetButtonSpringsTheTrapAndADropBesideThe
     Enter();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        DragStoneToCell(0, 23);
-        DragStoneToCell(1, 17);
+        ASSERT_NO_FATAL_FAILURE(DragStoneToCell(0, 23));
+        ASSERT_NO_FATAL_FAILURE(DragStoneToCell(1, 17));
+        ASSERT_TRUE(Here());
         ASSERT_EQ(Scene().GetBoard().PlacedCount(), 2);
         if (c.cell < 0) {
             Scene().ResetGame();
         } else {
-            DragStoneToCell(c.stone, c.cell);
+            ASSERT_NO_FATAL_FAILURE(DragStoneToCell(c.stone, c.cell));
+            ASSERT_TRUE(Here());
             // The highlight stays on the cell dropped on until another is hovered.
             EXPECT_EQ(CellAt(c.cell).GetHoverSprite()->GetAlpha(), c.cell == 23 ? 0 : 128);
         }
         EXPECT_EQ(Scene().GetMouseLayer(), 1);
         Seconds(0.53f);
+        ASSERT_TRUE(Here());
         EXPECT_EQ(Scene().GetMouseLayer(), 0);
         EXPECT_EQ(Scene().GetBoard().PlacedCount(), 0);
         EXPECT_EQ(Hint(), L"CH3_Villa_Borghese_HalberdsMG_HINT_1");
         for (int cell = 0; cell < Board::kCells; ++cell)
             EXPECT_EQ(CellAt(cell).GetState(), Cell::kWaiting) << cell;
-        ExpectFloorDrawnFromTheBoard();
+        ASSERT_NO_FATAL_FAILURE(ExpectFloorDrawnFromTheBoard());
     }
 
-    DragStoneToCell(3, 23);
+    ASSERT_NO_FATAL_FAILURE(DragStoneToCell(3, 23));
     // Beside the floor: the stone slides home, the pressed plate stays.
-    DragStone(4, 1200, 450);
+    ASSERT_NO_FATAL_FAILURE(DragStone(4, 1200, 450));
+    ASSERT_TRUE(Here());
     EXPECT_EQ(Scene().GetMouseLayer(), 0);
     EXPECT_EQ(Scene().GetBoard().CellOf(4), Board::kHome);
     EXPECT_EQ(Scene().GetBoard().CellOf(3), 23);
     EXPECT_EQ(Hint(), L"CH3_Villa_Borghese_HalberdsMG_HINT_2");
-    ExpectFloorDrawnFromTheBoard();
+    ASSERT_NO_FATAL_FAILURE(ExpectFloorDrawnFromTheBoard());
 }
 
-TEST_F(HalberdsMGTest, TheSkipPutsTheStonesAtHomeOnTheRemainingPlatesAndLeaves) {
+TEST_F(HalberdsMGTest, TheSkipPutsEveryStoneInStoneOrderOnTheRemainingPlatesAndLeaves) {
     SetState(0);
     Enter();
-    DragStoneToCell(3, 23);
-    DragStoneToCell(0, 17);
+    ASSERT_NO_FATAL_FAILURE(DragStoneToCell(3, 23));
+    ASSERT_NO_FATAL_FAILURE(DragStoneToCell(0, 17));
+    ASSERT_TRUE(Here());
     Scene().SkipGame();
     EXPECT_EQ(State(), 1);
     EXPECT_TRUE(Task(334));
     EXPECT_EQ(Scene().GetMouseLayer(), 1);
     Seconds(0.55f);
-    const int expected[] = {17, 12, 8, 23, 4};
+    // Shown for the second before the puzzle leaves: stone 0 moves on from plate 17, which stays pressed; the
+    // plates are all taken before stone 4 at home has its turn.
+    ASSERT_TRUE(Here());
+    const int expected[] = {12, 8, 4, 23, Board::kHome};
     for (int stone = 0; stone < Board::kStones; ++stone) {
         SCOPED_TRACE(stone);
-        EXPECT_EQ(Scene().GetBoard().CellOf(stone), expected[stone]);
-        EXPECT_NEAR(Stone(stone).GetX(), CellAt(expected[stone]).GetX(), 0.5f);
-        EXPECT_NEAR(Stone(stone).GetY(), CellAt(expected[stone]).GetY(), 0.5f);
-        EXPECT_EQ(CellAt(expected[stone]).GetPressedSprite()->GetAlpha(), 255);
+        const int cell = expected[stone];
+        EXPECT_EQ(Scene().GetBoard().CellOf(stone), cell);
+        EXPECT_NEAR(Stone(stone).GetX(), cell == Board::kHome ? Stone(stone).GetHomeX() : CellAt(cell).GetX(), 0.5f);
+        EXPECT_NEAR(Stone(stone).GetY(), cell == Board::kHome ? Stone(stone).GetHomeY() : CellAt(cell).GetY(), 0.5f);
+    }
+    for (int plate : Board::kPlates) {
+        EXPECT_EQ(CellAt(plate).GetState(), Cell::kPressed) << plate;
+        EXPECT_EQ(CellAt(plate).GetPressedSprite()->GetAlpha(), 255) << plate;
     }
     ExpectLeftFor(kParent, 3);
 }
@@ -194,15 +220,16 @@ TEST_F(HalberdsMGTest, TheSkipPutsTheStonesAtHomeOnTheRemainingPlatesAndLeaves) 
 TEST_F(HalberdsMGTest, AVisitLeftMidwayComesBackWithItsStonesAndADamagedFloorIsRefused) {
     SetState(0);
     Enter();
-    DragStoneToCell(4, 23);
-    DragStoneToCell(1, 17);
+    ASSERT_NO_FATAL_FAILURE(DragStoneToCell(4, 23));
+    ASSERT_NO_FATAL_FAILURE(DragStoneToCell(1, 17));
     Enter();
+    ASSERT_TRUE(Here());
     EXPECT_EQ(State(), 0);
     EXPECT_EQ(Scene().GetBoard().CellOf(4), 23);
     EXPECT_EQ(Scene().GetBoard().CellOf(1), 17);
     EXPECT_EQ(Hint(), L"CH3_Villa_Borghese_HalberdsMG_HINT_3");
-    ExpectFloorDrawnFromTheBoard();
-    PlaceStonesOnTheWaitingPlates();
+    ASSERT_NO_FATAL_FAILURE(ExpectFloorDrawnFromTheBoard());
+    ASSERT_NO_FATAL_FAILURE(PlaceStonesOnTheWaitingPlates());
     EXPECT_EQ(State(), 1);
     ExpectLeftFor(kParent, 3);
 
@@ -212,9 +239,10 @@ TEST_F(HalberdsMGTest, AVisitLeftMidwayComesBackWithItsStonesAndADamagedFloorIsR
         SetGameInt(WidenString(FormatString("%s_Obj-%03d", mKey.c_str(), stone)), stone == 2 ? 12 : Board::kHome);
     Enter();
     EXPECT_GT(LogLinesWith("HalberdsPlateBoard: the stored stones (-1, -1, 12, -1, -1) are refused"), 0);
+    ASSERT_TRUE(Here());
     EXPECT_EQ(Scene().GetBoard().PlacedCount(), 0);
     EXPECT_EQ(Hint(), L"CH3_Villa_Borghese_HalberdsMG_HINT_1");
-    ExpectFloorDrawnFromTheBoard();
+    ASSERT_NO_FATAL_FAILURE(ExpectFloorDrawnFromTheBoard());
 }
 
 TEST_F(HalberdsMGTest, ASolvedTrapLeavesAtOnce) {
@@ -228,14 +256,15 @@ TEST_F(HalberdsMGTest, ASolvedTrapLeavesAtOnce) {
 TEST_F(HalberdsMGTest, TheReplayInSlotThreeStartsWithEveryStoneAtHomeAndIsSolvedAgain) {
     SetState(0);
     Enter();
-    DragStoneToCell(0, 23);
+    ASSERT_NO_FATAL_FAILURE(DragStoneToCell(0, 23));
     SetState(1);
     StartReplay();
     Enter();
+    ASSERT_TRUE(Here());
     EXPECT_EQ(State(), 0);
     EXPECT_EQ(Scene().GetBoard().PlacedCount(), 0);
-    ExpectFloorDrawnFromTheBoard();
-    PlaceStonesOnTheWaitingPlates();
+    ASSERT_NO_FATAL_FAILURE(ExpectFloorDrawnFromTheBoard());
+    ASSERT_NO_FATAL_FAILURE(PlaceStonesOnTheWaitingPlates());
     EXPECT_EQ(State(), 1);
     ExpectLeft(4);
 }

@@ -130,17 +130,20 @@ TEST_F(HalberdsPlateBoardTest, ADropBesideTheFloorOrOfAPlacedStoneChangesNothing
     }
 }
 
-TEST_F(HalberdsPlateBoardTest, TheSkipPutsTheStonesAtHomeInStoneOrderOnTheRemainingPlates) {
+TEST_F(HalberdsPlateBoardTest, TheSkipPutsEveryStoneInStoneOrderOnTheRemainingPlatesPlacedOnesToo) {
     struct Case {
         const char *what;
         std::vector<std::pair<int, int>> before;  // stone, plate, dropped in turn
         std::vector<Board::Placement> placements;
         std::vector<int> after;
     };
+    // A placed stone moves on and leaves its plate pressed; the stones after the last plate stay where they lie.
     const Case cases[] = {
         {"from the start", {}, {{0, 23}, {1, 17}, {2, 12}, {3, 8}, {4, 4}}, {23, 17, 12, 8, 4}},
         {"two plates pressed by the last stones", {{3, 23}, {4, 17}}, {{0, 12}, {1, 8}, {2, 4}}, {12, 8, 4, 23, 17}},
-        {"four pressed, stone 2 left", {{0, 23}, {4, 17}, {1, 12}, {3, 8}}, {{2, 4}}, {23, 12, 4, 8, 17}},
+        {"two plates pressed by the first stones", {{1, 23}, {0, 17}}, {{0, 12}, {1, 8}, {2, 4}}, {12, 8, 4, -1, -1}},
+        {"four pressed, stone 2 at home", {{0, 23}, {4, 17}, {1, 12}, {3, 8}}, {{0, 4}}, {4, 12, -1, 8, 17}},
+        {"all pressed", {{0, 23}, {1, 17}, {2, 12}, {3, 8}, {4, 4}}, {}, {23, 17, 12, 8, 4}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -154,7 +157,9 @@ TEST_F(HalberdsPlateBoardTest, TheSkipPutsTheStonesAtHomeInStoneOrderOnTheRemain
             EXPECT_EQ(placements[k].mCell, c.placements[k].mCell) << k;
         }
         EXPECT_EQ(Cells(board), c.after);
-        EXPECT_TRUE(board.AllStonesPlaced());
+        EXPECT_EQ(board.NextPlate(), Board::kHome);
+        for (int plate : Board::kPlates)
+            EXPECT_TRUE(board.IsPressed(plate)) << plate;
         EXPECT_TRUE(board.PlaceRemaining().empty());
     }
 }

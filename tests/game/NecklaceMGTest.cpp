@@ -66,6 +66,12 @@ protected:
         ASSERT_EQ(Scene().GetMouseLayer(), 1);
         Settle();
     }
+    // The first move of the solver's answer played; a board it finds no way through fails the case.
+    void PlayFirstMove() {
+        const std::vector<Necklace::Move> moves = Necklace::Solve(Model());
+        ASSERT_FALSE(moves.empty()) << "the solver finds no way through the board";
+        ASSERT_NO_FATAL_FAILURE(PlayMove(moves.front()));
+    }
     // The board solved with the mouse from where it stands.
     void SolveByClicks() {
         const std::vector<Necklace::Move> moves = Necklace::Solve(Model());
@@ -237,7 +243,7 @@ TEST_F(NecklaceMGTest, ClicksSelectUnselectDropAcrossSizesAndASwapWithoutAMergeG
     EXPECT_EQ(GetSceneInt(L"obj_1_1", -1), 2);
 
     // A medium crystal and a little one: both selections drop and nothing moves.
-    ASSERT_NO_FATAL_FAILURE(PlayMove(Necklace::Solve(Model()).front()));
+    ASSERT_NO_FATAL_FAILURE(PlayFirstMove());
     const int medium = Model().GetCrystals().back().mId, little = Model().GetCrystals().front().mId;
     ASSERT_EQ(Board::SizeClassOf(Model().Find(medium)->mValue), 2);
     ASSERT_EQ(Board::SizeClassOf(Model().Find(little)->mValue), 1);
@@ -290,8 +296,8 @@ TEST_F(NecklaceMGTest, ABoardLeftMidWayIsReadBackOnTheNextVisit) {
     Enter();
     const std::vector<Necklace::Move> moves = Necklace::Solve(Model());
     ASSERT_GE(moves.size(), 2u);
-    PlayMove(moves[0]);
-    PlayMove(moves[1]);
+    ASSERT_NO_FATAL_FAILURE(PlayMove(moves[0]));
+    ASSERT_NO_FATAL_FAILURE(PlayMove(moves[1]));
     const std::vector<int> cells = Necklace::Cells(Model());
     ASSERT_LT(Model().GetCrystals().size(), 16u);
 
@@ -305,7 +311,7 @@ TEST_F(NecklaceMGTest, ABoardLeftMidWayIsReadBackOnTheNextVisit) {
 TEST_F(NecklaceMGTest, AResetWhileACrystalIsSelectedBringsBackTheSixteenAndTheNextClickSelectsAfresh) {
     SetState(0);
     Enter();
-    PlayMove(Necklace::Solve(Model()).front());
+    ASSERT_NO_FATAL_FAILURE(PlayFirstMove());
     const int selected = Model().GetCrystals().back().mId;
     ClickCrystal(selected);
     ASSERT_EQ(Model().GetFirst(), selected);

@@ -1,8 +1,9 @@
 // The jeweller's rope trap played in the game: the deactivator through the hot spot (an empty hand, a wrong item,
 // the deactivator), the crystals solved with the mouse by the solver's clicks, the cover sliding away and the ropes
 // pulled in order back to the estate; ropes out of order counted and the fifth error setting the trap off; the skip
-// in its two phases; the reset in each phase; the board read back after a visit and a damaged one refused; the
-// solved trap that leaves at once and the replay in slot 3.
+// in its two phases; the reset in each phase; the ropes' shadows going with the ropes pulled and back with them;
+// the board read back after a visit and a damaged one refused; the solved trap that leaves at once and the replay
+// in slot 3.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -67,6 +68,13 @@ protected:
     bool RopeShown(int kind) {
         return Alpha(FormatString("%s_rope-%d_z", mKey.c_str(), kind + 1)) == 255 &&
                Alpha(FormatString("TrapJewelerRopeError%d_VAO", kind + 1)) == 255;
+    }
+    // The alpha of the shadow of each of the ropes 1-6 (the last rope has none).
+    std::vector<int> ShadowAlphas() {
+        std::vector<int> alphas;
+        for (int kind = 0; kind + 1 < Board::kRopes; ++kind)
+            alphas.push_back(Alpha(FormatString("%s_rope-%d_s", mKey.c_str(), kind + 1)));
+        return alphas;
     }
     // Every crystal drawn on the slot the board has it in.
     void ExpectCrystalsOnTheirSlots() {
@@ -141,6 +149,7 @@ TEST_F(TrapJewellerMGTest, RopesOutOfOrderCountErrorsAndTheFifthBringsTheRopesBa
     EXPECT_EQ(Scene().FindObject(kCover)->GetY(), 340 - 1000);
     PullRope(0);
     PullRope(1);
+    EXPECT_EQ(ShadowAlphas(), (std::vector<int>{0, 0, 255, 255, 255, 255}));
     for (int error = 1; error <= 4; ++error) {
         SCOPED_TRACE(error);
         PullRope(4);
@@ -162,8 +171,10 @@ TEST_F(TrapJewellerMGTest, RopesOutOfOrderCountErrorsAndTheFifthBringsTheRopesBa
         EXPECT_TRUE(RopeShown(kind)) << kind;
         EXPECT_FALSE(GetGameBool(Key(FormatString("%d_ropeClicked", kind)), true)) << kind;
     }
+    EXPECT_EQ(ShadowAlphas(), std::vector<int>(6, 255));
     // The jerk over, the count is 0; the display follows 2 s after the error, input 3 s after.
     Seconds(1.0f);
+    EXPECT_EQ(ShadowAlphas(), std::vector<int>(6, 255));
     EXPECT_EQ(GetGameInt(Key("ErrorCount"), 9), 0);
     EXPECT_EQ(Scene().GetMouseLayer(), 1);
     Seconds(1.0f);
@@ -230,8 +241,10 @@ TEST_F(TrapJewellerMGTest, TheResetPutsTheCrystalsBackOrBringsThePulledRopesBack
     EXPECT_EQ(ShownDigit(), 0);
     for (int kind = 0; kind < Board::kRopes; ++kind)
         EXPECT_TRUE(RopeShown(kind)) << kind;
+    EXPECT_EQ(ShadowAlphas(), std::vector<int>(6, 255));
     PullRope(0);
     EXPECT_TRUE(Scene().GetBoard().IsRopePulled(0));
+    EXPECT_EQ(ShadowAlphas(), (std::vector<int>{0, 255, 255, 255, 255, 255}));
 }
 
 TEST_F(TrapJewellerMGTest, AVisitLeftMidwayComesBackAsItWasAndADamagedBoardIsRefused) {

@@ -168,15 +168,12 @@ void CE_ExhibitionOrganizerEstate_TrapJewellerMG::ResetGame() {
         SaveBoard();
         return;
     }
-    for (int kind = 0; kind < Board::kRopes; ++kind) {
-        if (!mBoard.IsRopePulled(kind))
-            continue;
+    for (int kind : mBoard.PulledRopes()) {
         if (VertexAnimObj *jerk = GetVertexAnim(RopeName(kJerk, kind))) {
             jerk->SetFrame(0);
             jerk->SetAlpha(0);
         }
-        ShowObject(RopeName(kJerk, kind), 0.5f, 0);
-        ShowObject(RopeName(kRope, kind), 0.5f, 0);
+        BringRopeBack(kind);
     }
     mBoard.ResetRopes();
     UpdateErrors(0.5f);
@@ -250,6 +247,8 @@ void CE_ExhibitionOrganizerEstate_TrapJewellerMG::OnJewelClick(Jewel *jewel) {
 void CE_ExhibitionOrganizerEstate_TrapJewellerMG::OnRopeClick(Rope *rope) {
     SetMouseLayer(kBlocked);
     const int kind = rope->GetKind();
+    // The trap going off lets every rope go on the board; these are the ones to bring back into sight.
+    const std::vector<int> pulled = mBoard.PulledRopes();
     const Board::Pull pull = mBoard.PullRope(kind);
     switch (pull) {
     case Board::Pull::kIgnored:
@@ -279,6 +278,8 @@ void CE_ExhibitionOrganizerEstate_TrapJewellerMG::OnRopeClick(Rope *rope) {
         SaveBoard();
         const bool playing = PlayRopeVao(RopeName(kJerk, kind));
         UpdateErrors(0.5f);
+        if (pull == Board::Pull::kSprung)
+            SpringTrap(pulled);
         if (!playing)
             OnRopeAnimationEnd();
         break;
@@ -342,11 +343,9 @@ void CE_ExhibitionOrganizerEstate_TrapJewellerMG::UpdateErrors(float fade) {
     ShowObject(FormatString(kDigit, std::min(errors, kDigits)), fade, 0);
     if (BaseGameObj *patch = FindObject(kParticlePatch))
         patch->SetLayer(kPatchLayer);
-    if (errors >= Board::kMaxErrors)
-        SpringTrap();
 }
 
-void CE_ExhibitionOrganizerEstate_TrapJewellerMG::SpringTrap() {
+void CE_ExhibitionOrganizerEstate_TrapJewellerMG::SpringTrap(const std::vector<int> &pulled) {
     SetMouseLayerDelayed(0, 3.0f);
     SetTimer(kErrorsTimer, 2.0f);
     if (EmitterParticleEffect_ext *smoke = GetParticles("TRAPJEWELERSMOKE_PTC"))
@@ -354,11 +353,16 @@ void CE_ExhibitionOrganizerEstate_TrapJewellerMG::SpringTrap() {
     PlaySfx("CE-ExhibitionOrganizerEstate/mistake");
     if (BaseGameObj *patch = FindObject(kParticlePatch))
         patch->SetLayer(kPatchTrapLayer);
-    // The board has let every rope go already; those that were pulled come back into sight.
-    for (int kind = 0; kind < Board::kRopes; ++kind) {
-        ShowObject(RopeName(kJerk, kind), 0.5f, 0);
-        ShowObject(RopeName(kRope, kind), 0.5f, 0);
-    }
+    for (int kind : pulled)
+        BringRopeBack(kind);
+}
+
+void CE_ExhibitionOrganizerEstate_TrapJewellerMG::BringRopeBack(int kind) {
+    ShowObject(RopeName(kJerk, kind), 0.5f, 0);
+    ShowObject(RopeName(kRope, kind), 0.5f, 0);
+    // Showing the rope takes its shadow down with it; the last rope has none.
+    if (kind + 1 < Board::kRopes)
+        ShowObject(RopeName(kShadow, kind), 0.5f, 0);
 }
 
 void CE_ExhibitionOrganizerEstate_TrapJewellerMG::HideRemovedRopes() {

@@ -90,8 +90,10 @@ private:
     // Every crystal on its slot at once.
     void PlaceJewels();
     void UpdateErrors(float fade);
-    // The fifth error: smoke, and every rope back.
-    void SpringTrap();
+    // The fifth error: smoke, and the ropes that were pulled back.
+    void SpringTrap(const std::vector<int> &pulled);
+    // A pulled rope in sight again, its shadow with it.
+    void BringRopeBack(int kind);
     void HideRemovedRopes();
     // Input back, unless the trap went off or the game is won; the pulled ropes hidden.
     void OnRopeAnimationEnd();

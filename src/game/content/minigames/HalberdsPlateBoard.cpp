@@ -21,7 +21,10 @@ std::wstring HalberdsPlateBoard::GetHintKey(int cell) {
     return WidenString(FormatString("CH3_Villa_Borghese_HalberdsMG_HINT_%d", int(plate - kPlates.begin()) + 1));
 }
 
-void HalberdsPlateBoard::Reset() { mCells.fill(kHome); }
+void HalberdsPlateBoard::Reset() {
+    mCells.fill(kHome);
+    mPressed = 0;
+}
 
 HalberdsPlateBoard::Drop HalberdsPlateBoard::DropStone(int stone, int cell) {
     if (!InRange(stone) || mCells[stone] != kHome)
@@ -33,28 +36,22 @@ HalberdsPlateBoard::Drop HalberdsPlateBoard::DropStone(int stone, int cell) {
         return Drop::kSprung;
     }
     mCells[stone] = cell;
+    ++mPressed;
     return Drop::kPressed;
 }
 
 std::vector<HalberdsPlateBoard::Placement> HalberdsPlateBoard::PlaceRemaining() {
     std::vector<Placement> placements;
-    for (int stone = 0; stone < kStones; ++stone) {
-        const int plate = NextPlate();
-        if (mCells[stone] != kHome || plate == kHome)
-            continue;
-        mCells[stone] = plate;
-        placements.push_back({stone, plate});
+    for (int stone = 0; stone < kStones && NextPlate() != kHome; ++stone) {
+        mCells[stone] = NextPlate();
+        placements.push_back({stone, mCells[stone]});
+        ++mPressed;
     }
     return placements;
 }
 
-int HalberdsPlateBoard::NextPlate() const {
-    const int placed = PlacedCount();
-    return placed < kStones ? kPlates[placed] : kHome;
-}
-
 bool HalberdsPlateBoard::IsPressed(int cell) const {
-    return IsCell(cell) && std::find(mCells.begin(), mCells.end(), cell) != mCells.end();
+    return std::find(kPlates.begin(), kPlates.begin() + mPressed, cell) != kPlates.begin() + mPressed;
 }
 
 int HalberdsPlateBoard::PlacedCount() const {
@@ -88,6 +85,7 @@ bool HalberdsPlateBoard::Load() {
         return false;
     }
     mCells = stored;
+    mPressed = count;
     return true;
 }
 

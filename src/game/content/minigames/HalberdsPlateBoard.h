@@ -1,8 +1,9 @@
 // The halberds' floor without drawing: 25 cells, five of them pressure plates that must be pressed in the order
 // 23, 17, 12, 8, 4, and five stones that lie at home or on a cell. Any stone put on the next plate presses it; a
-// stone put on any other cell springs the trap: every stone goes home and every plate is released. So the placed
-// stones always lie on the plates pressed so far, and the fifth right drop in a row solves the floor. Each
-// stone's cell is kept as the scene integer "Obj-%03d", -1 at home.
+// stone put on any other cell springs the trap: every stone goes home and every plate is released. So in play the
+// placed stones lie on the plates pressed so far, and the fifth right drop in a row solves the floor; only the
+// skip moves placed stones on and leaves their plates pressed. Each stone's cell is kept as the scene integer
+// "Obj-%03d", -1 at home.
 #pragma once
 
 #include <array>
@@ -40,11 +41,12 @@ public:
     void Reset();
     // A stone dropped on the cell, or beside every cell for any number that is no cell.
     Drop DropStone(int stone, int cell);
-    // The skip: the stones at home, in stone order, each onto the plate that waits next; the placements made.
+    // The skip: every stone in stone order, a placed one too, onto the plate that waits next, until none waits;
+    // the stones left over stay where they lie. The placements made.
     std::vector<Placement> PlaceRemaining();
 
     // The plate that waits next; kHome when all are pressed.
-    int NextPlate() const;
+    int NextPlate() const { return mPressed < kStones ? kPlates[mPressed] : kHome; }
     bool IsPressed(int cell) const;
     int CellOf(int stone) const { return mCells[stone]; }
     int PlacedCount() const;
@@ -58,6 +60,7 @@ private:
     static bool InRange(int stone) { return stone >= 0 && stone < kStones; }
 
     std::array<int, kStones> mCells{};
+    int mPressed = 0;  // the plates pressed, the first ones of the order
 };
 
 }  // namespace Vesk

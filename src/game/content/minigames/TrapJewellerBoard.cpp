@@ -91,6 +91,14 @@ TrapJewellerBoard::Pull TrapJewellerBoard::PullRope(int kind) {
     return Pull::kSolved;
 }
 
+std::vector<int> TrapJewellerBoard::PulledRopes() const {
+    std::vector<int> pulled;
+    for (int kind = 0; kind < kRopes; ++kind)
+        if (mPulled[kind])
+            pulled.push_back(kind);
+    return pulled;
+}
+
 void TrapJewellerBoard::ClearErrorsAfterTrap() {
     if (mErrors >= kMaxErrors)
         mErrors = 0;

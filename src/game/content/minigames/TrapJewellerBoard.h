@@ -65,6 +65,8 @@ public:
 
     Pull PullRope(int kind);
     bool IsRopePulled(int kind) const { return kind >= 0 && kind < kRopes && mPulled[kind]; }
+    // The kinds of the ropes pulled away, in order.
+    std::vector<int> PulledRopes() const;
     int GetErrorCount() const { return mErrors; }
     // After the trap went off or was solved, the count starts again.
     void ClearErrorsAfterTrap();
