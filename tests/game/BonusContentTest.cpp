@@ -193,29 +193,42 @@ TEST_F(BonusContentTest, TheBonusMenusPicturesDecodeOffTheFrameWhileTheScreenSta
 
 TEST_F(BonusContentTest, EveryWayIntoAGameDecodesItsFirstScenesPicturesWhileTheScreenFades) {
     SetSlotInt(2, L"IS_GAME_WIN_113", 1);
+    enum From { kMainMenuPlay, kBonusMenuPlay, kMiniGameList };
     const struct Case {
         const char *name;
-        bool bonus;  // the bonus chapter from the bonus menu, else the main story from the main menu
-        bool begun, won;
+        From from;
+        bool begun, won;  // in the slot played
         const char *scene;  // where the game goes on
     } cases[] = {
-        {"the bonus chapter goes on", true, true, false, "CE-Port"},
-        {"a new bonus chapter, past its intro", true, false, false, "CE-DresdenMainSquare"},
-        {"the bonus chapter won and played again", true, true, true, "CE-DresdenMainSquare"},
-        {"the main story goes on", false, true, false, "CH2-Bakery"},
+        {"the bonus chapter goes on", kBonusMenuPlay, true, false, "CE-Port"},
+        {"a new bonus chapter, past its intro", kBonusMenuPlay, false, false, "CE-DresdenMainSquare"},
+        {"the bonus chapter won and played again", kBonusMenuPlay, true, true, "CE-DresdenMainSquare"},
+        {"the main story goes on", kMainMenuPlay, true, false, "CH2-Bakery"},
+        {"a mini-game replayed", kMiniGameList, true, false, "CH1-Fountain-Trevi-FountainMG"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        SetCurrentSlot(c.bonus ? 1 : 0);
-        SetGameInt(L"IS_FIRST_PLAY_CLICK", c.begun ? 1 : 0);
-        SetGameInt(L"IS_GAME_WIN_113", c.won ? 1 : 0);
-        SetGameString(L"CURENT_SCENE", Vesk::WidenString(c.scene));
-        SetCurrentSlot(0);
+        if (c.from != kMiniGameList) {
+            SetCurrentSlot(c.from == kBonusMenuPlay ? 1 : 0);
+            SetGameInt(L"IS_FIRST_PLAY_CLICK", c.begun ? 1 : 0);
+            SetGameInt(L"IS_GAME_WIN_113", c.won ? 1 : 0);
+            SetGameString(L"CURENT_SCENE", WidenString(c.scene));
+            SetCurrentSlot(0);
+        }
         const BaseGameObj *play = mMenu->GetButton(MainMenuScene::kPlay);
-        if (c.bonus) {
+        if (c.from != kMainMenuPlay) {
             CeMain *bonus = OpenBonusMenu();
             ASSERT_NE(bonus, nullptr);
             play = bonus->GetButtons()[CeMain::kPlay];
+            if (c.from == kMiniGameList) {
+                CeMG *list = OpenScreen<CeMG>(bonus, CeMain::kMiniGames);
+                ASSERT_NE(list, nullptr);
+                play = nullptr;
+                for (BaseGameObj *child : list->GetChildren())
+                    if (auto *button = dynamic_cast<CeMG::MgBtn *>(child); button && button->GetIndex() == 1)
+                        play = button;  // the fountain's
+                ASSERT_NE(play, nullptr);
+            }
         }
         {
             HeldDecoder held;
