@@ -1,6 +1,7 @@
 // The bonus content over the real main menu, played headless: the bonus menu and its locks, every screen opened
 // and left by its exit, the mini-game replay in its own slot and the way back, the mask room's pages, the music
-// player's transport and saved tracks, the wallpapers' saved files, the video replay and its letterbox.
+// player's transport and saved tracks, the wallpapers' saved files, the video replay and its letterbox; and the
+// ways into a game from the menus, whose first scene's pictures decode while the screen fades.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,7 +22,9 @@
 #include "game/frontend/screens/CeVideo.h"
 #include "game/frontend/screens/CeWallpapers.h"
 #include "game/frontend/widgets/ButtonWithText.h"
+#include "game/frontend/widgets/HardMode.h"
 #include "game/frontend/widgets/InfoDlg.h"
+#include "game/frontend/widgets/YesNoDlg.h"
 #include "game/scene_bases/HoGameScene.h"
 #include "game/scenes/QuitToMainMenu.h"
 #include "game/scenes/SceneManager.h"
@@ -32,6 +35,7 @@
 #include "media/ResourceManager.h"
 #include "media/SoundEffects.h"
 #include "objects/MovieObj.h"
+#include "objects/MovieWidget.h"
 #include "objects/TextML.h"
 #include "player/GameState.h"
 #include "player/Users.h"
@@ -185,6 +189,91 @@ TEST_F(BonusContentTest, TheBonusMenusPicturesDecodeOffTheFrameWhileTheScreenSta
     EXPECT_FALSE(held.AskedOn(std::this_thread::get_id()));
     EXPECT_FALSE(held.TimedOut());
     EXPECT_EQ(GameFixture::MissingLines(mDriver), std::vector<std::string>());
+}
+
+TEST_F(BonusContentTest, EveryWayIntoAGameDecodesItsFirstScenesPicturesWhileTheScreenFades) {
+    SetSlotInt(2, L"IS_GAME_WIN_113", 1);
+    enum From { kMainMenuPlay, kBonusMenuPlay, kMiniGameList };
+    const struct Case {
+        const char *name;
+        From from;
+        bool begun, won;  // in the slot played
+        const char *scene;  // where the game goes on
+    } cases[] = {
+        {"the bonus chapter goes on", kBonusMenuPlay, true, false, "CE-Port"},
+        {"a new bonus chapter, past its intro", kBonusMenuPlay, false, false, "CE-DresdenMainSquare"},
+        {"the bonus chapter won and played again", kBonusMenuPlay, true, true, "CE-DresdenMainSquare"},
+        {"the main story goes on", kMainMenuPlay, true, false, "CH2-Bakery"},
+        {"a mini-game replayed", kMiniGameList, true, false, "CH1-Fountain-Trevi-FountainMG"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.from != kMiniGameList) {
+            SetCurrentSlot(c.from == kBonusMenuPlay ? 1 : 0);
+            SetGameInt(L"IS_FIRST_PLAY_CLICK", c.begun ? 1 : 0);
+            SetGameInt(L"IS_GAME_WIN_113", c.won ? 1 : 0);
+            SetGameString(L"CURENT_SCENE", WidenString(c.scene));
+            SetCurrentSlot(0);
+        }
+        const BaseGameObj *play = mMenu->GetButton(MainMenuScene::kPlay);
+        if (c.from != kMainMenuPlay) {
+            CeMain *bonus = OpenBonusMenu();
+            ASSERT_NE(bonus, nullptr);
+            play = bonus->GetButtons()[CeMain::kPlay];
+            if (c.from == kMiniGameList) {
+                CeMG *list = OpenScreen<CeMG>(bonus, CeMain::kMiniGames);
+                ASSERT_NE(list, nullptr);
+                play = nullptr;
+                for (BaseGameObj *child : list->GetChildren())
+                    if (auto *button = dynamic_cast<CeMG::MgBtn *>(child); button && button->GetIndex() == 1)
+                        play = button;  // the fountain's
+                ASSERT_NE(play, nullptr);
+            }
+        }
+        {
+            HeldDecoder held;
+            PredecoderSettings settings(0, false);
+            Click(play);
+            if (c.won) {
+                Seconds(0.3f);
+                std::vector<YesNoDlg *> questions = OnLayer<YesNoDlg>(3);
+                ASSERT_EQ(questions.size(), 1u);
+                Click(questions[0]->GetYesButton());
+            }
+            // A new game shows the mode window, then the intro, which the scene waits for.
+            MovieWidget *intro = nullptr;
+            if (!c.begun || c.won) {
+                Seconds(0.3f);
+                std::vector<HardMode *> modes = OnLayer<HardMode>(3);
+                ASSERT_EQ(modes.size(), 1u);
+                Click(modes[0]->GetOkButton());
+                const std::vector<MovieWidget *> movies = GameFixture::WidgetsOf<MovieWidget>(App());
+                ASSERT_EQ(movies.size(), 1u);
+                intro = movies[0];
+            }
+            RunFadeDecodingAhead(held, [&] {
+                Seconds(0.6f);
+                EXPECT_EQ(CurrentKey(), "");
+                EXPECT_EQ(App().GetMainMenuScene(), mMenu);
+            });
+            if (intro)
+                intro->Skip();
+            for (int frame = 0; frame < 400 && CurrentKey() != c.scene; ++frame)
+                mDriver.RunFrames(1, 10, false);
+            ASSERT_EQ(CurrentKey(), c.scene);
+            EXPECT_GT(held.Decoded(), 0);
+            EXPECT_FALSE(held.AskedOn(std::this_thread::get_id()));
+            EXPECT_FALSE(held.TimedOut());
+        }
+        // Back to the main menu for the next way.
+        Seconds(1.0f);
+        QuitToMainMenu(Current());
+        for (int frame = 0; frame < 400 && !App().GetMainMenuScene(); ++frame)
+            mDriver.RunFrames(1, 10, false);
+        mMenu = App().GetMainMenuScene();
+        ASSERT_NE(mMenu, nullptr);
+        Seconds(1.0f);
+    }
 }
 
 TEST_F(BonusContentTest, ThreeButtonsStayLockedUntilTheMainStoryIsWon) {

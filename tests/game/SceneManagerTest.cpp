@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 #include <typeinfo>
 
@@ -352,14 +353,16 @@ TEST_F(SceneManagerTest, TheNextScenesPicturesDecodeOffTheFrameAndItsFirstFrameO
     auto Switch = [&](const std::string &to, HeldDecoder *held) {
         const std::string from = Current()->GetSceneName();
         SceneManager::ChangeScene(to, 0.35f);
-        Ticks(32);
-        mDriver.Game().RunFrames(1);  // one drawn too
-        EXPECT_EQ(Current()->GetSceneName(), from);
-        EXPECT_EQ(Current()->GetBlackFader()->GetAlpha(), 255);
-        if (held) {
-            EXPECT_EQ(held->Decoded(), 0);
-            held->Release();
-        }
+        auto fade = [&] {
+            Ticks(32);
+            mDriver.Game().RunFrames(1);  // one drawn too
+            EXPECT_EQ(Current()->GetSceneName(), from);
+            EXPECT_EQ(Current()->GetBlackFader()->GetAlpha(), 255);
+        };
+        if (held)
+            RunFadeDecodingAhead(*held, fade);
+        else
+            fade();
         Ticks(1);
         ASSERT_EQ(Current()->GetSceneName(), to);
         Ticks(40);  // fully shown
@@ -378,6 +381,28 @@ TEST_F(SceneManagerTest, TheNextScenesPicturesDecodeOffTheFrameAndItsFirstFrameO
         }
         Switch("CH1-Circus", nullptr);
     }
+}
+
+TEST_F(SceneManagerTest, PicturesDecodedAheadOfASwitchAreTakenOverByTheSwitchToTheirScene) {
+    WriteScenes({"CH1-Circus"});
+    const int kPictures = 4;
+    WritePicturesScene("CH2-Thermae", kPictures);
+    CountingManager &manager = MakeManager();
+    PredecoderSettings settings(0, false);
+    HeldDecoder held;
+    held.Release();
+    // As the front end asks while its screen fades, and once more.
+    manager.DecodeAhead("CH2-Thermae");
+    manager.DecodeAhead("CH2-Thermae");
+    for (int waited = 0; waited < 5000 && held.Decoded() < kPictures; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(held.Decoded(), kPictures);
+    manager.SetNextScene("CH2-Thermae", 0);
+    Ticks(1);
+    ASSERT_EQ(Current()->GetSceneName(), "CH2-Thermae");
+    ExpectPicturesShown(kPictures);
+    EXPECT_EQ(held.Decoded(), kPictures);  // none of them again
+    EXPECT_FALSE(held.AskedOn(std::this_thread::get_id()));
 }
 
 TEST_F(SceneManagerTest, TheInterfacesPicturesDecodeAheadWithTheFirstScenesOwnAndLaterScenesFindThemLoaded) {

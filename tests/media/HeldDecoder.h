@@ -1,11 +1,15 @@
 // A picture decoder for the predecoder that decodes only once the test releases it, noting on which threads it was
 // asked. A picture held past a generous limit is let through and noted, so that a frame waiting on the decoder
-// fails its test rather than hangs it. Beside it, the predecoder's test settings for the length of a test.
+// fails its test rather than hangs it. Beside it, the predecoder's test settings for the length of a test, and the
+// frames of a fade run with the decoder held.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -41,6 +45,11 @@ public:
         std::lock_guard<std::mutex> lock(mMutex);
         return mAskedOn.count(thread) > 0;
     }
+    // Some picture was asked for, waiting a few seconds for one: a worker started does so at once.
+    bool Asked() {
+        std::unique_lock<std::mutex> lock(mMutex);
+        return mChanged.wait_for(lock, std::chrono::seconds(5), [&] { return !mAskedOn.empty(); });
+    }
     bool TimedOut() {
         std::lock_guard<std::mutex> lock(mMutex);
         return mTimedOut;
@@ -52,6 +61,7 @@ private:
         {
             std::unique_lock<std::mutex> lock(held.mMutex);
             held.mAskedOn.insert(std::this_thread::get_id());
+            held.mChanged.notify_all();
             if (!held.mChanged.wait_for(lock, std::chrono::seconds(20), [&] { return held.mReleased; }))
                 held.mTimedOut = true;
         }
@@ -81,3 +91,13 @@ struct PredecoderSettings {
         Vesk::ImagePredecoder::SetNeverWait(false);
     }
 };
+
+// The frames a fade shows before the next screen, run by `fade` with the decoder held: by their end the workers are
+// at the next screen's pictures and none of them is decoded, so no frame of the fade took one in, nor will the one
+// that shows the next screen wait for all of them. The decoder then lets go.
+inline void RunFadeDecodingAhead(HeldDecoder &held, const std::function<void()> &fade) {
+    fade();
+    EXPECT_TRUE(held.Asked()) << "the next screen's pictures do not decode while the fade shows";
+    EXPECT_EQ(held.Decoded(), 0);
+    held.Release();
+}

@@ -291,6 +291,13 @@ void CorvamereApp::OnSceneClosed(VeskScene *scene) {
     AddDeferredDelete(scene);
 }
 
+void CorvamereApp::ContinueSavedScene() {
+    mAppState = kContinueSaved;
+    mFadeInPending = true;
+    if (mSceneManager)
+        mSceneManager->DecodeAhead(SavedScene());
+}
+
 void CorvamereApp::AfterFirstLoad() {
     new ShadowSceneWidget(ShadowSceneWidget::kToBlack, nullptr, &CorvamereApp::SplashesDoneCallback, kFadeMs,
                           kFadeHoldMs);

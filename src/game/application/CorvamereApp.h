@@ -115,6 +115,7 @@ public:
     std::wstring GetStringFileLanguage() override;
 
     void SetAppState(int state) override { mAppState = state; }
+    void ContinueSavedScene() override;
     int GetAppState() const { return mAppState; }
     void SetFadeInPending(bool pending) override { mFadeInPending = pending; }
     bool IsFadeInPending() const { return mFadeInPending; }

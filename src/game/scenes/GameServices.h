@@ -20,6 +20,10 @@ public:
     virtual ~GameServices() = default;
 
     virtual void SetAppState(int state) = 0;
+    // The game goes on at the current slot's saved scene once the screen that asks for it has faded out and closed
+    // (kContinueSaved, faded in); that scene's pictures start decoding now, while the screen fades. Every way into
+    // a game from the front end comes through here.
+    virtual void ContinueSavedScene() = 0;
     // Only with sound output: the stream at the sound or the music volume, fading in at `fade` volume units a
     // tick (0: at once).
     virtual void PlayMusic(int stream, float fade, bool loop, bool atSoundVolume) = 0;

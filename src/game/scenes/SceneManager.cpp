@@ -229,13 +229,15 @@ std::string SceneManager::MadeName(const std::string &key) const {
 }
 
 void SceneManager::DecodeAhead(const std::string &key) {
+    const std::string made = MadeName(key);
+    if (mAhead && mAheadName == made)
+        return;
     mAhead.reset();
     ResourceManager *resources = gEngineAppBase ? gEngineAppBase->GetResourceManager() : nullptr;
     if (!resources)
         return;
     // The folders a game scene loads, its own, then its close-ups', the interface it shows and the pictures it shows
     // beyond them.
-    const std::string made = MadeName(key);
     const std::wstring name = WidenString(made);
     std::vector<std::wstring> folders = ListSceneCloseUps(name);
     folders.insert(folders.begin(), name);
@@ -249,6 +251,7 @@ void SceneManager::DecodeAhead(const std::string &key) {
             pictures.push_back(std::move(path));
     if (!pictures.empty())
         mAhead = std::make_unique<ImagePredecoder>(pictures, ImagePredecoder::kAhead);
+    mAheadName = made;
 }
 
 void SceneManager::ScanSceneFolder() {

@@ -50,9 +50,12 @@ public:
 
     // Through the instance.
     static void ChangeScene(const std::string &key, float delaySeconds);
-    // The current scene starts leaving at once and the key's pictures start decoding; a new call replaces the key
-    // and restarts the countdown.
+    // The current scene starts leaving at once and the key's pictures start decoding, unless they are decoding
+    // already; a new call replaces the key and restarts the countdown.
     void SetNextScene(const std::string &key, float delaySeconds);
+    // The key's pictures start decoding on the workers, for the switch to it that follows; asked for the same key
+    // again, those already decoding are kept. Every way into a game comes through here while its screen fades.
+    void DecodeAhead(const std::string &key);
     // A key without a factory is made, named and loaded as "SCENE_DEFAULT"; the caller shows the scene. Every
     // scene of the table is a game scene: defined with the table, which knows the class.
     HoGameScene *CreateScene(const std::string &key);
@@ -98,8 +101,8 @@ protected:
 private:
     // The key as MakeScene makes it.
     std::string MadeName(const std::string &key) const;
-    void DecodeAhead(const std::string &key);
     std::unique_ptr<ImagePredecoder> mAhead;  // the pending scene's pictures; taken over by its loading
+    std::string mAheadName;  // the name the scene of mAhead is made as
     static SceneManager *sInstance;
     static SceneManager *sLatest;
 };

@@ -318,8 +318,12 @@ void CreditsScene::Leave() {
     if (mLeaving)
         return;
     mLeaving = true;
-    mGame->SetAppState(GetGameBool(kRunInScene, false) ? CorvamereApp::kContinueSaved : CorvamereApp::kMainMenu);
-    mGame->SetFadeInPending(true);
+    if (GetGameBool(kRunInScene, false)) {
+        mGame->ContinueSavedScene();
+    } else {
+        mGame->SetAppState(CorvamereApp::kMainMenu);
+        mGame->SetFadeInPending(true);
+    }
     SetMouseLayer(kNoInputMouseLayer);
     new ShadowSceneWidget(ShadowSceneWidget::kToBlack, this, nullptr, 600, 100);
     SetGameBool(kRunInScene, false);

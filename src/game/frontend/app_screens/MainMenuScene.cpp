@@ -338,10 +338,8 @@ void MainMenuScene::OnHardModeClosed() {
     const Intro &intro = mainStory ? kMainIntro : kBonusIntro;
     SetGameString(L"CURENT_SCENE", intro.mFirstScene);
     SetMouseLayer(3);
-    if (!mainStory) {
-        mGame->SetAppState(CorvamereApp::kContinueSaved);
-        mGame->SetFadeInPending(true);
-    }
+    // Its pictures decode while the intro plays.
+    mGame->ContinueSavedScene();
     std::vector<SubtitleEntry> subtitles;
     for (const Subtitle &line : intro.mSubtitles)
         subtitles.push_back(SubtitleEntry{-1, false, line.mStart, line.mEnd, mGame->GetString(line.mKey)});
@@ -487,12 +485,15 @@ void MainMenuScene::FitName() {
 }
 
 void MainMenuScene::Play() {
-    mGame->SetAppState(CorvamereApp::kContinueSaved);
-    mGame->SetFadeInPending(true);
-    if (GetGameInt(kFirstPlayKey, 0) == 0)
+    if (GetGameInt(kFirstPlayKey, 0) == 0) {
+        // The scene the game starts at is the intro's, known once the mode window closes.
+        mGame->SetAppState(CorvamereApp::kContinueSaved);
+        mGame->SetFadeInPending(true);
         new HardMode(this, this);
-    else
-        FadeOutScene();
+        return;
+    }
+    mGame->ContinueSavedScene();
+    FadeOutScene();
 }
 
 void MainMenuScene::OpenBonusMenu() {

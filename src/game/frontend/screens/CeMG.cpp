@@ -94,10 +94,8 @@ void CeMG::StartReplay(int index, CeMG *screen) {
     if (index == 5)
         SetGameBool(L"isPaperRemoved_MG", true);
     VeskScene *scene = screen->GetScene();
-    if (scene->GetApp() && gGameServices) {
-        gGameServices->SetAppState(GameServices::kContinueSaved);
-        gGameServices->SetFadeInPending(true);
-    }
+    if (scene->GetApp() && gGameServices)
+        gGameServices->ContinueSavedScene();
     scene->SetMouseLayer(3);
     new ShadowSceneWidget(ShadowSceneWidget::kToBlack, scene, nullptr, kFadeMs, kFadeHoldMs);
 }
