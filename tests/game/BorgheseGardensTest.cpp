@@ -399,14 +399,11 @@ TEST_F(BorgheseGardensTest, ASymbolWritesItsFlagAtOnceItsCloseUpFollowsASecondLa
         Hold(c.mSymbol);
         ClickInCloseUp(c.mZone);
         EXPECT_TRUE(Flag(c.mFlag));
-        EXPECT_EQ(Scene().GetMouseLayer(), 1);
         Seconds(0.85f);
         EXPECT_FALSE(CloseUpEnabled(c.mNext));
         Seconds(0.3f);
         EXPECT_TRUE(CloseUpEnabled(c.mNext));
-        EXPECT_EQ(Scene().GetMouseLayer(), 1);
-        Seconds(0.5f);
-        EXPECT_EQ(Scene().GetMouseLayer(), 0);
+        ASSERT_NO_FATAL_FAILURE(StepDone(1.5f));
         EXPECT_TRUE(CloseUpTakes(c.mNext));
     }
 }

@@ -437,11 +437,8 @@ TEST_F(BrunoBedroomTest, TheDogGrowlsForThreeSecondsWithInputBlocked) {
     Seconds(0.5f);
     EXPECT_EQ(CloseUpLookOf(kDogCatchers, kDogPictures),
               (std::set<std::string>{"CATHCER_USE_LEG", "DogHeadAngryIdle_VAO"}));
-    Seconds(2.3f);
-    EXPECT_EQ(Scene().GetMouseLayer(), 1);
-    Seconds(0.6f);
-    EXPECT_EQ(Scene().GetMouseLayer(), 0);
-    Seconds(0.5f);
+    ASSERT_NO_FATAL_FAILURE(StepDone(3.0f));
+    Seconds(0.9f);
     EXPECT_EQ(CloseUpLookOf(kDogCatchers, kDogPictures),
               (std::set<std::string>{"CATHCER_USE_LEG", "DogHeadKindIdle_VAO"}));
 }

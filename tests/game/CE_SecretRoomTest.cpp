@@ -386,12 +386,9 @@ TEST_F(CE_SecretRoomTest, UnlockingTheDoorGivesInputBackAfterOneSecondAndClosesI
     EXPECT_FALSE(door->IsClosing());
     EXPECT_TRUE(Takes("CATHCER_TELEPORT_PIER"));
     EXPECT_FALSE(Takes("CATCHER_PIERDOOR_CU"));
-    EXPECT_EQ(Scene().GetMouseLayer(), 1);
     Seconds(0.9f);
-    EXPECT_EQ(Scene().GetMouseLayer(), 1);
     EXPECT_FALSE(door->IsClosing());
-    Seconds(0.2f);
-    EXPECT_EQ(Scene().GetMouseLayer(), 0);
+    ASSERT_NO_FATAL_FAILURE(StepDone(1.0f));
     EXPECT_TRUE(door->IsClosing());
     Seconds(1);
     Click("CATHCER_TELEPORT_PIER");

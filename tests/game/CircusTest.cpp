@@ -127,9 +127,7 @@ TEST_F(CircusTest, TheStoryInItsOrderMarksTasksFortyNineToSixtyFourAndWritesItsK
     ASSERT_EQ(Scene().GetOpenCloseUp(), kQuiver);
     EXPECT_EQ(Message(), L"BB_C1_CIRCUS_NEEDLE_CU_OPEN");
     ClickInCloseUp("CATCHER_ADD_NEEDLES");
-    EXPECT_EQ(Scene().GetMouseLayer(), 1);
-    Seconds(1);
-    EXPECT_EQ(Scene().GetMouseLayer(), 0);
+    ASSERT_NO_FATAL_FAILURE(StepDone(0.5f));
     ASSERT_EQ(Scene().GetOpenCloseUp(), kSuitcase);
     EXPECT_FALSE(CloseUpMouseOn("CATCHER_NEEDLE_CU"));
     EXPECT_TRUE(CloseUpMouseOn("inv_CH1-LOADED-BLOWGUN_o"));

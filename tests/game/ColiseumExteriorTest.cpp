@@ -244,10 +244,7 @@ TEST_F(ColiseumExteriorTest, TheSalamanderHoldsTheInputForItsBoltSequenceThenOpe
     EXPECT_EQ(CloseUpAlpha(kBolt1), 0);
     EXPECT_EQ(CloseUpAlpha(kBolt2), 0);
     // 5.25 s after the click the input is back, the close-up gone and the door opening onto the way in.
-    Seconds(5.2f - elapsed);
-    EXPECT_EQ(Scene().GetMouseLayer(), 1);
-    Seconds(0.12f);
-    EXPECT_EQ(Scene().GetMouseLayer(), 0);
+    ASSERT_NO_FATAL_FAILURE(StepDone(5.25f));
     Seconds(0.5f);
     EXPECT_EQ(Scene().GetOpenCloseUp(), "");
     EXPECT_TRUE(Takes(kTeleport));

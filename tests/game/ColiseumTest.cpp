@@ -367,9 +367,8 @@ TEST_F(ColiseumTest, TheHorsemanSymbolUnlocksTheCartOnItsTimers) {
     EXPECT_GT(CloseUpAlpha("CH3-Coliseum-cart_closed-diamond_f"), 0);
     EXPECT_EQ(Scene().GetMouseLayer(), 1);
     EXPECT_EQ(Alpha("CH3-Coliseum_latch-2_f"), 0);
-    // 1.3 s: input back and the latch open.
-    Seconds(0.2f);
-    EXPECT_EQ(Scene().GetMouseLayer(), 0);
+    // 1.25 s: input back and the latch open.
+    ASSERT_NO_FATAL_FAILURE(StepDone(1.25f));
     EXPECT_EQ(CartLook(), (std::set<std::string>{"CATHCER_TAKE_NECKLASE_CRYSTALL", "CH3-Coliseum-cart_symbol_f"}));
     EXPECT_EQ(LookOf({}, {"CH3-Coliseum_latch-1_f", "CH3-Coliseum_latch-2_f", "CH3-Coliseum_symbol_f"}),
               (std::set<std::string>{"CH3-Coliseum_latch-2_f", "CH3-Coliseum_symbol_f"}));

@@ -360,9 +360,7 @@ TEST_F(DresdenTreasuryTest, TheShowcaseGlassMeltsFromOneAndAHalfSecondsAndInputC
     EXPECT_EQ(CloseUpAlpha("CE-DresdenTreasury-ShowcaseCU_crystal-warmingup_f"), 0);
     Seconds(0.2f);
     EXPECT_LT(CloseUpAlpha("CE-DresdenTreasury-ShowcaseCU_closed_f"), 255);
-    EXPECT_EQ(Scene().GetMouseLayer(), 1);
-    Seconds(0.15f);
-    EXPECT_EQ(Scene().GetMouseLayer(), 0);
+    ASSERT_NO_FATAL_FAILURE(StepDone(1.75f));
     ASSERT_NO_FATAL_FAILURE(Take("inv_CE-PRECIOUS-BROOCH_o", L"CE-PRECIOUS-BROOCH"));
     EXPECT_EQ(Scene().GetOpenCloseUp(), "");
     EXPECT_FALSE(Takes("CATCHER_CU_SHOWCASE"));
@@ -415,11 +413,9 @@ TEST_F(DresdenTreasuryTest, TheThirdFruitOpensThePumpkinAfterOnePointZeroFiveSec
     ClickInCloseUp("CATHCER_ADD_FRUITS");
     EXPECT_TRUE(Done(473));
     Seconds(0.95f);
-    EXPECT_EQ(Scene().GetMouseLayer(), 1);
     EXPECT_EQ(CloseUpAlpha("CE-DresdenTreasury-FruitsCU_open-pumpkin_f"), 0);
-    Seconds(0.15f);
+    ASSERT_NO_FATAL_FAILURE(StepDone(1.05f));
     EXPECT_TRUE(IsSfxPlaying("CE-DresdenTreasury/open_fruit"));
-    EXPECT_EQ(Scene().GetMouseLayer(), 0);
     Seconds(0.3f);
     EXPECT_EQ(CloseUpAlpha("CE-DresdenTreasury-FruitsCU_open-pumpkin_f"), 255);
     EXPECT_EQ(CloseUpAlpha("inv_CE-GOLDEN-LOCKPICK_o"), 255);

@@ -129,9 +129,8 @@ TEST_F(FountainTreviTest, TheStoryMarksItsTasksInOrderAndWritesItsKeys) {
     Hold(L"CH1-BRUNO-HOUSE-KEY");
     ClickInCloseUp("CU1_CATCHER_DOOR");
     EXPECT_FALSE(Has(L"CH1-BRUNO-HOUSE-KEY"));
-    EXPECT_EQ(Scene().GetMouseLayer(), 1);
-    Seconds(1.1f);
-    EXPECT_EQ(Scene().GetMouseLayer(), 0);
+    ASSERT_NO_FATAL_FAILURE(StepDone(1.0f));
+    Seconds(0.1f);
     EXPECT_EQ(CloseUpAlpha("CH1-Fountain-Trevi-BrunoHouseCU_key-open_f"), 255);
     EXPECT_EQ(DoneTasks(kFirstTask, kLastTask), (std::set<int>{90, 91}));
     ClickInCloseUp("CU1_CATCHER_DOOR");

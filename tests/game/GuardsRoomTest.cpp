@@ -202,7 +202,7 @@ TEST_F(GuardsRoomTest, TheStoryInItsOrderMarksTasks112To125AndWritesItsKeys) {
     OpenCloseUp("CATCHER_BOX", kBox);
     Hold(L"CH2-LION-SYMBOL");
     ClickInCloseUp("CATCHER_BOX_ACTIVE");
-    EXPECT_EQ(Scene().GetMouseLayer(), 1);
+    ASSERT_NO_FATAL_FAILURE(StepDone(1.8f));
     Settle();
     EXPECT_FALSE(Has(L"CH2-LION-SYMBOL"));
     for (const char *thing : {"CH2-HALF-VALENTINO-PENDANT", "CH1-MOSAIC-PART", "CH1-KEY-COLONNA-SQUARE"}) {

@@ -168,11 +168,8 @@ TEST_F(InnerSantAngeloTest, TheStoryInItsOrderMarksTasks181To191AndWritesItsFlag
     EXPECT_FALSE(CloseUpTakes("CATHCER_HORSE_EMERALD"));
     Hold(L"CH2-HORN");
     ClickInCloseUp("CATHCER_HORSE_HORN");
-    EXPECT_EQ(hall.GetMouseLayer(), 1);
     EXPECT_TRUE(Shown("CH2-InnerSantAngelo_horse-horn_f"));
-    Seconds(0.8f);
-    EXPECT_EQ(hall.GetMouseLayer(), 1);
-    StepDone();
+    ASSERT_NO_FATAL_FAILURE(StepDone(1.0f));
     Seconds(0.5f);
     EXPECT_EQ(CloseUpAlpha("CH2-InnerSantAngelo-IronHorseCU_closed-mouth_f"), 0);
     EXPECT_TRUE(CloseUpTakes("CATHCER_HORSE_EMERALD"));

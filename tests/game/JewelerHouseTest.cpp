@@ -425,10 +425,8 @@ TEST_F(JewelerHouseTest, TheSofaClosesHalfASecondAfterItsDoorIsGoneAsTheInputRet
     Seconds(0.15f);
     // Half a second after the door began to go: the close-up closes and the input comes back together.
     EXPECT_NE(door.Get(), nullptr);
-    EXPECT_EQ(Scene().GetMouseLayer(), 1);
-    Seconds(0.1f);
+    ASSERT_NO_FATAL_FAILURE(StepDone(1.25f));
     EXPECT_EQ(door.Get(), nullptr);
-    EXPECT_EQ(Scene().GetMouseLayer(), 0);
     EXPECT_FALSE(Takes("CATCHER_CU_SOFA"));
     EXPECT_TRUE(Takes("CATHCER_TELEPORT_HO"));
     EXPECT_EQ(Alpha("CH2-JewelerHouse_ho-patch_f"), 0);
@@ -551,11 +549,7 @@ TEST_F(JewelerHouseBareTest, StepsWhoseMovieOrAnimationIsMissingEndAtOnceWithALo
     Hold(L"CH2-AXE");
     Click("CATHCER_AXE");
     EXPECT_TRUE(Shown("SEQUENCE_SPRAY"));
-    EXPECT_EQ(Scene().GetMouseLayer(), 1);
-    Seconds(0.9f);
-    EXPECT_EQ(Scene().GetMouseLayer(), 1);
-    Seconds(0.15f);
-    EXPECT_EQ(Scene().GetMouseLayer(), 0);
+    ASSERT_NO_FATAL_FAILURE(StepDone(1.0f));
     EXPECT_GE(LogLinesWith("HACK_VAO"), 1);
     // Lucretia's story closes at once and the figure is offered.
     ASSERT_NO_FATAL_FAILURE(OpenCloseUp("CATCHER_CU_NOTES", kNotes));

@@ -138,10 +138,7 @@ TEST_F(JewelryWorkshopCloseUpsTest, TheCloseUpsPlayInStoryOrderAndAreFoundAsLeft
     // The box flies into the HUD: input held for the whole flight, then the light box and crafting box given.
     ClickInCloseUp("CATCHER_CLICK_TAKE_BOX");
     EXPECT_EQ(Scene().GetOpenCloseUp(), "");
-    Seconds(2.3f);
-    EXPECT_EQ(Scene().GetMouseLayer(), 1);
-    Seconds(0.5f);
-    EXPECT_EQ(Scene().GetMouseLayer(), 0);
+    ASSERT_NO_FATAL_FAILURE(StepDone(2.5f));
     EXPECT_TRUE(Done(25));
     EXPECT_TRUE(GetGameBool(L"isJeweleryCubeTaked", false));
     EXPECT_TRUE(CorvamereBoxBtn::IsBoxEnabled());

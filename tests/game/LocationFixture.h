@@ -5,11 +5,13 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <regex>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,7 @@
 #include "game/inventory/InventoryPanel_ItemInInventory.h"
 #include "game/scenes/CloseUpLoaderBase.h"
 #include "game/scenes/MotionCatcher.h"
+#include "game/scenes/XmlScene.h"
 #include "kit/KitResource.h"
 #include "objects/EmitterParticleEffect_ext.h"
 #include "objects/TextML.h"
@@ -98,11 +101,18 @@ protected:
         App().SetAppState(Vesk::CorvamereApp::kContinueScene);
         Vesk::SceneManager::ChangeScene(mKey, 0);
         mDriver.RunFrames(60);
-        auto *place = dynamic_cast<Place *>(App().GetSceneManager()->GetCurrentScene());
-        EXPECT_NE(place, nullptr);
-        return *place;
+        return Scene();
     }
-    Place &Scene() { return *dynamic_cast<Place *>(App().GetSceneManager()->GetCurrentScene()); }
+    // The location, current. When another scene is, the case fails naming it and its body ends there: a story that
+    // walked out of the location leaves no scene for what follows to act on.
+    Place &Scene() {
+        Vesk::VeskScene *current = App().GetSceneManager()->GetCurrentScene();
+        if (auto *place = dynamic_cast<Place *>(current))
+            return *place;
+        const auto *named = dynamic_cast<const Vesk::XmlScene *>(current);
+        const std::string key = named ? "\"" + named->GetSceneName() + "\"" : std::string("none");
+        throw NotInScene("the current scene is " + key + ", not the location \"" + mKey + "\"");
+    }
     // The open close-up; null when none is.
     Vesk::CloseUpLoaderBase *CloseUp() { return Scene().GetCurrentCloseUp(); }
     Vesk::InventoryPanel &Panel() { return *Scene().GetInventoryPanel(); }
@@ -116,9 +126,11 @@ protected:
         return condition();
     }
 
-    // Clicks with the mouse, on objects by name or at a scene point.
+    // Clicks with the mouse, on objects by name or at a scene point; each notes when it began, the time a step it
+    // starts is counted from (the scene reads the press on the clock of the frame before).
     void ClickObj(const Vesk::BaseGameObj *obj) {
         ASSERT_NE(obj, nullptr);
+        mClickMs = GameDriver::Clock();
         GameFixture::ClickObject(mDriver, Scene(), obj);
     }
     void Click(const std::string &name) {
@@ -132,6 +144,7 @@ protected:
         mDriver.RunFrames(2, 10, false);
     }
     void ClickAt(float x, float y, int button = KIT_MB_LEFT) {
+        mClickMs = GameDriver::Clock();
         GameFixture::ClickPoint(mDriver, Scene(), x, y, false, button);
     }
     // A drag-and-drop piece taken with a press, carried with the mouse onto the object and dropped there with a
@@ -157,7 +170,7 @@ protected:
         Vesk::MotionCatcher *obj = Scene().GetCatcher(catcher);
         ASSERT_NE(obj, nullptr) << catcher;
         ASSERT_TRUE(obj->IsMouseEnabled()) << catcher;
-        GameFixture::ClickObject(mDriver, Scene(), obj);
+        ClickObj(obj);
         Seconds(0.5f);
         ASSERT_EQ(Scene().GetOpenCloseUp(), closeUp);
     }
@@ -223,6 +236,19 @@ protected:
     }
     // A step is over when input is back, within 10 s of game time.
     void StepDone() { ASSERT_NO_FATAL_FAILURE(WaitForInput(10)); }
+    // A step that holds the input for the seconds from the last click is over: held until two frames before that
+    // time, back within two frames after it.
+    void StepDone(float seconds) {
+        const long long due = mClickMs + std::llround(seconds * 1000);
+        const long long slack = 2LL * mFrameMs;
+        const auto now = [] { return (long long)GameDriver::Clock(); };
+        ASSERT_LE(now(), due - slack) << "the step's time is over before its input is looked at";
+        for (; now() <= due - slack; mDriver.RunFrames(1, mFrameMs, false))
+            ASSERT_NE(Scene().GetMouseLayer(), 0) << "input back " << due - now() << " ms before " << seconds << " s";
+        while (Scene().GetMouseLayer() != 0 && now() < due + slack)
+            mDriver.RunFrames(1, mFrameMs, false);
+        ASSERT_EQ(Scene().GetMouseLayer(), 0) << "input still held " << now() - due << " ms after " << seconds << " s";
+    }
     void ExpectBubble() { EXPECT_TRUE(GameFixture::IsWrongItemBubble(Message())) << Vesk::NarrowString(Message()); }
     // The message bar's answer to a click: "bubble" stands for the wrong-item bubble, null for no message at all.
     void ExpectAnswer(const wchar_t *expected) {
@@ -243,7 +269,7 @@ protected:
         if (withCraftingBox)
             Scene().mCorvamereBoxBtn->Enable(0);
         mDriver.RunFrames(5, 10, false);
-        GameFixture::ClickObject(mDriver, Scene(), Scene().mLightBox);
+        ClickObj(Scene().mLightBox);
         ASSERT_TRUE(Scene().mLightBox->IsActive());
         Scene().mLightBox->GetDragCopy()->SetPos(x, y);
     }
@@ -396,6 +422,11 @@ protected:
     const std::string mKey;
 
 private:
+    // What Scene() throws when the location is not current; the case reports it as a failure.
+    struct NotInScene : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
     int Frames(float seconds) const { return int(seconds * 1000 / mFrameMs + 0.5f); }
     static int AlphaOf(const Vesk::BaseGameObj *obj) { return obj ? obj->GetAlpha() : -1; }
     static bool MouseOnOf(const Vesk::BaseGameObj *obj) { return obj && obj->IsMouseEnabled(); }
@@ -404,6 +435,7 @@ private:
 
     const std::vector<const char *> mReports;
     const unsigned int mFrameMs;
+    unsigned int mClickMs = 0;  // the clock when the last click of the fixture began
 };
 
 }  // namespace Location

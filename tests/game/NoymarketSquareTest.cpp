@@ -378,16 +378,14 @@ TEST_F(NoymarketSquareTest, TheTurnedKeyOpensTheDoorAfterOneAndAHalfSeconds) {
     EXPECT_TRUE(IsSfxPlaying("CE-NoymarketSquare/turn_key"));
     EXPECT_TRUE(Flag(kDoorOpen));
     EXPECT_TRUE(Done(383));
-    EXPECT_EQ(Scene().GetMouseLayer(), 1);
     Seconds(0.5f);
     EXPECT_EQ(CloseUpAlpha("CE-NoymarketSquare-Gateway-treasuryCU_latch1_f"), 0);
     EXPECT_EQ(CloseUpAlpha("CE-NoymarketSquare-Gateway-treasuryCU_open-KEY_f"), 255);
     Seconds(0.7f);
     EXPECT_GT(CloseUpAlpha("CE-NoymarketSquare-Gateway-treasuryCU_open-doors_f"), 0);
-    EXPECT_EQ(Scene().GetMouseLayer(), 1);
     EXPECT_FALSE(Takes("CATHCER_TELEPORT_DRESDEN_TREASURY"));
-    Seconds(0.4f);
-    EXPECT_EQ(Scene().GetMouseLayer(), 0);
+    ASSERT_NO_FATAL_FAILURE(StepDone(1.5f));
+    Seconds(0.1f);
     EXPECT_EQ(Scene().GetOpenCloseUp(), "");
     EXPECT_TRUE(Takes("CATHCER_TELEPORT_DRESDEN_TREASURY"));
     EXPECT_FALSE(Takes("CATCHER_CU_TREASURY"));

@@ -436,10 +436,7 @@ TEST_F(PavilionCellarTest, TheTimedStepsHoldTheInputForTheirLength) {
         if (s.item)
             Hold(s.item);
         ClickInCloseUp(s.zone);
-        Seconds(s.blocked - 0.1f);
-        EXPECT_EQ(Scene().GetMouseLayer(), 1);
-        Seconds(0.15f);
-        EXPECT_NE(Scene().GetMouseLayer(), 1);
+        ASSERT_NO_FATAL_FAILURE(StepDone(s.blocked));
         Settle();
     }
 }

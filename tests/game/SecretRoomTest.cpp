@@ -299,16 +299,13 @@ TEST_F(SecretRoomTest, TheReliefSlidesOutOfTheOpeningWithInputHeldForTwoSeconds)
     EXPECT_TRUE(Flag(kReliefUsed));
     EXPECT_TRUE(Done(319));
     EXPECT_TRUE(CloseUpEnabled("CATCHER_CU_CACHE_NOTE"));
-    EXPECT_EQ(Scene().GetMouseLayer(), 1);
     Seconds(1.0f);
     // Half-way down, both still drawn.
     EXPECT_NEAR(CloseUpObject("CH3-Secret-room-CacheCU_relief_f")->GetY(), (257 + 571) / 2.0f, 10);
     EXPECT_NEAR(CloseUpObject("CH3-Secret-room-CacheCU_CH2-BAS-RELIEF_f")->GetX(), 309.5f, 1);
     EXPECT_GT(CloseUpAlpha("CH3-Secret-room-CacheCU_relief_f"), 0);
-    Seconds(0.85f);
-    EXPECT_EQ(Scene().GetMouseLayer(), 1);
-    Seconds(0.3f);
-    EXPECT_EQ(Scene().GetMouseLayer(), 0);
+    ASSERT_NO_FATAL_FAILURE(StepDone(2.0f));
+    Seconds(0.15f);
     EXPECT_EQ(CloseUpAlpha("CH3-Secret-room-CacheCU_relief_f"), 0);
     EXPECT_EQ(CloseUpAlpha("CH3-Secret-room-CacheCU_CH2-BAS-RELIEF_f"), 0);
     EXPECT_FALSE(CloseUpTakes("CATHCER_CACHE_BAS_RELIEF"));

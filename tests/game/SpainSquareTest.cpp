@@ -138,9 +138,8 @@ TEST_F(SpainSquareTest, TheStoryInItsOrderMarksTasksThirtySixToFortyEightAndWrit
     EXPECT_FALSE(Panel().HasItem(L"CH1-CAGE-KEY"));
     EXPECT_TRUE(Showing("CH1-Spain-Square_cage-key-in_f"));
     ClickInCloseUp("CATHCER_PUT_KEY");
-    EXPECT_EQ(square.GetMouseLayer(), 1);
-    Seconds(0.6f);
-    EXPECT_EQ(square.GetMouseLayer(), 0);
+    ASSERT_NO_FATAL_FAILURE(StepDone(0.5f));
+    Seconds(0.1f);
     EXPECT_FALSE(CloseUp()->GetCatcher("CATHCER_TAKE_PESEC")->IsDisabled());
     EXPECT_TRUE(Showing("CH1-Spain-Square_cage-door-open_f"));
     ClickInCloseUp("CATHCER_TAKE_PESEC");

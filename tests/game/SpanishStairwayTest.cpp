@@ -107,9 +107,8 @@ TEST_F(SpanishStairwayTest, ThePuzzlesAndTheTablePlayInStoryOrder) {
     Hold(L"CH1-NEPTUNE-FIGURINE");
     OpenCloseUp("CATCHER_CU_TREVI_GATE", kTrevi);
     ClickInCloseUp("CU5_TRVI_GATE");
-    EXPECT_EQ(Scene().GetMouseLayer(), 1);
-    Seconds(2.5f);
-    EXPECT_EQ(Scene().GetMouseLayer(), 0);
+    ASSERT_NO_FATAL_FAILURE(StepDone(2.0f));
+    Seconds(0.5f);
     EXPECT_EQ(Scene().GetOpenCloseUp(), "");
     EXPECT_TRUE(MouseOn("CATHCER_TELEPORT_LEFT"));
     EXPECT_FALSE(MouseOn("CATCHER_CU_TREVI_GATE"));
@@ -431,9 +430,8 @@ TEST_F(SpanishStairwayTest, ThePyramidTakesTheMediumPieceBeforeTheLarge) {
     ASSERT_NE(Scene().GetLargePyramid(), nullptr);
 
     DropOnTable(Scene().GetLargePyramid());
-    EXPECT_EQ(Scene().GetMouseLayer(), 1);
-    Seconds(2);
-    EXPECT_EQ(Scene().GetMouseLayer(), 0);
+    ASSERT_NO_FATAL_FAILURE(StepDone(0.5f));
+    Seconds(1.5f);
     EXPECT_TRUE(Done(79));
     EXPECT_EQ(CloseUpAlpha("CH1-AMBER-EYE"), 255);
     EXPECT_EQ(CloseUpAlpha(std::string(kTable) + "_pyramida-3-2_f"), 255);
