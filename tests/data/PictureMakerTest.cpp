@@ -65,9 +65,9 @@ TEST(PictureMakerTest, OverlaysFadeTowardTheirRimsAndFlatPicturesAreOpaque) {
     EXPECT_GT(labelled, 0);
 }
 
-// A picture text is written on keeps its name to each cel's top-left corner: the rest of the cel is its flat colour
+// A picture text is written on keeps its name to each cel's bottom-left corner: the rest of the cel is its flat colour
 // within its outline.
-TEST(PictureMakerTest, ACornerLabelKeepsToTheTopLeftOfEachCel) {
+TEST(PictureMakerTest, ACornerLabelKeepsToTheBottomLeftOfEachCel) {
     TextPainter painter(DEJAVU_FACE);
     ASSERT_TRUE(painter.IsReady());
     PictureMaker maker(painter);
@@ -96,7 +96,7 @@ TEST(PictureMakerTest, ACornerLabelKeepsToTheTopLeftOfEachCel) {
                         ++named;
                         EXPECT_LT(x - left, std::max(cellWidth / 4, 6 * PictureMaker::kCornerText) + 4)
                             << x << "," << y;
-                        EXPECT_LT(y, 6 * PictureMaker::kCornerText) << x << "," << y;
+                        EXPECT_GE(y, c.height - 6 * PictureMaker::kCornerText) << x << "," << y;
                     }
             EXPECT_GT(named, 0) << "cel " << cel;
         }

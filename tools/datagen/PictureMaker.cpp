@@ -158,7 +158,7 @@ void PictureMaker::CornerLabel(Picture &picture, int x, int y, int width, int he
     const int inset = kMargin + 1;
     const int roomX = std::min(width - 2 * inset, std::max(width / 4, kCornerText * 6));
     const std::vector<std::u32string> lines = Fit(text, roomX, height - 2 * inset, kCornerText);
-    int top = y + inset;
+    int top = y + height - inset - int(lines.size()) * mPainter.GetLineHeight();
     for (const std::u32string &line : lines) {
         mPainter.Draw(picture, line, x + inset, top, rgb);
         top += mPainter.GetLineHeight();

@@ -21,7 +21,7 @@ struct PictureSpec {
     std::optional<uint32_t> mColor;  // 0xAARRGGBB; without one, a colour of the name's
     bool mBlank = false;  // no name, no outline
     bool mOverlay = false;  // a soft translucent shape per cel with a small label, for pictures drawn over a scene
-    bool mCornerLabel = false;  // the name small in each cel's top-left corner, for pictures text is written on
+    bool mCornerLabel = false;  // the name small in each cel's bottom-left corner, for pictures text is written on
 };
 
 class PictureMaker {
@@ -38,8 +38,8 @@ public:
     // "-", "/", "." and spaces when one line would be too small; nothing in a rectangle too small to read.
     void Label(Picture &picture, int x, int y, int width, int height, const std::string &text, uint32_t rgb,
                int largest = kLargestText);
-    // Writes the text at `kCornerText` pixels (smaller when it does not fit) in the rectangle's top-left corner,
-    // wrapped within a quarter of its width.
+    // Writes the text at `kCornerText` pixels (smaller when it does not fit) in the rectangle's bottom-left corner,
+    // wrapped within a quarter of its width: a window's caption stands at its top, its message in its middle.
     void CornerLabel(Picture &picture, int x, int y, int width, int height, const std::string &text, uint32_t rgb);
 
     // An opaque colour for the name: its hue from the name, mid saturation and brightness.
