@@ -56,6 +56,7 @@ TEST(PictureRolesTest, TextGroundsAreWindowBacksPanelsAndPagesOutsideTheScenes) 
          PictureRoles::kShown, true},
         {"IMAGE_AchievementMenu_back-okno_f", "Res/images/achievements/back_okno_f.png", PictureRoles::kShown, true},
         {"IMAGE_Profile-Options_fon1_f", "Res/images/dialogs/profile-options_fon1_f.png", PictureRoles::kShown, true},
+        {"IMAGE_options_profileenter", "Res/images/dialogs/options_profileenter.png", PictureRoles::kShown, true},
         // Backgrounds, panels, pages and the credits' text box.
         {"IMAGE_SGUIDE_background_f", "Res/images/guide/sguide_background_f.png", PictureRoles::kShown, true},
         {"IMAGE_GAME_SCENE_HIDDEN_PANEL", "Res/images/interface/game_scene_hidden_panel.png", PictureRoles::kShown,
@@ -73,6 +74,8 @@ TEST(PictureRolesTest, TextGroundsAreWindowBacksPanelsAndPagesOutsideTheScenes) 
         {"IMAGE_MusicMenu_backward-base_f", "Res/images/ce-main/musicmenu_backward-base_f.png", PictureRoles::kShown,
          false},
         {"IMAGE_options_checkbutton", "Res/images/dialogs/options_checkbutton.png", PictureRoles::kShown, false},
+        {"IMAGE_Enter-Animal_name_buttom-active_f", "Res/images/dialogs/enter-animal_name_buttom-active_f.png",
+         PictureRoles::kShown, false},
         // A scene's backgrounds and a picture a player clicks keep their name across the middle.
         {"CE-Alley_background_f", "Res/Scenes/CE-Alley/images/ce-alley_background_f.png", PictureRoles::kShown,
          false},

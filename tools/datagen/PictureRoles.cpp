@@ -19,10 +19,11 @@ const std::set<std::string> kOverlayFolders = {"particles", "clouds"};
 // Marks at the end of a light map's name; "f" ends a plain picture's.
 const std::set<std::string> kLightMapMarks = {"lm", "sma"};
 const char kPlainMark[] = "f";
-// Words of a picture the game writes its text on: a window's back ("infoback", "difficulty-back"), a background,
-// a panel, a page ("leftlist", "fon"), the credits' text box.
-const std::set<std::string> kGroundWords = {"background", "fon", "panel", "page", "textbox"};
-const std::string kGroundEndings[] = {"back", "list"};
+// Words of a picture the game writes its text on: a window's back ("difficulty-back"), a background, a panel, a
+// page ("fon"), the credits' text box; and the ends of the words that join one to what it is for: a window's back
+// ("infoback"), a page ("leftlist"), the form a name is entered on ("profileenter").
+const std::set<std::string> kGroundWords = {"back", "background", "fon", "panel", "page", "textbox"};
+const std::string kGroundEndings[] = {"back", "list", "enter"};
 // Below it, a scene's own pictures: its art is looked at, not written on.
 const char kScenes[] = "res/scenes/";
 
@@ -64,7 +65,7 @@ bool NamesTextGround(const std::string &name) {
         if (kGroundWords.count(word))
             return true;
         for (const std::string &ending : kGroundEndings)
-            if (word.size() >= ending.size() && word.compare(word.size() - ending.size(), ending.size(), ending) == 0)
+            if (word.size() > ending.size() && word.compare(word.size() - ending.size(), ending.size(), ending) == 0)
                 return true;
     }
     return false;

@@ -21,9 +21,9 @@ public:
     // The rule: clicked pictures never are overlays; overlaid ones always are; the rest are when their name's head
     // word or a folder of their path names an overlay, or the name carries a light-map mark ("_lm", "_lm2", "_sma").
     static bool IsOverlay(const std::string &name, const std::string &path, unsigned uses);
-    // Text is written on it when a word of its name or file names a back (or ends in "back": "infoback"), a
-    // background, a panel, a page (or ends in "list": "leftlist"; "fon") or a text box; never on a picture a
-    // player clicks, nor on one below a scene's folder, whose backgrounds are the scene's art.
+    // Text is written on it when a word of its name or file names a back, a background, a panel, a page ("fon")
+    // or a text box, or ends a longer word in "back" ("infoback"), "list" ("leftlist") or "enter" ("profileenter");
+    // never on a picture a player clicks, nor on one below a scene's folder, whose backgrounds are the scene's art.
     static bool IsTextGround(const std::string &name, const std::string &path, unsigned uses);
 };
 
