@@ -22,6 +22,7 @@
 #include "game/frontend/widgets/InfoDlg.h"
 #include "game/frontend/widgets/ProfileWindowListener.h"
 #include "game/frontend/widgets/ProfilesWindow.h"
+#include "game/frontend/widgets/UserNameDlg.h"
 #include "game/frontend/widgets/YesNoDlg.h"
 #include "kit/KitWindow.h"
 #include "objects/Sprite.h"
@@ -86,6 +87,8 @@ const Case kCases[] = {
          return new YesNoDlg(scene, 2, 1, nullptr, L"TT_TUTORIAL_DLG_CAPTION", L"TT_TUTORIAL_QUERY_DLG_TEXT", L"TT_OK",
                              L"TT_CANCEL");
      }},
+    {"PlayerName", 2,
+     [](VeskScene *scene, Listeners &) -> BaseGameObj * { return new UserNameDlg(scene, 2, nullptr, nullptr, false); }},
     {"Profiles", 2,
      [](VeskScene *scene, Listeners &listeners) -> BaseGameObj * { return new ProfilesWindow(scene, &listeners); }},
     {"Settings", 2,
