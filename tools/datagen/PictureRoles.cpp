@@ -4,6 +4,8 @@
 #include <set>
 #include <vector>
 
+#include "core/Strings.h"
+
 namespace Vesk {
 
 namespace {
@@ -71,12 +73,6 @@ bool NamesTextGround(const std::string &name) {
     return false;
 }
 
-std::string Lower(std::string text) {
-    for (char &c : text)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // The file's name without its folder and extension.
 std::string Stem(const std::string &path) {
     const size_t slash = path.rfind('/');
@@ -96,13 +92,13 @@ bool PictureRoles::IsOverlay(const std::string &name, const std::string &path, u
     const size_t slash = path.rfind('/');
     size_t start = 0;
     for (size_t end; slash != std::string::npos && (end = path.find('/', start)) <= slash; start = end + 1)
-        if (kOverlayFolders.count(Lower(path.substr(start, end - start))))
+        if (kOverlayFolders.count(ToLower(path.substr(start, end - start))))
             return true;
     return false;
 }
 
 bool PictureRoles::IsTextGround(const std::string &name, const std::string &path, unsigned uses) {
-    if (uses & kClicked || Lower(path).rfind(kScenes, 0) == 0)
+    if (uses & kClicked || ToLower(path).rfind(kScenes, 0) == 0)
         return false;
     return NamesTextGround(name) || NamesTextGround(Stem(path));
 }
