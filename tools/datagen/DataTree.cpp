@@ -518,10 +518,12 @@ void DataTree::MakeAll() {
     for (auto &[path, job] : mPictures) {
         PictureSpec &spec = job.mSpec;
         spec.mOverlay = PictureRoles::IsOverlay(spec.mName, path, job.mUses);
+        spec.mCornerLabel = !spec.mOverlay && PictureRoles::IsTextGround(spec.mName, path, job.mUses);
         const std::string color = spec.mColor ? FormatString("%08x", *spec.mColor) : "named";
-        const std::string recipe = FormatString("picture %dx%d %dx%d %s %d %d ", spec.mWidth, spec.mHeight, spec.mRows,
-                                                spec.mCols, color.c_str(), int(spec.mBlank), int(spec.mOverlay)) +
-                                   spec.mName;
+        const std::string recipe =
+            FormatString("picture %dx%d %dx%d %s %d %d %d ", spec.mWidth, spec.mHeight, spec.mRows, spec.mCols,
+                         color.c_str(), int(spec.mBlank), int(spec.mOverlay), int(spec.mCornerLabel)) +
+            spec.mName;
         std::vector<unsigned char> png;
         if (!mWriter.NeedsMaking(path, recipe))
             continue;

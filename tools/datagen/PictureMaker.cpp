@@ -109,18 +109,20 @@ Picture PictureMaker::Make(const PictureSpec &spec) {
             const uint32_t cellColor = (row + col) % 2 ? Darker(color, 12) : color;
             picture.FillRect(x, y, cellWidth, cellHeight, cellColor);
             picture.Frame(x, y, cellWidth, cellHeight, Darker(color, 45));
-            Label(picture, x, y, cellWidth, cellHeight, CelName(spec, row * cols + col), TextColorOn(cellColor));
+            if (spec.mCornerLabel)
+                CornerLabel(picture, x, y, cellWidth, cellHeight, CelName(spec, row * cols + col),
+                            TextColorOn(cellColor));
+            else
+                Label(picture, x, y, cellWidth, cellHeight, CelName(spec, row * cols + col), TextColorOn(cellColor));
         }
     return picture;
 }
 
-void PictureMaker::Label(Picture &picture, int x, int y, int width, int height, const std::string &text,
-                         uint32_t rgb, int largest) {
-    const int roomX = width - 2 * kMargin, roomY = height - 2 * kMargin;
-    if (roomX < kSmallestText || roomY < kSmallestText || !mPainter.IsReady())
-        return;
-    const std::vector<std::u32string> pieces = Pieces(DecodeUtf8(text));
+std::vector<std::u32string> PictureMaker::Fit(const std::string &text, int roomX, int roomY, int largest) {
     std::vector<std::u32string> lines;
+    if (roomX < kSmallestText || roomY < kSmallestText || !mPainter.IsReady())
+        return lines;
+    const std::vector<std::u32string> pieces = Pieces(DecodeUtf8(text));
     for (int size = std::min(largest, roomY * 2 / 3); size >= kSmallestText; --size) {
         mPainter.SetPixelSize(size);
         lines.clear();
@@ -136,11 +138,30 @@ void PictureMaker::Label(Picture &picture, int x, int y, int width, int height, 
         if (fits)
             break;
     }
+    return lines;
+}
+
+void PictureMaker::Label(Picture &picture, int x, int y, int width, int height, const std::string &text,
+                         uint32_t rgb, int largest) {
+    const std::vector<std::u32string> lines = Fit(text, width - 2 * kMargin, height - 2 * kMargin, largest);
     const int lineHeight = mPainter.GetLineHeight();
     int top = y + (height - int(lines.size()) * lineHeight) / 2;
     for (const std::u32string &line : lines) {
         mPainter.Draw(picture, line, x + (width - mPainter.MeasureWidth(line)) / 2, top, rgb);
         top += lineHeight;
+    }
+}
+
+void PictureMaker::CornerLabel(Picture &picture, int x, int y, int width, int height, const std::string &text,
+                               uint32_t rgb) {
+    // Inside the outline, with a pixel to spare.
+    const int inset = kMargin + 1;
+    const int roomX = std::min(width - 2 * inset, std::max(width / 4, kCornerText * 6));
+    const std::vector<std::u32string> lines = Fit(text, roomX, height - 2 * inset, kCornerText);
+    int top = y + height - inset - int(lines.size()) * mPainter.GetLineHeight();
+    for (const std::u32string &line : lines) {
+        mPainter.Draw(picture, line, x + inset, top, rgb);
+        top += mPainter.GetLineHeight();
     }
 }
 

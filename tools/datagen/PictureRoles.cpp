@@ -4,6 +4,8 @@
 #include <set>
 #include <vector>
 
+#include "core/Strings.h"
+
 namespace Vesk {
 
 namespace {
@@ -19,6 +21,13 @@ const std::set<std::string> kOverlayFolders = {"particles", "clouds"};
 // Marks at the end of a light map's name; "f" ends a plain picture's.
 const std::set<std::string> kLightMapMarks = {"lm", "sma"};
 const char kPlainMark[] = "f";
+// Words of a picture the game writes its text on: a window's back ("difficulty-back"), a background, a panel, a
+// page ("fon"), the credits' text box; and the ends of the words that join one to what it is for: a window's back
+// ("infoback"), a page ("leftlist"), the form a name is entered on ("profileenter").
+const std::set<std::string> kGroundWords = {"back", "background", "fon", "panel", "page", "textbox"};
+const std::string kGroundEndings[] = {"back", "list", "enter"};
+// Below it, a scene's own pictures: its art is looked at, not written on.
+const char kScenes[] = "res/scenes/";
 
 // The words of a name, lower-cased: split at anything but letters and digits, between letters and digits, and
 // where a lower-case letter meets a capital ("FountainCupShadow").
@@ -53,6 +62,24 @@ bool NamesOverlay(const std::string &name) {
     return false;
 }
 
+bool NamesTextGround(const std::string &name) {
+    for (const std::string &word : Words(name)) {
+        if (kGroundWords.count(word))
+            return true;
+        for (const std::string &ending : kGroundEndings)
+            if (word.size() > ending.size() && word.compare(word.size() - ending.size(), ending.size(), ending) == 0)
+                return true;
+    }
+    return false;
+}
+
+// The file's name without its folder and extension.
+std::string Stem(const std::string &path) {
+    const size_t slash = path.rfind('/');
+    const std::string file = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    return file.substr(0, file.rfind('.'));
+}
+
 }  // namespace
 
 bool PictureRoles::IsOverlay(const std::string &name, const std::string &path, unsigned uses) {
@@ -60,20 +87,20 @@ bool PictureRoles::IsOverlay(const std::string &name, const std::string &path, u
         return false;
     if (uses & kOverlaid)
         return true;
-    const size_t slash = path.rfind('/');
-    const std::string file = path.substr(slash == std::string::npos ? 0 : slash + 1);
-    const std::string stem = file.substr(0, file.rfind('.'));
-    if (NamesOverlay(name) || NamesOverlay(stem))
+    if (NamesOverlay(name) || NamesOverlay(Stem(path)))
         return true;
+    const size_t slash = path.rfind('/');
     size_t start = 0;
-    for (size_t end; slash != std::string::npos && (end = path.find('/', start)) <= slash; start = end + 1) {
-        std::string folder = path.substr(start, end - start);
-        for (char &c : folder)
-            c = char(std::tolower(static_cast<unsigned char>(c)));
-        if (kOverlayFolders.count(folder))
+    for (size_t end; slash != std::string::npos && (end = path.find('/', start)) <= slash; start = end + 1)
+        if (kOverlayFolders.count(ToLower(path.substr(start, end - start))))
             return true;
-    }
     return false;
+}
+
+bool PictureRoles::IsTextGround(const std::string &name, const std::string &path, unsigned uses) {
+    if (uses & kClicked || ToLower(path).rfind(kScenes, 0) == 0)
+        return false;
+    return NamesTextGround(name) || NamesTextGround(Stem(path));
 }
 
 }  // namespace Vesk
