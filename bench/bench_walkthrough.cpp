@@ -8,9 +8,9 @@
 //   picture bytes the kit held at once;
 // - the slowest frame that shows the player a picture (its update and drawing, as the driver runs it) against
 //   drawing the same frame's pictures and fills through kit batches right after it;
-// - the longest time the screen stays black (from presenting the first black frame to presenting the next one
-//   that is not), against decoding, one after another on one core, the pictures decoded ahead since the screen
-//   last showed no veil, that is since the switch was asked for.
+// - the longest time the screen stays black (from the start of the first black frame to the present of the next
+//   one that is not), against decoding, one after another on one core, the pictures the predecoders decoded since
+//   the screen last showed no veil, that is since the switch was asked for.
 // A frame is black when the window's own fade is full, or when the last thing it drew is an opaque cover of one
 // colour over the whole window (a fill, or the game's black picture, which its veils stretch over the window),
 // or when it drew nothing; those frames show nothing that moves, only how long the screen stays black.
@@ -32,8 +32,8 @@
 
 #include "BenchSupport.h"
 #include "RecordingGraphics.h"
-#include "game/GameFixture.h"
 #include "app/WidgetManager.h"
+#include "game/GameFixture.h"
 #include "game/application/CorvamereApp.h"
 #include "game/scenes/XmlScene.h"
 #include "kit/KitGraphic.h"
@@ -64,7 +64,7 @@ struct FrameTimes {
     std::string mScene;        // the scene shown after the frame; only for the frames kept
 };
 
-// The screen staying black: from presenting a black frame to presenting the next one that is not.
+// The screen staying black: from the start of a black frame to the present of the next one that is not.
 struct BlackScreen {
     double mMs = 0;         // the real time of the frames that ran while it stayed black
     double mGameMs = 0;     // their game time, as the clock stepped it
