@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "kit/KitImage.h"
 #include "kit/KitMiscTools.h"
+#include "kit/KitResource.h"
 #include "kit/KitWindow.h"
 
 // A window on SDL's software renderer, on the dummy video driver unless another is asked for; null, reported,
@@ -55,6 +57,20 @@ inline SDL_Renderer *rendererOf(KitWindow &window) {
 
 inline double millisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Milliseconds reading and decoding the picture files one after another on this thread, each let go before the
+// next; a file that does not decode is reported.
+inline double decodePictures(const std::vector<std::string> &pictures) {
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::string &path : pictures) {
+        std::string bytes;
+        KitImage image;
+        if (!KitResource::loadResource(path, bytes) ||
+            !image.decode(path, reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size()))
+            std::fprintf(stderr, "%s did not decode\n", path.c_str());
+    }
+    return millisecondsSince(start);
 }
 
 inline double median(std::vector<double> times) {

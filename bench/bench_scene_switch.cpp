@@ -19,8 +19,6 @@
 #include "core/Strings.h"
 #include "game/scene_bases/HoGameScene.h"
 #include "game/scenes/SceneManager.h"
-#include "kit/KitImage.h"
-#include "kit/KitResource.h"
 #include "media/EngineImage.h"
 #include "media/Graphics.h"
 #include "media/ImageCache.h"
@@ -62,18 +60,6 @@ std::string LargestScene(std::vector<std::string> &pictures, std::string &smalle
         }
     }
     return largest;
-}
-
-double DecodePictures(const std::vector<std::string> &pictures) {
-    const auto start = std::chrono::steady_clock::now();
-    for (const std::string &path : pictures) {
-        std::string bytes;
-        KitImage image;
-        if (!KitResource::loadResource(path, bytes) ||
-            !image.decode(path, reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size()))
-            std::fprintf(stderr, "%s did not decode\n", path.c_str());
-    }
-    return millisecondsSince(start);
 }
 
 // Switches as the game does: the switch is asked for and the fade's time passes, the shown scene gives its
@@ -126,7 +112,7 @@ int main() {
             Vesk::HoGameScene *shown = SwitchTo(app, manager, nullptr, smallest, renderer, load, frame);
             std::vector<double> switches, loads, frames, decodes;
             for (int round = 0; round < kRounds; ++round) {
-                decodes.push_back(DecodePictures(pictures));
+                decodes.push_back(decodePictures(pictures));
                 shown = SwitchTo(app, manager, shown, key, renderer, load, frame);
                 switches.push_back(load + frame);
                 loads.push_back(load);
