@@ -44,6 +44,7 @@
 #include "game/scenes/CloseUpLoaderBase.h"
 #include "game/scenes/DreamInteractiveObj.h"
 #include "game/scenes/MotionCatcherTeleport.h"
+#include "game/scenes/PickUpObject.h"
 #include "game/scenes/SceneManager.h"
 #include "objects/CutSceneMonolog.h"
 #include "objects/MovieWidget.h"
@@ -74,6 +75,38 @@ std::string PointText(const FPoint &point) {
     char text[48];
     std::snprintf(text, sizeof text, "(%d, %d)", int(point.mX), int(point.mY));
     return text;
+}
+
+// A hot-spot or pick-up is what a hint point means when it stands on its centre.
+bool IsPointable(BaseGameObj *obj) {
+    return dynamic_cast<MotionCatcher *>(obj) != nullptr || dynamic_cast<PickUpObject *>(obj) != nullptr;
+}
+
+std::string NameOf(KeySceneBase &scene, BaseGameObj *obj) {
+    if (auto *catcher = dynamic_cast<MotionCatcher *>(obj))
+        return catcher->GetId();
+    const std::string name = scene.GetObjectName(obj);
+    return name.empty() ? "an object" : name;
+}
+
+// A hot-spot or pick-up of the open close-up, else of the scene, centred on the point that a press there would not
+// land on: the hint aims at it although the player cannot use it now (disabled, hidden, under another). Null when
+// none.
+BaseGameObj *DeadAimAt(KeySceneBase &scene, const FPoint &point) {
+    std::vector<BaseGameObj *> view = scene.GetBaseObjects();
+    if (CloseUpLoaderBase *closeUp = scene.GetCurrentCloseUp()) {
+        view.clear();
+        for (const std::string &id : closeUp->GetIds())
+            view.push_back(closeUp->FindObject(id));
+    }
+    for (BaseGameObj *obj : view) {
+        if (!obj || obj->IsDead() || !IsPointable(obj) || std::fabs(obj->GetX() - point.mX) > 1 ||
+            std::fabs(obj->GetY() - point.mY) > 1)
+            continue;
+        if (scene.LiveObjectAt(point) != obj)
+            return obj;
+    }
+    return nullptr;
 }
 
 // The hint effects flying from the scene's hint button.
@@ -411,12 +444,18 @@ bool WalkthroughRunner::CheckHint(const WalkStep &step, std::string &error) {
                 (goesToExit ? " on the way out" : "") + ", not at the point";
         return false;
     }
+    // The point counts only on the live object the step then uses, never on a dead one that lies on it.
     const BaseGameObj *target = step.verb == "back" ? static_cast<BaseGameObj *>(scene->GetBackCatcher())
                                                     : Find(step.verb == "use" ? step.args[1] : step.args[0]);
-    if (target && PointsAt(*target, point))
+    BaseGameObj *reached = keyScene->LiveObjectAt(point);
+    BaseGameObj *dead = DeadAimAt(*keyScene, point);
+    if (target && reached == target && !dead)
         return true;
     error = "the hint points at task " + std::to_string(id) + " " + PointText(point) +
-            (goesToExit ? " on the way out" : "") + (target ? ", not at the target" : "");
+            (goesToExit ? " on the way out" : "") +
+            (dead ? ", at \"" + NameOf(*keyScene, dead) + "\", which is not live"
+                  : reached ? ", on \"" + NameOf(*keyScene, reached) + "\"" : ", on nothing live") +
+            (target ? ", not at the target" : "");
     return false;
 }
 
