@@ -221,12 +221,24 @@ std::vector<BaseGameObj *> VeskScene::ObjectsUnder(float sceneX, float sceneY, b
     SceneToScreen(sceneX, sceneY, layerView, screenX, screenY);
     const int x = int(screenX), y = int(screenY);
     ObjectList hit, blockers;
-    for (BaseGameObj *obj : mMouseLayer == 0 ? mMouseEventSceneList : mMouseLayerLists[mMouseLayer - 1]) {
-        if (obj->mDead || !obj->mMouseEnabled || !obj->mMouseListener || !obj->HitTest(x, y, sceneX, sceneY))
-            continue;
-        hit.push_back(obj);
-        if (obj->mMouseBlocker)
-            blockers.push_back(obj);
+    const auto collect = [&](const ObjectList &list, bool inLayerView) {
+        float hitX = 0, hitY = 0;
+        ScreenToScene(inLayerView, screenX, screenY, hitX, hitY);
+        for (BaseGameObj *obj : list) {
+            if (obj->mDead || !obj->mMouseEnabled || !obj->mMouseListener || !obj->HitTest(x, y, hitX, hitY))
+                continue;
+            hit.push_back(obj);
+            if (obj->mMouseBlocker)
+                blockers.push_back(obj);
+        }
+    };
+    // As a press is routed: in the base layer the HUD first, the scene's objects only where it takes nothing.
+    if (mMouseLayer == 0) {
+        collect(mMouseLayerLists[3], true);
+        if (hit.empty())
+            collect(mMouseEventSceneList, false);
+    } else {
+        collect(mMouseLayerLists[mMouseLayer - 1], true);
     }
     DropBlocked(hit, blockers, nullptr);
     std::reverse(hit.begin(), hit.end());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <typeinfo>
 
 #include "core/Strings.h"
 #include "game/GameFixture.h"
@@ -86,13 +87,19 @@ std::string NameOf(KeySceneBase &scene, BaseGameObj *obj) {
     if (auto *catcher = dynamic_cast<MotionCatcher *>(obj))
         return catcher->GetId();
     const std::string name = scene.GetObjectName(obj);
-    return name.empty() ? "an object" : name;
+    return name.empty() ? std::string("an object of class ") + typeid(*obj).name() : name;
+}
+
+bool IsCentredOn(const BaseGameObj &obj, const FPoint &point) {
+    return std::fabs(obj.GetX() - point.mX) <= 1 && std::fabs(obj.GetY() - point.mY) <= 1;
 }
 
 // A hot-spot or pick-up of the open close-up, else of the scene, centred on the point that a press there would not
-// land on: the hint aims at it although the player cannot use it now (disabled, hidden, under another). Null when
-// none.
+// land on, where the object the press lands on is not centred there: the hint aims at it although the player cannot
+// use it now (disabled, hidden, under another). Null when none.
 BaseGameObj *DeadAimAt(KeySceneBase &scene, const FPoint &point) {
+    if (BaseGameObj *reached = scene.LiveObjectAt(point); reached && IsCentredOn(*reached, point))
+        return nullptr;
     std::vector<BaseGameObj *> view = scene.GetBaseObjects();
     if (CloseUpLoaderBase *closeUp = scene.GetCurrentCloseUp()) {
         view.clear();
@@ -100,10 +107,7 @@ BaseGameObj *DeadAimAt(KeySceneBase &scene, const FPoint &point) {
             view.push_back(closeUp->FindObject(id));
     }
     for (BaseGameObj *obj : view) {
-        if (!obj || obj->IsDead() || !IsPointable(obj) || std::fabs(obj->GetX() - point.mX) > 1 ||
-            std::fabs(obj->GetY() - point.mY) > 1)
-            continue;
-        if (scene.LiveObjectAt(point) != obj)
+        if (obj && !obj->IsDead() && IsPointable(obj) && IsCentredOn(*obj, point))
             return obj;
     }
     return nullptr;
@@ -447,6 +451,14 @@ bool WalkthroughRunner::CheckHint(const WalkStep &step, std::string &error) {
     // The point counts only on the live object the step then uses, never on a dead one that lies on it.
     const BaseGameObj *target = step.verb == "back" ? static_cast<BaseGameObj *>(scene->GetBackCatcher())
                                                     : Find(step.verb == "use" ? step.args[1] : step.args[0]);
+    // While a tutorial's cover or a mode of the upper mouse layers (the light box) holds the screen, it decides what
+    // a press reaches, and a drag's hint may show the carried object or where it goes: there the point counts on the
+    // target's box.
+    if (Live::Find<Tutorial::TutorialReCover>(*scene) || scene->GetMouseLayer() != 0 || step.verb == "drag") {
+        const BaseGameObj *drop = step.verb == "drag" ? Find(step.args[1]) : nullptr;
+        if ((target && PointsAt(*target, point)) || (drop && PointsAt(*drop, point)))
+            return true;
+    }
     BaseGameObj *reached = keyScene->LiveObjectAt(point);
     BaseGameObj *dead = DeadAimAt(*keyScene, point);
     if (target && reached == target && !dead)

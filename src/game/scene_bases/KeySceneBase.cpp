@@ -18,8 +18,10 @@
 #include "game/inventory/InventoryPanel.h"
 #include "game/scene_bases/HidenCompleteWindow.h"
 #include "game/scenes/CloseUpLoaderBase.h"
+#include "game/scenes/DreamInteractiveObj.h"
 #include "game/scenes/GameServices.h"
 #include "game/scenes/MotionCatcherTeleport.h"
+#include "game/scenes/PickUpObject.h"
 #include "game/scenes/SceneManager.h"
 #include "kit/KitLog.h"
 #include "media/MusicManager.h"
@@ -163,10 +165,16 @@ HintObjSystem::Liveness KeySceneBase::GetLiveness(const std::string &object, con
 }
 
 BaseGameObj *KeySceneBase::LiveObjectAt(FPoint point) {
-    // Every object under the press hears it; the one drawn on top is the one the player sees taking it.
+    // Every object under the press hears it; of those that act on a press (a blocker takes it from those below),
+    // the one drawn on top is the one the player sees taking it. A door's hover area only opens the door.
+    const auto acts = [](BaseGameObj *obj) {
+        return obj->IsVisible() && !obj->IsDisabled() &&
+               (obj->IsMouseBlocker() || dynamic_cast<MotionCatcher *>(obj) || dynamic_cast<PickUpObject *>(obj) ||
+                dynamic_cast<DreamInteractiveObj *>(obj));
+    };
     BaseGameObj *top = nullptr;
     for (BaseGameObj *obj : ObjectsUnder(point.mX, point.mY, GetMouseLayer() != 0)) {
-        if (obj->IsVisible() && !obj->IsDisabled() && (!top || IsAbove(obj, top)))
+        if (acts(obj) && (!top || IsAbove(obj, top)))
             top = obj;
     }
     return top;
