@@ -199,24 +199,57 @@ bool VeskScene::SortMouseTarget(BaseGameObj *obj, int x, int y, float sceneX, fl
     return false;
 }
 
+void VeskScene::DropBlocked(ObjectList &hit, ObjectList &blockers, ObjectList *left) {
+    if (blockers.empty())
+        return;
+    BaseGameObj *top = blockers.front();
+    for (BaseGameObj *blocker : blockers)
+        if (IsAbove(blocker, top))
+            top = blocker;
+    blockers.clear();
+    std::erase_if(hit, [&](BaseGameObj *obj) {
+        if (obj == top || !IsAbove(top, obj))
+            return false;
+        if (left && obj->mHovered)
+            left->push_back(obj);
+        return true;
+    });
+}
+
+std::vector<BaseGameObj *> VeskScene::ObjectsUnder(float sceneX, float sceneY, bool layerView) {
+    float screenX = 0, screenY = 0;
+    SceneToScreen(sceneX, sceneY, layerView, screenX, screenY);
+    const int x = int(screenX), y = int(screenY);
+    ObjectList hit, blockers;
+    const auto collect = [&](const ObjectList &list, bool inLayerView) {
+        float hitX = 0, hitY = 0;
+        ScreenToScene(inLayerView, screenX, screenY, hitX, hitY);
+        for (BaseGameObj *obj : list) {
+            if (obj->mDead || !obj->mMouseEnabled || !obj->mMouseListener || !obj->HitTest(x, y, hitX, hitY))
+                continue;
+            hit.push_back(obj);
+            if (obj->mMouseBlocker)
+                blockers.push_back(obj);
+        }
+    };
+    // As a press is routed: in the base layer the HUD first, the scene's objects only where it takes nothing.
+    if (mMouseLayer == 0) {
+        collect(mMouseLayerLists[3], true);
+        if (hit.empty())
+            collect(mMouseEventSceneList, false);
+    } else {
+        collect(mMouseLayerLists[mMouseLayer - 1], true);
+    }
+    DropBlocked(hit, blockers, nullptr);
+    std::reverse(hit.begin(), hit.end());
+    return hit;
+}
+
 void VeskScene::DispatchMouseToObjects(int, int, float sceneX, float sceneY, int button, int value, int kind) {
     mLastSceneMouseX = sceneX;
     mLastSceneMouseY = sceneY;
     const bool leaveCheck = kind == kMouseEventMove || kind == kMouseEventDrag;
-    if (!mHitBlockers.empty()) {
-        BaseGameObj *top = mHitBlockers.front();
-        for (BaseGameObj *blocker : mHitBlockers)
-            if (IsAbove(blocker, top))
-                top = blocker;
-        mHitBlockers.clear();
-        std::erase_if(mHit, [&](BaseGameObj *obj) {
-            if (obj == top || !IsAbove(top, obj))
-                return false;
-            if (leaveCheck && obj->mHovered)
-                mLeft.push_back(obj);
-            return true;
-        });
-    }
+    DropBlocked(mHit, mHitBlockers, leaveCheck ? &mLeft : nullptr);
     // The object registered last is served first.
     while (!mHit.empty()) {
         BaseGameObj *obj = mHit.back();

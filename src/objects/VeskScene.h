@@ -130,6 +130,9 @@ public:
     void SetMouseLayerDelayed(int layer, float delay);
     int GetMouseLayer() const { return mMouseLayer; }
     bool IsAbove(BaseGameObj *a, BaseGameObj *b);
+    // The objects a press at a point of the scene would reach through the current input set, the first served
+    // first; nothing sent.
+    std::vector<BaseGameObj *> ObjectsUnder(float sceneX, float sceneY, bool layerView);
 
     // Keys reach the listeners in the order they registered.
     void AddKeyListener(BaseGameObj *obj);
@@ -194,6 +197,8 @@ protected:
     void ComputeScales();
     void NotifyScreenResized();
     ObjectList *ListOfMouseLayer(int mouseLayer);
+    // Drops the hit objects that the topmost blocker among them hides; `left`, when given, gets those hovered.
+    void DropBlocked(ObjectList &hit, ObjectList &blockers, ObjectList *left);
     // Calls f on each live object of a snapshot of the list, so that f may reorder the list.
     template <typename F>
     void ForEachLive(const ObjectList &list, F f);

@@ -1,8 +1,10 @@
 // The task objects of the generated tree: every row reads, and every task whose scene is described (more than its
 // background) points at an object of that scene or of its close-ups, in the scene and in every close-up it names,
-// never at the middle of the screen. A task that falls back is named with the reason.
+// never at the middle of the screen. A task that falls back is named with the reason. Every lead a row names for the
+// time its object is not live is there to point at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +80,28 @@ std::map<std::string, Scene> ReadScenes() {
     return scenes;
 }
 
+bool IsPointable(const ObjectDesc &desc) { return desc.mType.rfind("Catcher", 0) == 0 || desc.mType == "PickUpObj"; }
+
+// The hot-spot or pick-up of the view drawn over the object (a lower render layer, or later in the same one) whose
+// box holds the object's centre: it takes the press that the hint's point asks for. Null when none.
+const ObjectDesc *CoverOf(const std::vector<ObjectDesc> &view, const std::string &id) {
+    const auto object = std::find_if(view.begin(), view.end(), [&](const ObjectDesc &desc) { return desc.mId == id; });
+    if (object == view.end())
+        return nullptr;
+    for (auto other = view.begin(); other != view.end(); ++other) {
+        const bool above = other->mLayer < object->mLayer || (other->mLayer == object->mLayer && other > object);
+        const float left = other->mX - other->mWidth / 2, top = other->mY - other->mHeight / 2;
+        if (other != object && IsPointable(*other) && above && object->mX >= left &&
+            object->mX < left + other->mWidth && object->mY >= top && object->mY < top + other->mHeight)
+            return &*other;
+    }
+    return nullptr;
+}
+
+const std::vector<ObjectDesc> &ViewOf(const Scene &scene, const std::string &view) {
+    return view.empty() ? scene.mObjects : scene.mCloseUps.at(view);
+}
+
 // Calls `check(scene, way, arrow)` for every way of a described scene that has a hint arrow of its own in the graph
 // (the way back, or a way the graph does not lead along, has none).
 template <class Check>
@@ -140,6 +164,52 @@ TEST(TaskObjectsTest, EveryTaskOfADescribedScenePointsAtItsObjectNeverAtTheMiddl
         for (const auto &[closeUp, point] : task->GetCloseUpPoints())
             EXPECT_FALSE(IsMiddle(point)) << "the hint in \"" << closeUp << "\" is the middle of the screen";
     }
+}
+
+// Said for every task (in the test's "tasks" property): whether its object lies free when its view opens, by the
+// descriptions, or under which hot-spot, and the leads its row names. Which hot-spots the story has enabled is the
+// scenes' business and the walkthroughs' check; here, every lead a row names is in the task's scene, on a way from
+// the scene, and the first lies free, so that the hint can lead there.
+TEST(TaskObjectsTest, EveryLeadOfATaskIsThereToPointAtAndLiesFree) {
+    TaskObjectTable table;
+    std::string error;
+    ASSERT_TRUE(table.Read(ReadText(kTree / TaskObjectTable::kPath), error)) << error;
+    const std::map<std::string, Scene> scenes = ReadScenes();
+    HintObjSystem tasks;
+    tasks.SetTaskObjects(table);
+    tasks.Build();
+    for (const auto &[key, scene] : scenes) {
+        if (IsDescribed(scene.mObjects))
+            tasks.PlaceTasks(WidenString(key), scene.mObjects, scene.mCloseUps);
+    }
+    int led = 0;
+    std::ostringstream said;
+    for (const auto &[id, entry] : table.GetEntries()) {
+        const HintObjSystem::Route *own = tasks.GetRoute(id);
+        if (!own)
+            continue;
+        const Scene &scene = scenes.at(NarrowString(tasks.GetTask(id)->GetSceneName()));
+        SCOPED_TRACE(testing::Message() << "task " << id << " \"" << entry.mObject << "\"");
+        const std::vector<HintObjSystem::Route> leads = tasks.GetLeads(id);
+        const ObjectDesc *cover = CoverOf(ViewOf(scene, own->mHome), own->mObject);
+        said << "task " << id << " " << own->mObject << ": " << (cover ? "under " + cover->mId : std::string("free"));
+        for (const HintObjSystem::Route &lead : leads)
+            said << (lead.mUntil.empty() ? ", else " : ", until its flag, ") << lead.mObject;
+        said << "\n";
+        EXPECT_EQ(leads.size(), entry.mLeads.size()) << "a lead of the row is not in the scene's descriptions";
+        if (leads.empty())
+            continue;
+        ++led;
+        for (const HintObjSystem::Route &lead : leads) {
+            EXPECT_NE(lead.mObject, own->mObject) << "the task leads to its own object";
+            EXPECT_TRUE(lead.mAims.count("")) << "no way from the scene leads to \"" << lead.mObject << "\"";
+        }
+        const ObjectDesc *leadCover = CoverOf(ViewOf(scene, leads.front().mHome), leads.front().mObject);
+        EXPECT_EQ(leadCover, nullptr) << "its lead \"" << leads.front().mObject << "\" lies under \""
+                                      << (leadCover ? leadCover->mId : "") << "\"";
+    }
+    EXPECT_GT(led, 0) << "no row names a lead";
+    RecordProperty("tasks", said.str());
 }
 
 // The hint arrow that sends the player on to the next scene stands on a fixed point of each way; the way's door in

@@ -1,12 +1,15 @@
 // Where the hint points for a task whose row gives no point: at the centre of what the task names in its scene's
-// description and in its close-ups', and at the middle where it names nothing there.
+// description and in its close-ups', and at the middle where it names nothing there; and, while the scene says the
+// task's object is not live, at what leads to it.
 #include <gtest/gtest.h>
 
 #include <list>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "GuidanceFixture.h"
 #include "game/guidance/HintObj.h"
 #include "game/guidance/HintObjSystem.h"
 #include "game/guidance/TaskObjectTable.h"
@@ -160,6 +163,12 @@ TEST(HintPointTest, TheTaskObjectTableRefusesABadLine) {
         {"1\n", "line 1"},
         {"1 A B C\n", "line 1"},
         {"1 A\n1 B\n", "line 2: task 1 given twice"},
+        {"1 A else\n", "line 1"},
+        {"1 A until K\n", "line 1"},
+        {"1 A else B until\n", "line 1"},
+        {"1 A else B C D\n", "line 1"},
+        {"1 A else until K\n", "line 1"},
+        {"1 A else B until K L\n", "line 1"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.mText);
@@ -167,6 +176,126 @@ TEST(HintPointTest, TheTaskObjectTableRefusesABadLine) {
         std::string error;
         EXPECT_FALSE(table.Read(c.mText, error));
         EXPECT_NE(error.find(c.mError), std::string::npos) << error;
+    }
+}
+
+TEST(HintPointTest, ATaskRowReadsItsLeadsInOrder) {
+    TaskObjectTable table;
+    std::string error;
+    ASSERT_TRUE(table.Read("7 A CU else B else C CU2 until FLAG_C else D   # a comment\n8 E\n", error)) << error;
+    const TaskObjectTable::Entry *entry = table.Find(7);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->mObject, "A");
+    EXPECT_EQ(entry->mCloseUp, "CU");
+    ASSERT_EQ(entry->mLeads.size(), 3u);
+    const struct {
+        const char *mObject, *mCloseUp;
+        const wchar_t *mUntil;
+    } leads[] = {{"B", "", L""}, {"C", "CU2", L"FLAG_C"}, {"D", "", L""}};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(entry->mLeads[i].mObject, leads[i].mObject);
+        EXPECT_EQ(entry->mLeads[i].mCloseUp, leads[i].mCloseUp);
+        EXPECT_EQ(entry->mLeads[i].mUntil, leads[i].mUntil);
+    }
+    EXPECT_TRUE(table.Find(8)->mLeads.empty());
+}
+
+// The girl at the fountain, whose gold waits for her talk, and the showcase, whose handle waits for both locks.
+TEST(HintPointTest, ATaskWhoseObjectIsNotLivePointsAtItsFirstLiveLeadOnTheWay) {
+    Guidance::PlayerStore store;
+    TaskObjectTable table;
+    std::string error;
+    ASSERT_TRUE(table.Read("95 CATHCER_LIGHT else CATCHER_CU_GIRL\n"
+                           "96 CU_GIRL_TAKE_GOLD GirlCU else CU2_CATCHER_TALK_WITH_GIRL GirlCU\n"
+                           "165 CATCHER_SHOWCASE_ACTIVE ShowcaseCU else CATCHER_SHOWCASE_ACTIVE1 ShowcaseCU until "
+                           "CH2-Pantheon_Pm_isLockOpen1 else CATCHER_SHOWCASE_ACTIVE2 ShowcaseCU\n",
+                           error))
+        << error;
+    HintObjSystem tasks;
+    tasks.SetTaskObjects(table);
+    tasks.Build();
+    tasks.PlaceTasks(L"CH1-Fountain-Trevi",
+                     Read(R"(<CatcherClick id="CATHCER_LIGHT" pos="940 385" size="80 80"/>
+                             <CatcherCloseUp id="CATCHER_CU_GIRL" closeUpId="GirlCU" pos="880 600" size="200 120"/>)"),
+                     {{"GirlCU", Read(R"(<CatcherClick id="CU2_CATCHER_TALK_WITH_GIRL" pos="580 280" size="220 220"/>
+                                         <CatcherClick id="CU_GIRL_TAKE_GOLD" pos="800 470" size="130 110"/>)")}});
+    tasks.PlaceTasks(
+        L"CH2-Pantheon", Read(R"(<CatcherCloseUp id="CATCHER_SHOWCASE" closeUpId="ShowcaseCU" pos="200 200"/>)"),
+        {{"ShowcaseCU", Read(R"(<CatcherClick id="CATCHER_SHOWCASE_ACTIVE1" pos="515 370" size="250 340"/>
+                                <CatcherClick id="CATCHER_SHOWCASE_ACTIVE2" pos="765 370" size="250 340"/>
+                                <CatcherClick id="CATCHER_SHOWCASE_ACTIVE" pos="640 370" size="500 340"/>)")}});
+    for (int id = 0; id < HintObjSystem::kTaskCount; ++id)
+        tasks.SetDone(id);
+
+    using State = HintObjSystem::Liveness;
+    struct Case {
+        const char *mWhat;
+        std::set<int> mOpen;
+        const wchar_t *mScene;
+        const char *mView;
+        std::map<std::string, State> mStates;  // what the scene says; the rest it has not seen
+        bool mLockOpen1;
+        bool mProbe;
+        int mId;  // -1: nothing found
+        float mX, mY;
+    } cases[] = {
+        {"the gold live", {96}, L"CH1-Fountain-Trevi", "GirlCU", {{"CU_GIRL_TAKE_GOLD", State::kLive}}, false, true, 96,
+         800, 470},
+        {"the gold dead: her talk", {96}, L"CH1-Fountain-Trevi", "GirlCU",
+         {{"CU_GIRL_TAKE_GOLD", State::kNotLive}, {"CU2_CATCHER_TALK_WITH_GIRL", State::kLive}}, false, true, 96, 580,
+         280},
+        {"the gold and the talk dead: the gold, nothing leads better", {96}, L"CH1-Fountain-Trevi", "GirlCU",
+         {{"CU_GIRL_TAKE_GOLD", State::kNotLive}, {"CU2_CATCHER_TALK_WITH_GIRL", State::kNotLive}}, false, true, 96,
+         800, 470},
+        {"without a probe the task's own point", {96}, L"CH1-Fountain-Trevi", "GirlCU",
+         {{"CU_GIRL_TAKE_GOLD", State::kNotLive}, {"CU2_CATCHER_TALK_WITH_GIRL", State::kLive}}, false, false, 96, 800,
+         470},
+        {"from the scene, the close-up's hot-spot", {96}, L"CH1-Fountain-Trevi", "",
+         {{"CATCHER_CU_GIRL", State::kLive}, {"CU2_CATCHER_TALK_WITH_GIRL", State::kLive}}, false, true, 96, 880, 600},
+        {"the light dead: the girl", {95, 96}, L"CH1-Fountain-Trevi", "",
+         {{"CATHCER_LIGHT", State::kNotLive}, {"CATCHER_CU_GIRL", State::kLive}}, false, true, 95, 880, 600},
+        {"the light live", {95, 96}, L"CH1-Fountain-Trevi", "",
+         {{"CATHCER_LIGHT", State::kLive}, {"CATCHER_CU_GIRL", State::kLive}}, false, true, 95, 940, 385},
+        {"in her close-up the light's lead has no way: the talk for the gold", {95, 96}, L"CH1-Fountain-Trevi",
+         "GirlCU",
+         {{"CATHCER_LIGHT", State::kNotLive},
+          {"CATCHER_CU_GIRL", State::kNotLive},
+          {"CU_GIRL_TAKE_GOLD", State::kNotLive},
+          {"CU2_CATCHER_TALK_WITH_GIRL", State::kLive}},
+         false, true, 96, 580, 280},
+        {"the handle dead: the first lock", {165}, L"CH2-Pantheon", "ShowcaseCU",
+         {{"CATCHER_SHOWCASE_ACTIVE", State::kNotLive},
+          {"CATCHER_SHOWCASE_ACTIVE1", State::kLive},
+          {"CATCHER_SHOWCASE_ACTIVE2", State::kLive}},
+         false, true, 165, 515, 370},
+        {"the first lock open: the second", {165}, L"CH2-Pantheon", "ShowcaseCU",
+         {{"CATCHER_SHOWCASE_ACTIVE", State::kNotLive},
+          {"CATCHER_SHOWCASE_ACTIVE1", State::kLive},
+          {"CATCHER_SHOWCASE_ACTIVE2", State::kLive}},
+         true, true, 165, 765, 370},
+        {"the handle live", {165}, L"CH2-Pantheon", "ShowcaseCU", {{"CATCHER_SHOWCASE_ACTIVE", State::kLive}}, true,
+         true, 165, 640, 370},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mWhat);
+        for (int id : c.mOpen)
+            tasks.GetTask(id)->ClearDone();
+        SetGameBool(L"CH2-Pantheon_Pm_isLockOpen1", c.mLockOpen1);
+        const HintObjSystem::LiveProbe probe = [&c](const std::string &object, const std::string &) {
+            const auto state = c.mStates.find(object);
+            return state == c.mStates.end() ? State::kUnseen : state->second;
+        };
+        FPoint point;
+        bool goesToExit = false;
+        int cursor = 0;
+        const bool found = tasks.FindTask(point, c.mView, nullptr, c.mScene, goesToExit, cursor,
+                                          c.mProbe ? probe : HintObjSystem::LiveProbe{});
+        EXPECT_EQ(found ? tasks.GetLastHintId() : -1, c.mId);
+        EXPECT_FLOAT_EQ(point.mX, c.mX);
+        EXPECT_FLOAT_EQ(point.mY, c.mY);
+        for (int id : c.mOpen)
+            tasks.SetDone(id);
     }
 }
 

@@ -18,8 +18,10 @@
 #include "game/guidance/HintObj.h"
 #include "game/guidance/HintObjListener.h"
 #include "game/guidance/HintObjSystem.h"
+#include "game/guidance/TaskObjectTable.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/scene_bases/KeySceneBase.h"
+#include "kit/KitResource.h"
 #include "player/Profile.h"
 #include "support/BuildPaths.h"
 #include "support/TestFiles.h"
@@ -428,6 +430,34 @@ TEST_F(WalkthroughFaultTest, AHintInTheMiddleOfTheScreenStopsTheRunAtTheFirstSte
     EXPECT_EQ(runner.GetStepsPlayed(), int(asks - steps.begin()));
     EXPECT_EQ(error.rfind(asks->Describe() + ": the hint points at task ", 0), 0u) << error;
     EXPECT_NE(error.find(" in the middle of the screen ("), std::string::npos) << error;
+}
+
+// The barrel's task row pointed back at the barrel, which the story keeps disabled until the arrival: the hint aims
+// at a hot-spot the player cannot use, and the run stops at the step that leads to it.
+TEST_F(WalkthroughFaultTest, AHintAtAnObjectThatIsNotLiveStopsTheRunAtItsStep) {
+    std::vector<WalkStep> steps = Chapter1();
+    const auto arrival = std::find_if(steps.begin(), steps.end(), [](const WalkStep &step) {
+        return step.verb == "click" && step.args.front() == "CATHCER_THE_END";
+    });
+    ASSERT_NE(arrival, steps.end());
+    steps.erase(arrival + 2, steps.end());
+
+    WalkthroughRunner runner(*mDriver);
+    std::string error;
+    ASSERT_TRUE(runner.Play({steps.front()}, error)) << error;
+    std::string text;
+    ASSERT_TRUE(KitResource::loadResource(TaskObjectTable::kPath, text));
+    const size_t row = text.find("\n40 "), end = text.find('\n', row + 1), lead = text.find(" else ", row);
+    ASSERT_LT(lead, end);
+    text.erase(lead, end - lead);
+    TaskObjectTable objects;
+    ASSERT_TRUE(objects.Read(text, error)) << error;
+    mDriver->App<CorvamereApp>().GetHintObjSystem().SetTaskObjects(objects);
+
+    EXPECT_FALSE(runner.Play(std::vector<WalkStep>(steps.begin() + 1, steps.end()), error));
+    EXPECT_EQ(runner.GetStepsPlayed(), int(arrival - steps.begin()));
+    EXPECT_EQ(error.rfind(arrival->Describe() + ": the hint points at task 40 ", 0), 0u) << error;
+    EXPECT_NE(error.find("at \"CATCHER_BarrelCU\", which is not live"), std::string::npos) << error;
 }
 
 // The scene keeps the mouse with nothing on the screen and gives it back later: just within the bound the step

@@ -34,6 +34,11 @@ TEST_F(SceneInputTest, AnUpperBlockerTakesTheClickAlone) {
             EXPECT_EQ(mDriver.EventNames(), (Names{"upper:down", "upper:up"}));
         else  // the one registered later first
             EXPECT_EQ(mDriver.EventNames(), (Names{"upper:down", "lower:down", "upper:up", "lower:up"}));
+        // Asked without a press, the scene names the same objects in the same order.
+        Names under;
+        for (Vesk::BaseGameObj *obj : mScene->ObjectsUnder(200, 200, false))
+            under.push_back(obj->GetName());
+        EXPECT_EQ(under, blocker ? Names{"upper"} : (Names{"upper", "lower"}));
         lower->Kill();
         upper->Kill();
         mDriver.Ticks(1);

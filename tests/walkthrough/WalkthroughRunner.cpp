@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <typeinfo>
 
 #include "core/Strings.h"
 #include "game/GameFixture.h"
@@ -44,6 +45,7 @@
 #include "game/scenes/CloseUpLoaderBase.h"
 #include "game/scenes/DreamInteractiveObj.h"
 #include "game/scenes/MotionCatcherTeleport.h"
+#include "game/scenes/PickUpObject.h"
 #include "game/scenes/SceneManager.h"
 #include "objects/CutSceneMonolog.h"
 #include "objects/MovieWidget.h"
@@ -74,6 +76,41 @@ std::string PointText(const FPoint &point) {
     char text[48];
     std::snprintf(text, sizeof text, "(%d, %d)", int(point.mX), int(point.mY));
     return text;
+}
+
+// A hot-spot or pick-up is what a hint point means when it stands on its centre.
+bool IsPointable(BaseGameObj *obj) {
+    return dynamic_cast<MotionCatcher *>(obj) != nullptr || dynamic_cast<PickUpObject *>(obj) != nullptr;
+}
+
+std::string NameOf(KeySceneBase &scene, BaseGameObj *obj) {
+    if (auto *catcher = dynamic_cast<MotionCatcher *>(obj))
+        return catcher->GetId();
+    const std::string name = scene.GetObjectName(obj);
+    return name.empty() ? std::string("an object of class ") + typeid(*obj).name() : name;
+}
+
+bool IsCentredOn(const BaseGameObj &obj, const FPoint &point) {
+    return std::fabs(obj.GetX() - point.mX) <= 1 && std::fabs(obj.GetY() - point.mY) <= 1;
+}
+
+// A hot-spot or pick-up of the open close-up, else of the scene, centred on the point that a press there would not
+// land on, where the object the press lands on is not centred there: the hint aims at it although the player cannot
+// use it now (disabled, hidden, under another). Null when none.
+BaseGameObj *DeadAimAt(KeySceneBase &scene, const FPoint &point) {
+    if (BaseGameObj *reached = scene.LiveObjectAt(point); reached && IsCentredOn(*reached, point))
+        return nullptr;
+    std::vector<BaseGameObj *> view = scene.GetBaseObjects();
+    if (CloseUpLoaderBase *closeUp = scene.GetCurrentCloseUp()) {
+        view.clear();
+        for (const std::string &id : closeUp->GetIds())
+            view.push_back(closeUp->FindObject(id));
+    }
+    for (BaseGameObj *obj : view) {
+        if (obj && !obj->IsDead() && IsPointable(obj) && IsCentredOn(*obj, point))
+            return obj;
+    }
+    return nullptr;
 }
 
 // The hint effects flying from the scene's hint button.
@@ -411,12 +448,26 @@ bool WalkthroughRunner::CheckHint(const WalkStep &step, std::string &error) {
                 (goesToExit ? " on the way out" : "") + ", not at the point";
         return false;
     }
+    // The point counts only on the live object the step then uses, never on a dead one that lies on it.
     const BaseGameObj *target = step.verb == "back" ? static_cast<BaseGameObj *>(scene->GetBackCatcher())
                                                     : Find(step.verb == "use" ? step.args[1] : step.args[0]);
-    if (target && PointsAt(*target, point))
+    // While a tutorial's cover or a mode of the upper mouse layers (the light box) holds the screen, it decides what
+    // a press reaches, and a drag's hint may show the carried object or where it goes: there the point counts on the
+    // target's box.
+    if (Live::Find<Tutorial::TutorialReCover>(*scene) || scene->GetMouseLayer() != 0 || step.verb == "drag") {
+        const BaseGameObj *drop = step.verb == "drag" ? Find(step.args[1]) : nullptr;
+        if ((target && PointsAt(*target, point)) || (drop && PointsAt(*drop, point)))
+            return true;
+    }
+    BaseGameObj *reached = keyScene->LiveObjectAt(point);
+    BaseGameObj *dead = DeadAimAt(*keyScene, point);
+    if (target && reached == target && !dead)
         return true;
     error = "the hint points at task " + std::to_string(id) + " " + PointText(point) +
-            (goesToExit ? " on the way out" : "") + (target ? ", not at the target" : "");
+            (goesToExit ? " on the way out" : "") +
+            (dead ? ", at \"" + NameOf(*keyScene, dead) + "\", which is not live"
+                  : reached ? ", on \"" + NameOf(*keyScene, reached) + "\"" : ", on nothing live") +
+            (target ? ", not at the target" : "");
     return false;
 }
 

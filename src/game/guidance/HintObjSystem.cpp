@@ -39,6 +39,13 @@ bool FindNamedObject(const HintObj &task, const std::vector<ObjectDesc> &objects
     return true;
 }
 
+// What the hint would aim at in the view: the object there on the way, else the object itself where it lies.
+HintObjSystem::Liveness RouteLiveness(const HintObjSystem::Route &route, const std::string &view,
+                                      const HintObjSystem::LiveProbe &live) {
+    const auto aim = route.mAims.find(view);
+    return aim != route.mAims.end() ? live(aim->second.mObject, view) : live(route.mObject, route.mHome);
+}
+
 bool IsObject(const ObjectDesc &desc, const std::string &name) {
     return desc.mId == name ||
            (desc.mType == "PickUpObj" && NarrowString(InventoryItemFromObjectName(desc.mId)) == name);
@@ -66,29 +73,33 @@ void PlaceInCloseUp(HintObj &task, const std::string &closeUp, FPoint point) {
         task.AddPoint(closeUp, point.mX, point.mY);
 }
 
-// The task's object and, back to the scene, the hot-spot that opens each close-up on the way to it. False when
-// the descriptions lack the object.
-bool PlaceOnObject(HintObj &task, const TaskObjectTable::Entry &entry, const std::vector<ObjectDesc> &sceneObjects,
-                   const std::map<std::string, std::vector<ObjectDesc>> &closeUpObjects) {
-    std::string place = entry.mCloseUp;
+// The object's way from the scene: the view it lies in and, in that view and back to the scene, the point and the
+// object aimed at (the object, then the hot-spot that opens each close-up on the way to it). False when the
+// descriptions lack the object.
+bool Trace(const std::string &object, const std::string &closeUp, const std::vector<ObjectDesc> &sceneObjects,
+           const std::map<std::string, std::vector<ObjectDesc>> &closeUpObjects, HintObjSystem::Route &route) {
+    std::string place = closeUp;
     const ObjectDesc *found = nullptr;
     if (place.empty()) {
-        found = FindObject(sceneObjects, entry.mObject);
+        found = FindObject(sceneObjects, object);
         for (auto it = closeUpObjects.begin(); !found && it != closeUpObjects.end(); ++it) {
-            found = FindObject(it->second, entry.mObject);
+            found = FindObject(it->second, object);
             place = it->first;
         }
     } else if (const auto objects = closeUpObjects.find(place); objects != closeUpObjects.end()) {
-        found = FindObject(objects->second, entry.mObject);
+        found = FindObject(objects->second, object);
     }
     if (!found)
         return false;
-    FPoint point{found->mX, found->mY};
-    std::set<std::string> onTheWay;
+    route.mObject = found->mId;
+    route.mHome = place;
+    route.mAims.clear();
+    HintObjSystem::Aim aim{FPoint{found->mX, found->mY}, found->mId};
     // Close-ups open one from another at most a few deep; the bound stops a loop in bad data.
-    for (size_t depth = 0; !place.empty() && depth <= closeUpObjects.size(); ++depth) {
-        PlaceInCloseUp(task, place, point);
-        onTheWay.insert(place);
+    for (size_t depth = 0; depth <= closeUpObjects.size(); ++depth) {
+        route.mAims.emplace(place, aim);
+        if (place.empty())
+            break;
         const ObjectDesc *opener = FindOpener(sceneObjects, place);
         std::string parent;
         for (auto it = closeUpObjects.begin(); !opener && it != closeUpObjects.end(); ++it) {
@@ -97,18 +108,26 @@ bool PlaceOnObject(HintObj &task, const TaskObjectTable::Entry &entry, const std
         }
         if (!opener)
             break;
-        point = FPoint{opener->mX, opener->mY};
+        aim = HintObjSystem::Aim{FPoint{opener->mX, opener->mY}, opener->mId};
         place = parent;
     }
-    if (place.empty() && IsMiddle(task.GetHintPoint()))
-        task.SetHintPoint(point);
-    // A close-up off the way holds nothing of the task: there the hint passes it by.
+    return true;
+}
+
+// The task's points along its own object's way; a close-up off the way holds nothing of the task: there the hint
+// passes it by.
+void PlaceOnRoute(HintObj &task, const HintObjSystem::Route &route) {
+    for (const auto &[view, aim] : route.mAims) {
+        if (!view.empty())
+            PlaceInCloseUp(task, view, aim.mPoint);
+        else if (IsMiddle(task.GetHintPoint()))
+            task.SetHintPoint(aim.mPoint);
+    }
     const std::map<std::string, FPoint> points = task.GetCloseUpPoints();
     for (const auto &[closeUp, given] : points) {
-        if (IsMiddle(given) && !onTheWay.count(closeUp))
+        if (IsMiddle(given) && !route.mAims.count(closeUp))
             task.RemovePoint(closeUp);
     }
-    return true;
 }
 
 }  // namespace
@@ -124,7 +143,7 @@ void HintObjSystem::Add(std::unique_ptr<HintObj> task) {
 
 void HintObjSystem::Clear() {
     mTasks.clear();
-    mOnObject.clear();
+    mPlaced.clear();
 }
 
 void HintObjSystem::Validate() {
@@ -151,11 +170,21 @@ void HintObjSystem::PlaceTasks(const std::wstring &scene, const std::vector<Obje
         if (task->GetSceneName() != scene)
             continue;
         const TaskObjectTable::Entry *entry = mObjects.Find(id);
-        if (entry && PlaceOnObject(*task, *entry, sceneObjects, closeUpObjects)) {
-            mOnObject.insert(id);
+        Placed placed;
+        if (entry && Trace(entry->mObject, entry->mCloseUp, sceneObjects, closeUpObjects, placed.mOwn)) {
+            PlaceOnRoute(*task, placed.mOwn);
+            for (const TaskObjectTable::Lead &lead : entry->mLeads) {
+                Route route;
+                route.mUntil = lead.mUntil;
+                if (Trace(lead.mObject, lead.mCloseUp, sceneObjects, closeUpObjects, route))
+                    placed.mLeads.push_back(route);
+                else
+                    KitLog::write("Task objects: task %d: no lead \"%s\" in its scene", id, lead.mObject.c_str());
+            }
+            mPlaced[id] = placed;
             continue;
         }
-        mOnObject.erase(id);
+        mPlaced.erase(id);
         FPoint point;
         if (IsMiddle(task->GetHintPoint()) && FindNamedObject(*task, sceneObjects, point))
             task->SetHintPoint(point);
@@ -166,6 +195,16 @@ void HintObjSystem::PlaceTasks(const std::wstring &scene, const std::vector<Obje
                 task->AddPoint(closeUp, point.mX, point.mY);
         }
     }
+}
+
+const HintObjSystem::Route *HintObjSystem::GetRoute(int id) const {
+    const auto placed = mPlaced.find(id);
+    return placed == mPlaced.end() ? nullptr : &placed->second.mOwn;
+}
+
+std::vector<HintObjSystem::Route> HintObjSystem::GetLeads(int id) const {
+    const auto placed = mPlaced.find(id);
+    return placed == mPlaced.end() ? std::vector<Route>{} : placed->second.mLeads;
 }
 
 HintObj *HintObjSystem::GetTask(int id) const {
@@ -204,13 +243,34 @@ std::wstring HintObjSystem::GetTaskLocation(const HintObj *task) const {
     return scene;
 }
 
+const HintObjSystem::Route *HintObjSystem::FindLead(int id, const std::string &view, const LiveProbe &live) const {
+    const auto placed = mPlaced.find(id);
+    if (!live || placed == mPlaced.end() || placed->second.mLeads.empty() ||
+        RouteLiveness(placed->second.mOwn, view, live) != Liveness::kNotLive)
+        return nullptr;
+    for (const Route &lead : placed->second.mLeads) {
+        if ((lead.mUntil.empty() || !GetGameBool(lead.mUntil, false)) &&
+            RouteLiveness(lead, view, live) != Liveness::kNotLive)
+            return &lead;
+    }
+    return nullptr;
+}
+
 bool HintObjSystem::FindTask(FPoint &point, const std::string &closeUp, InventoryPanel *panel,
-                             const std::wstring &scene, bool &goesToExit, int &walkCursor) {
+                             const std::wstring &scene, bool &goesToExit, int &walkCursor, const LiveProbe &live) {
     goesToExit = false;
     walkCursor = 0;
     for (const auto &[id, task] : mTasks) {
         if (task->GetSceneName() != scene || !IsAvailable(task.get(), panel))
             continue;
+        if (const Route *lead = FindLead(id, closeUp, live)) {
+            const auto aim = lead->mAims.find(closeUp);
+            if (aim == lead->mAims.end())
+                continue;
+            point = aim->second.mPoint;
+            mLastHintId = id;
+            return true;
+        }
         if (closeUp.empty()) {
             point = task->GetHintPoint();
             mLastHintId = id;

@@ -1,8 +1,47 @@
 #include "game/guidance/TaskObjectTable.h"
 
 #include <sstream>
+#include <vector>
+
+#include "core/Strings.h"
 
 namespace Vesk {
+
+namespace {
+
+constexpr const char *kElse = "else";
+constexpr const char *kUntil = "until";
+
+// "object [close-up]" from `at` on, up to the next "else" or "until"; false when the object is missing.
+bool ReadPlace(const std::vector<std::string> &words, size_t &at, std::string &object, std::string &closeUp) {
+    if (at >= words.size() || words[at] == kElse || words[at] == kUntil)
+        return false;
+    object = words[at++];
+    if (at < words.size() && words[at] != kElse && words[at] != kUntil)
+        closeUp = words[at++];
+    return true;
+}
+
+// The task's own place and its leads; false on anything else.
+bool ReadEntry(const std::vector<std::string> &words, TaskObjectTable::Entry &entry) {
+    size_t at = 1;
+    if (!ReadPlace(words, at, entry.mObject, entry.mCloseUp))
+        return false;
+    while (at < words.size()) {
+        TaskObjectTable::Lead lead;
+        if (words[at++] != kElse || !ReadPlace(words, at, lead.mObject, lead.mCloseUp))
+            return false;
+        if (at < words.size() && words[at] == kUntil) {
+            if (++at >= words.size() || words[at] == kElse || words[at] == kUntil)
+                return false;
+            lead.mUntil = WidenString(words[at++]);
+        }
+        entry.mLeads.push_back(lead);
+    }
+    return true;
+}
+
+}  // namespace
 
 bool TaskObjectTable::Read(const std::string &text, std::string &error) {
     std::istringstream lines(text);
@@ -13,12 +52,13 @@ bool TaskObjectTable::Read(const std::string &text, std::string &error) {
         const size_t comment = line.find('#');
         if (comment != std::string::npos)
             line.erase(comment);
-        std::istringstream words(line);
-        std::string id;
-        Entry entry;
-        if (!(words >> id))
+        std::istringstream split(line);
+        std::vector<std::string> words;
+        for (std::string word; split >> word;)
+            words.push_back(word);
+        if (words.empty())
             continue;
-        std::string extra;
+        const std::string &id = words[0];
         size_t used = 0;
         int task = -1;
         try {
@@ -26,8 +66,10 @@ bool TaskObjectTable::Read(const std::string &text, std::string &error) {
         } catch (const std::exception &) {
             used = 0;
         }
-        if (used != id.size() || task < 0 || !(words >> entry.mObject) || ((words >> entry.mCloseUp) && (words >> extra))) {
-            error = "line " + std::to_string(number) + ": not \"id object [close-up]\"";
+        Entry entry;
+        if (used != id.size() || task < 0 || !ReadEntry(words, entry)) {
+            error = "line " + std::to_string(number) +
+                    ": not \"id object [close-up] {else object [close-up] [until key]}\"";
             return false;
         }
         if (!mEntries.emplace(task, entry).second) {

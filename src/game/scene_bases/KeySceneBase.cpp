@@ -1,5 +1,7 @@
 #include "game/scene_bases/KeySceneBase.h"
 
+#include <algorithm>
+
 #include "app/EngineAppBase.h"
 #include "core/Strings.h"
 #include "game/guidance/HintArrow.h"
@@ -16,8 +18,10 @@
 #include "game/inventory/InventoryPanel.h"
 #include "game/scene_bases/HidenCompleteWindow.h"
 #include "game/scenes/CloseUpLoaderBase.h"
+#include "game/scenes/DreamInteractiveObj.h"
 #include "game/scenes/GameServices.h"
 #include "game/scenes/MotionCatcherTeleport.h"
+#include "game/scenes/PickUpObject.h"
 #include "game/scenes/SceneManager.h"
 #include "kit/KitLog.h"
 #include "media/MusicManager.h"
@@ -78,7 +82,10 @@ bool KeySceneBase::GetHintTarget(bool &hasTarget, FPoint &target) {
     bool goesToExit = false;
     int walkDirection = 0;
     hasTarget = tasks && tasks->FindTask(target, mOpenCloseUp, mInventoryPanel, WidenString(GetSceneName()),
-                                         goesToExit, walkDirection);
+                                         goesToExit, walkDirection,
+                                         [this](const std::string &object, const std::string &view) {
+                                             return GetLiveness(object, view);
+                                         });
     if (hasTarget) {
         if (mHintCheatView)
             mHintCheatView->ShowLastHint();
@@ -141,6 +148,37 @@ std::wstring KeySceneBase::HeldItem() const {
 }
 
 bool KeySceneBase::IsHandEmpty() { return mInventoryPanel->GetHeldItem() == kNoItem; }
+
+HintObjSystem::Liveness KeySceneBase::GetLiveness(const std::string &object, const std::string &view) {
+    BaseGameObj *obj = nullptr;
+    if (view.empty()) {
+        obj = LookUp(object, false);
+    } else if (CloseUpLoaderBase *open = OpenCloseUpNamed(view)) {
+        const std::vector<std::string> &ids = open->GetIds();
+        if (std::find(ids.begin(), ids.end(), object) != ids.end())
+            obj = open->FindObject(object);
+    }
+    if (!obj)
+        return HintObjSystem::Liveness::kUnseen;
+    return LiveObjectAt(FPoint{obj->GetX(), obj->GetY()}) == obj ? HintObjSystem::Liveness::kLive
+                                                                 : HintObjSystem::Liveness::kNotLive;
+}
+
+BaseGameObj *KeySceneBase::LiveObjectAt(FPoint point) {
+    // Every object under the press hears it; of those that act on a press (a blocker takes it from those below),
+    // the one drawn on top is the one the player sees taking it. A door's hover area only opens the door.
+    const auto acts = [](BaseGameObj *obj) {
+        return obj->IsVisible() && !obj->IsDisabled() &&
+               (obj->IsMouseBlocker() || dynamic_cast<MotionCatcher *>(obj) || dynamic_cast<PickUpObject *>(obj) ||
+                dynamic_cast<DreamInteractiveObj *>(obj));
+    };
+    BaseGameObj *top = nullptr;
+    for (BaseGameObj *obj : ObjectsUnder(point.mX, point.mY, GetMouseLayer() != 0)) {
+        if (acts(obj) && (!top || IsAbove(obj, top)))
+            top = obj;
+    }
+    return top;
+}
 
 CloseUpLoaderBase *KeySceneBase::OpenCloseUpNamed(const std::string &closeUp) const {
     CloseUpLoaderBase *open = GetCurrentCloseUp();

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "game/guidance/HintObjSystem.h"
 #include "game/inventory/InventoryPanelListener.h"
 #include "game/scene_bases/HoGameScene.h"
 
@@ -73,6 +74,11 @@ public:
     // Plays an animation of the close-up while it is the open one; false, with a log line, when it cannot: the caller
     // ends the step at once.
     bool PlayCloseUpVao(const std::string &closeUp, const std::string &name);
+    // What the hint search asks of an object of the scene (view empty) or of a close-up (view its name): live when
+    // it is the object a press at its centre lands on; unseen when that close-up is not the open one.
+    HintObjSystem::Liveness GetLiveness(const std::string &object, const std::string &view);
+    // The topmost object under the scene point that a press there reaches and that acts on it; null when none.
+    BaseGameObj *LiveObjectAt(FPoint point);
     // The hint button sends its effect from the button to the scene point.
     void ShowHintAt(float x, float y);
     // Streams 3..12 fade out over 0.3 s and track 7 starts looped.
