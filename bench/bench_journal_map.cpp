@@ -22,8 +22,6 @@
 #include "game/guidance/SetSceneActive.h"
 #include "game/scene_bases/HoGameScene.h"
 #include "game/scenes/SceneManager.h"
-#include "kit/KitImage.h"
-#include "kit/KitResource.h"
 #include "media/EngineImage.h"
 #include "media/Graphics.h"
 #include "media/ImageCache.h"
@@ -41,18 +39,6 @@ const int kRounds = 9;
 const char kTree[] = CORVAMERE_DATA_TREE;
 const char kLocation[] = "CH1-Victoria-Street";
 const char kClockTextures[] = "Res/VertexAnimation/map/textures";
-
-double DecodePictures(const std::vector<std::string> &paths) {
-    const auto start = std::chrono::steady_clock::now();
-    for (const std::string &path : paths) {
-        std::string bytes;
-        KitImage image;
-        if (!KitResource::loadResource(path, bytes) ||
-            !image.decode(path, reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size()))
-            std::fprintf(stderr, "%s did not decode\n", path.c_str());
-    }
-    return millisecondsSince(start);
-}
 
 // The pictures the objects of the mouse layer show.
 std::set<std::wstring> ShownImages(Vesk::VeskScene &scene, int mouseLayer) {
@@ -153,7 +139,7 @@ int main() {
                 }
                 std::vector<std::string> all = mapPaths;
                 all.insert(all.end(), journalPaths.begin(), journalPaths.end());
-                decodes.push_back(DecodePictures(all));
+                decodes.push_back(decodePictures(all));
                 opens.push_back(map + journal);
                 maps.push_back(map);
                 journals.push_back(journal);

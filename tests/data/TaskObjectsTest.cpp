@@ -119,6 +119,17 @@ void ForEachArrowedWay(Check check) {
     }
 }
 
+// The tasks of the whole game, each placed on its object in the described scenes.
+void PlaceDescribedTasks(HintObjSystem &tasks, const TaskObjectTable &table,
+                         const std::map<std::string, Scene> &scenes) {
+    tasks.SetTaskObjects(table);
+    tasks.Build();
+    for (const auto &[key, scene] : scenes) {
+        if (IsDescribed(scene.mObjects))
+            tasks.PlaceTasks(WidenString(key), scene.mObjects, scene.mCloseUps);
+    }
+}
+
 }  // namespace
 
 TEST(TaskObjectsTest, TheTableReadsAndNamesOnlyTasksOfTheTaskTable) {
@@ -136,14 +147,9 @@ TEST(TaskObjectsTest, EveryTaskOfADescribedScenePointsAtItsObjectNeverAtTheMiddl
     std::string error;
     ASSERT_TRUE(table.Read(ReadText(kTree / TaskObjectTable::kPath), error)) << error;
     const std::map<std::string, Scene> scenes = ReadScenes();
-    HintObjSystem tasks;
-    tasks.SetTaskObjects(table);
-    tasks.Build();
     ASSERT_TRUE(scenes.count("CH1-Victoria-Street") && IsDescribed(scenes.at("CH1-Victoria-Street").mObjects));
-    for (const auto &[key, scene] : scenes) {
-        if (IsDescribed(scene.mObjects))
-            tasks.PlaceTasks(WidenString(key), scene.mObjects, scene.mCloseUps);
-    }
+    HintObjSystem tasks;
+    PlaceDescribedTasks(tasks, table, scenes);
     for (const auto &[id, task] : tasks.GetTasks()) {
         const std::string key = NarrowString(task->GetSceneName());
         const auto scene = scenes.find(key);
@@ -176,12 +182,7 @@ TEST(TaskObjectsTest, EveryLeadOfATaskIsThereToPointAtAndLiesFree) {
     ASSERT_TRUE(table.Read(ReadText(kTree / TaskObjectTable::kPath), error)) << error;
     const std::map<std::string, Scene> scenes = ReadScenes();
     HintObjSystem tasks;
-    tasks.SetTaskObjects(table);
-    tasks.Build();
-    for (const auto &[key, scene] : scenes) {
-        if (IsDescribed(scene.mObjects))
-            tasks.PlaceTasks(WidenString(key), scene.mObjects, scene.mCloseUps);
-    }
+    PlaceDescribedTasks(tasks, table, scenes);
     int led = 0;
     std::ostringstream said;
     for (const auto &[id, entry] : table.GetEntries()) {
@@ -230,8 +231,9 @@ TEST(TaskObjectsTest, EveryWayThatStartsClosedOpensInTheGraphWithItsDoor) {
     HintGraph::AddTransitions();
     HintGraph::OpenDefaultEdges();
     ForEachArrowedWay([](const std::string &key, const ObjectDesc &way, const FPoint &) {
-        if (!HintGraph::IsEdgeOpen(WidenString(key), WidenString(way.mSceneId)))
+        if (!HintGraph::IsEdgeOpen(WidenString(key), WidenString(way.mSceneId))) {
             EXPECT_TRUE(way.mTransitToSceneActivator)
                 << key << ": \"" << way.mId << "\" to " << way.mSceneId << " never opens its way for the hint";
+        }
     });
 }
