@@ -411,12 +411,14 @@ TEST_F(FountainTreviTest, ClosingTheGirlAfterHerFirstTalkStartsTheLightStep) {
         bool mStepDisabled;  // before the girl's close-up closes
         bool mSpoke;
         bool mFired;
+        bool mLightTaken = false;
     };
     const Case cases[] = {
         {"the tutorial on", kModeCasual, false, true, true},
         {"the tutorial off: the step all the same", kModeAdvanced, false, true, true},
         {"the step switched off", kModeCasual, true, true, false},
         {"before the first talk", kModeCasual, false, false, false},
+        {"the light caught before the talk", kModeCasual, false, true, false, true},
     };
     SetGameInt(L"LIGHT_BOX_IS_TAKEN", 1);
     for (const Case &c : cases) {
@@ -428,6 +430,7 @@ TEST_F(FountainTreviTest, ClosingTheGirlAfterHerFirstTalkStartsTheLightStep) {
         else
             Tutorial::EnableStep(13);
         SetFlag(L"Pm_GirlSpeakWithHis", c.mSpoke);
+        SetGameBool(L"LIGHT_BOX_LIGHT_STATE_YELLOW", c.mLightTaken);
         CH1_Fountain_Trevi &scene = EnterAgain();
         auto *listener = scene.GetTutorialListener();
         MotionCatcher *light = scene.GetCatcher("CATHCER_LIGHT");

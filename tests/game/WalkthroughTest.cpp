@@ -324,7 +324,10 @@ private:
 // The program started for a planted fault, the sound going to memory.
 class WalkthroughFaultTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Start(); }
+    // A program of its own, the one before (if any) gone first.
+    void Start() {
+        mDriver.reset();
         mDriver = std::make_unique<GameDriver>([] { return std::make_unique<CorvamereApp>(); });
         ASSERT_TRUE(GameFixture::LinkDataTree(mDriver->ProgramFolder()));
         ASSERT_TRUE(mDriver->Start());
@@ -412,8 +415,10 @@ TEST_F(WalkthroughFaultTest, ACheckpointInsideAHiddenObjectSceneStopsTheRunAtIts
 // first step that asks the hint, saying so.
 TEST_F(WalkthroughFaultTest, AHintInTheMiddleOfTheScreenStopsTheRunAtTheFirstStepThatAsks) {
     std::vector<WalkStep> steps = Chapter1();
+    // The first click anywhere is aimed at by its lead, a hot-spot over the whole screen whose centre is the middle.
     const auto asks = std::find_if(steps.begin() + 1, steps.end(), [](const WalkStep &step) {
-        return step.noHint.empty() && (step.verb == "click" || step.verb == "use");
+        return step.noHint.empty() && (step.verb == "click" || step.verb == "use") &&
+               step.args.front() != "CATHCER_FIRST_CLICK";
     });
     ASSERT_NE(asks, steps.end());
     steps.erase(asks + 2, steps.end());
@@ -432,32 +437,48 @@ TEST_F(WalkthroughFaultTest, AHintInTheMiddleOfTheScreenStopsTheRunAtTheFirstSte
     EXPECT_NE(error.find(" in the middle of the screen ("), std::string::npos) << error;
 }
 
-// The barrel's task row pointed back at the barrel, which the story keeps disabled until the arrival: the hint aims
-// at a hot-spot the player cannot use, and the run stops at the step that leads to it.
+// A task row pointed back at its own object, which the story keeps from the player at that moment: the hint aims at
+// a hot-spot the player cannot use, and the run stops at the step that leads to it. The logo lies under the first
+// click anywhere, whose box holds the point: only a check of what a press there reaches catches it. The barrel stays
+// disabled until the arrival.
 TEST_F(WalkthroughFaultTest, AHintAtAnObjectThatIsNotLiveStopsTheRunAtItsStep) {
-    std::vector<WalkStep> steps = Chapter1();
-    const auto arrival = std::find_if(steps.begin(), steps.end(), [](const WalkStep &step) {
-        return step.verb == "click" && step.args.front() == "CATHCER_THE_END";
-    });
-    ASSERT_NE(arrival, steps.end());
-    steps.erase(arrival + 2, steps.end());
+    struct Case {
+        int mRow;
+        const char *mStep;    // the first step clicking it is the one the hint leads wrong
+        const char *mObject;  // what the hint then aims at
+    } cases[] = {
+        {7, "CATHCER_FIRST_CLICK", "CATCHER_CU_LOGO"},
+        {40, "CATHCER_THE_END", "CATCHER_BarrelCU"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mRow);
+        if (&c != cases)
+            ASSERT_NO_FATAL_FAILURE(Start());
+        std::vector<WalkStep> steps = Chapter1();
+        const auto leads = std::find_if(steps.begin(), steps.end(), [&](const WalkStep &step) {
+            return step.verb == "click" && step.args.front() == c.mStep;
+        });
+        ASSERT_NE(leads, steps.end());
+        steps.erase(leads + 2, steps.end());
 
-    WalkthroughRunner runner(*mDriver);
-    std::string error;
-    ASSERT_TRUE(runner.Play({steps.front()}, error)) << error;
-    std::string text;
-    ASSERT_TRUE(KitResource::loadResource(TaskObjectTable::kPath, text));
-    const size_t row = text.find("\n40 "), end = text.find('\n', row + 1), lead = text.find(" else ", row);
-    ASSERT_LT(lead, end);
-    text.erase(lead, end - lead);
-    TaskObjectTable objects;
-    ASSERT_TRUE(objects.Read(text, error)) << error;
-    mDriver->App<CorvamereApp>().GetHintObjSystem().SetTaskObjects(objects);
+        std::string text, error;
+        ASSERT_TRUE(KitResource::loadResource(TaskObjectTable::kPath, text));
+        const std::string start = "\n" + std::to_string(c.mRow) + " ";
+        const size_t row = text.find(start), end = text.find('\n', row + 1), lead = text.find(" else ", row);
+        ASSERT_LT(lead, end);
+        text.erase(lead, end - lead);
+        TaskObjectTable objects;
+        ASSERT_TRUE(objects.Read(text, error)) << error;
+        mDriver->App<CorvamereApp>().GetHintObjSystem().SetTaskObjects(objects);
 
-    EXPECT_FALSE(runner.Play(std::vector<WalkStep>(steps.begin() + 1, steps.end()), error));
-    EXPECT_EQ(runner.GetStepsPlayed(), int(arrival - steps.begin()));
-    EXPECT_EQ(error.rfind(arrival->Describe() + ": the hint points at task 40 ", 0), 0u) << error;
-    EXPECT_NE(error.find("at \"CATCHER_BarrelCU\", which is not live"), std::string::npos) << error;
+        WalkthroughRunner runner(*mDriver);
+        EXPECT_FALSE(runner.Play(steps, error));
+        EXPECT_EQ(runner.GetStepsPlayed(), int(leads - steps.begin()));
+        EXPECT_EQ(error.rfind(leads->Describe() + ": the hint points at task " + std::to_string(c.mRow) + " ", 0),
+                  0u)
+            << error;
+        EXPECT_NE(error.find("at \"" + std::string(c.mObject) + "\", which is not live"), std::string::npos) << error;
+    }
 }
 
 // The scene keeps the mouse with nothing on the screen and gives it back later: just within the bound the step

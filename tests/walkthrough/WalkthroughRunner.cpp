@@ -47,6 +47,7 @@
 #include "game/scenes/MotionCatcherTeleport.h"
 #include "game/scenes/PickUpObject.h"
 #include "game/scenes/SceneManager.h"
+#include "game/state/Tutorial.h"
 #include "objects/CutSceneMonolog.h"
 #include "objects/MovieWidget.h"
 #include "player/GameState.h"
@@ -111,6 +112,22 @@ BaseGameObj *DeadAimAt(KeySceneBase &scene, const FPoint &point) {
             return obj;
     }
     return nullptr;
+}
+
+// The task's hint goes to a lead centred on the point in the current view.
+bool IsLeadAimedAt(KeySceneBase &scene, int id, const FPoint &point) {
+    const std::string view = scene.GetOpenCloseUp();
+    HintObjSystem *tasks = scene.GetHintObjSystem();
+    const HintObjSystem::Route *lead =
+        tasks ? tasks->FindLead(id, view,
+                                [&scene](const std::string &object, const std::string &in) {
+                                    return scene.GetLiveness(object, in);
+                                })
+              : nullptr;
+    if (!lead)
+        return false;
+    const auto aim = lead->mAims.find(view);
+    return aim != lead->mAims.end() && aim->second.mPoint.mX == point.mX && aim->second.mPoint.mY == point.mY;
 }
 
 // The hint effects flying from the scene's hint button.
@@ -397,7 +414,9 @@ std::string WalkthroughRunner::Describe() {
 }
 
 bool WalkthroughRunner::CheckHint(const WalkStep &step, std::string &error) {
-    if (!step.noHint.empty())
+    // While a tutorial step is active the hint button does not react: the tutorial leads, and its cover lets a press
+    // through only where it points.
+    if (!step.noHint.empty() || Tutorial::IsActive())
         return true;
     HoGameScene *scene = Scene();
     if (auto *hunt = dynamic_cast<HidenSceneBase *>(scene); hunt && step.verb == "find") {
@@ -424,10 +443,13 @@ bool WalkthroughRunner::CheckHint(const WalkStep &step, std::string &error) {
         point = after.back()->GetTarget();
         found = inScene = true;
     }
-    found = found && !(point.mX == HintObj::kMiddleX && point.mY == HintObj::kMiddleY);
     const bool goesToExit = found && !inScene;
     const std::string closeUp = keyScene->GetOpenCloseUp();
     const int id = App().GetHintObjSystem().GetLastHintId();
+    // The middle is where an unplaced task points; it counts only as the centre of a lead that covers the screen
+    // (the first click anywhere).
+    if (found && point.mX == HintObj::kMiddleX && point.mY == HintObj::kMiddleY)
+        found = inScene && IsLeadAimedAt(*keyScene, id, point);
     if (step.verb == "close") {
         if (found)
             error = "the hint points at task " + std::to_string(id) + " " + PointText(point) + " in \"" + closeUp +
@@ -451,10 +473,9 @@ bool WalkthroughRunner::CheckHint(const WalkStep &step, std::string &error) {
     // The point counts only on the live object the step then uses, never on a dead one that lies on it.
     const BaseGameObj *target = step.verb == "back" ? static_cast<BaseGameObj *>(scene->GetBackCatcher())
                                                     : Find(step.verb == "use" ? step.args[1] : step.args[0]);
-    // While a tutorial's cover or a mode of the upper mouse layers (the light box) holds the screen, it decides what
-    // a press reaches, and a drag's hint may show the carried object or where it goes: there the point counts on the
-    // target's box.
-    if (Live::Find<Tutorial::TutorialReCover>(*scene) || scene->GetMouseLayer() != 0 || step.verb == "drag") {
+    // While a mode of the upper mouse layers (the light box) holds the screen, it decides what a press reaches, and a
+    // drag's hint may show the carried object or where it goes: there the point counts on the target's box.
+    if (scene->GetMouseLayer() != 0 || step.verb == "drag") {
         const BaseGameObj *drop = step.verb == "drag" ? Find(step.args[1]) : nullptr;
         if ((target && PointsAt(*target, point)) || (drop && PointsAt(*drop, point)))
             return true;

@@ -58,7 +58,11 @@ public:
     // The task objects of the data tree, read once; a missing or bad file is logged and leaves the derived
     // points alone.
     void LoadTaskObjects();
-    void SetTaskObjects(const TaskObjectTable &objects) { mObjects = objects; }
+    // A table given takes the place of the data tree's, which is then not read.
+    void SetTaskObjects(const TaskObjectTable &objects) {
+        mObjects = objects;
+        mObjectsLoaded = true;
+    }
     const TaskObjectTable &GetTaskObjects() const { return mObjects; }
     // Each task of the scene still at the middle points at the centre of its object from the task objects, and
     // each close-up on the way to it at the hot-spot that opens the next; a task the table leaves out, or whose

@@ -54,7 +54,6 @@ const wchar_t kCubeTaken[] = L"isJeweleryCubeTaked";
 const wchar_t kPuzzleState[] = L"CH1-Fountain-Trevi-FountainMG_GAME_STATE";
 constexpr int kPuzzleSolved = 1, kPuzzleNotStarted = 2;
 
-const char kYellow[] = "YELLOW";
 const char kLightMap[] = "CH1-Fountain-Trevi_blue-light_lm2";
 const char kCrystalFlight[] = "CrystalFliesGUI2";
 const char kStartMovie[] = "START_MOV";

@@ -49,6 +49,8 @@ public:
     CutSceneMonolog *GetMonolog() const;
 
 private:
+    // The scene's light.
+    static constexpr char kYellow[] = "YELLOW";
     // The girl's close-ups, and the flags of her story.
     static constexpr char kGirlCU[] = "CH1-Fountain-Trevi-GiglUnconsciousCU";
     static constexpr char kBagCU[] = "CH1-Fountain-Trevi-GiglUnconsciousBagCU";

@@ -4,6 +4,7 @@
 
 #include "game/content/chapter1/CH1_Fountain_Trevi.h"
 #include "game/guidance/HintObjSystem.h"
+#include "game/hud/LightBox.h"
 #include "game/inventory/InventoryPanel.h"
 #include "game/scenes/CloseUpLoaderBase.h"
 #include "game/state/Tutorial.h"
@@ -183,7 +184,9 @@ void CH1_Fountain_Trevi::UpdateGirlBag(float fade) {
 }
 
 void CH1_Fountain_Trevi::TriggerLightTutorial() {
-    if (!Tutorial::IsStepDisabled(kLightStep) && GetGameBool(L"isJeweleryCubeTaked", false))
+    // A light already caught has nothing left to teach: its catcher is off, and the step's cover would wait on it.
+    if (!Tutorial::IsStepDisabled(kLightStep) && GetGameBool(L"isJeweleryCubeTaked", false) &&
+        !LightBox::IsLightTaken(kYellow))
         Tutorial::Trigger(kLightStep, "");
 }
 
