@@ -174,8 +174,9 @@ TEST(TaskObjectsTest, EveryTaskOfADescribedScenePointsAtItsObjectNeverAtTheMiddl
 
 // Said for every task (in the test's "tasks" property): whether its object lies free when its view opens, by the
 // descriptions, or under which hot-spot, and the leads its row names. Which hot-spots the story has enabled is the
-// scenes' business and the walkthroughs' check; here, every lead a row names is in the task's scene, on a way from
-// the scene, and the first lies free, so that the hint can lead there.
+// scenes' business: each walkthrough stretch says, in its own "tasks" property, whether the hint found each task's
+// object live with the story's flags or took a lead. Here, every lead a row names is in the task's scene, on a way
+// from the scene, and the first lies free, so that the hint can lead there.
 TEST(TaskObjectsTest, EveryLeadOfATaskIsThereToPointAtAndLiesFree) {
     TaskObjectTable table;
     std::string error;

@@ -2,8 +2,8 @@
 // taken up from the save the one before it left: in casual mode with the tutorial and in hard mode without it, the
 // hint button checked at every step; at each checkpoint the program quits through its menus, starts again, and the
 // same player's game reads back every key and item. Planted faults show that the run stops where a task goes
-// unmarked, where the hint points at the middle of the screen, where the mouse is held too long and where a
-// checkpoint is taken with a close-up open.
+// unmarked, where the hint points at the middle of the screen or at an object the player cannot use, where the mouse
+// is held too long and where a checkpoint is taken with a close-up open.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "GameFixture.h"
 #include "SceneDataFixture.h"
@@ -263,6 +264,8 @@ TEST_P(WalkthroughTest, PlaysToTheEndOfItsStretchThroughEveryCheckpoint) {
     ASSERT_FALSE(steps.empty());
     ASSERT_EQ(steps.back().verb, "checkpoint") << "a stretch ends at a checkpoint, where the next one takes up";
 
+    // What the hint met at each task, with the story's flags: said in the test's "tasks" property.
+    WalkthroughRunner::TasksMet met;
     for (size_t next = 0; next < steps.size();) {
         WalkthroughRunner runner(*driver);
         const std::vector<WalkStep> rest(steps.begin() + long(next), steps.end() - 1);
@@ -270,9 +273,10 @@ TEST_P(WalkthroughTest, PlaysToTheEndOfItsStretchThroughEveryCheckpoint) {
             next + size_t(std::find_if(rest.begin(), rest.end(), [](const WalkStep &step) {
                               return step.verb == "checkpoint";
                           }) - rest.begin());
-        ASSERT_TRUE(runner.Play(std::vector<WalkStep>(steps.begin() + long(next), steps.begin() + long(checkpoint)),
-                                error))
-            << error;
+        const bool played =
+            runner.Play(std::vector<WalkStep>(steps.begin() + long(next), steps.begin() + long(checkpoint)), error);
+        met.insert(runner.GetTasksMet().begin(), runner.GetTasksMet().end());
+        ASSERT_TRUE(played) << error;
         const bool last = checkpoint + 1 == steps.size();
         TestFiles::TempDir temp;
         const std::string saved = last ? save.AppData() : temp.path() + "appdata";
@@ -285,6 +289,10 @@ TEST_P(WalkthroughTest, PlaysToTheEndOfItsStretchThroughEveryCheckpoint) {
         }
         next = checkpoint + 1;
     }
+    std::ostringstream said;
+    for (const auto &[task, what] : met)
+        said << "task " << task.first << (task.second.empty() ? "" : " in " + task.second) << ", " << what << "\n";
+    RecordProperty("tasks", said.str());
 }
 
 std::vector<Stretch> AllStretches() {

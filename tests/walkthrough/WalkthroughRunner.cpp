@@ -114,19 +114,22 @@ BaseGameObj *DeadAimAt(KeySceneBase &scene, const FPoint &point) {
     return nullptr;
 }
 
+// The lead the task's hint takes in the current view, its own object not being live there; null when none.
+const HintObjSystem::Route *LeadOf(KeySceneBase &scene, int id) {
+    HintObjSystem *tasks = scene.GetHintObjSystem();
+    return tasks ? tasks->FindLead(id, scene.GetOpenCloseUp(),
+                                   [&scene](const std::string &object, const std::string &view) {
+                                       return scene.GetLiveness(object, view);
+                                   })
+                 : nullptr;
+}
+
 // The task's hint goes to a lead centred on the point in the current view.
 bool IsLeadAimedAt(KeySceneBase &scene, int id, const FPoint &point) {
-    const std::string view = scene.GetOpenCloseUp();
-    HintObjSystem *tasks = scene.GetHintObjSystem();
-    const HintObjSystem::Route *lead =
-        tasks ? tasks->FindLead(id, view,
-                                [&scene](const std::string &object, const std::string &in) {
-                                    return scene.GetLiveness(object, in);
-                                })
-              : nullptr;
+    const HintObjSystem::Route *lead = LeadOf(scene, id);
     if (!lead)
         return false;
-    const auto aim = lead->mAims.find(view);
+    const auto aim = lead->mAims.find(scene.GetOpenCloseUp());
     return aim != lead->mAims.end() && aim->second.mPoint.mX == point.mX && aim->second.mPoint.mY == point.mY;
 }
 
@@ -450,6 +453,12 @@ bool WalkthroughRunner::CheckHint(const WalkStep &step, std::string &error) {
     // (the first click anywhere).
     if (found && point.mX == HintObj::kMiddleX && point.mY == HintObj::kMiddleY)
         found = inScene && IsLeadAimedAt(*keyScene, id, point);
+    if (found && inScene && !mTasksMet.count({id, closeUp})) {
+        const HintObjSystem::Route *own = keyScene->GetHintObjSystem()->GetRoute(id);
+        const HintObjSystem::Route *lead = LeadOf(*keyScene, id);
+        mTasksMet[{id, closeUp}] = step.Describe() + ": " + (own ? "\"" + own->mObject + "\"" : std::string("its key's object")) +
+                        (lead ? " not live, the hint leads to \"" + lead->mObject + "\"" : " live");
+    }
     if (step.verb == "close") {
         if (found)
             error = "the hint points at task " + std::to_string(id) + " " + PointText(point) + " in \"" + closeUp +

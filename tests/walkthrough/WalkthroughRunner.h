@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Walkthrough.h"
@@ -36,6 +37,11 @@ public:
     bool Play(const std::vector<WalkStep> &steps, std::string &error);
     // Steps played to their end so far.
     int GetStepsPlayed() const { return mStepsPlayed; }
+    // By task and view (the open close-up, empty for the scene), what the hint met the first time it pointed at the
+    // task there, with the story's flags as they then stood: the step's line, and the task's object live, or not and
+    // the lead the hint took instead.
+    using TasksMet = std::map<std::pair<int, std::string>, std::string>;
+    const TasksMet &GetTasksMet() const { return mTasksMet; }
 
     // For the puzzle solvers.
     GameDriver &Driver() { return mDriver; }
@@ -133,6 +139,7 @@ private:
     size_t mReportsSeen = 0;
     // The save slot of the game scene the last step began in.
     int mGameSlot = 0;
+    TasksMet mTasksMet;
 };
 
 // The solvers of the puzzles, by scene key.
