@@ -317,11 +317,12 @@ bool PlayPath(PathRun &run) {
 }
 
 void Describe(const char *what, const PathRun &run, const FrameTimes &frame) {
-    std::printf("%s, in %s, leaving %s shown (%s): %.3f ms, of which drawing %.3f ms, taking in %.1f MB of pictures; "
+    // The kit's pictures after the frame less those before: a frame that lets pictures go holds fewer.
+    std::printf("%s, in %s, leaving %s shown (%s): %.3f ms, of which drawing %.3f ms, %s %.1f MB of pictures; "
                 "through the kit %.3f ms (%zu pictures and fills; %d strings, not drawn again)\n",
                 what, run.StepOf(frame.mStep).c_str(), frame.mScene.c_str(), frame.mCover >= 1 ? "black" : "visible",
-                frame.mFrameMs, frame.mDrawMs, double(frame.mDecoded) / (1024 * 1024), frame.mKitMs, frame.mPieces,
-                frame.mStrings);
+                frame.mFrameMs, frame.mDrawMs, frame.mDecoded >= 0 ? "taking in" : "letting go of",
+                std::fabs(double(frame.mDecoded)) / (1024 * 1024), frame.mKitMs, frame.mPieces, frame.mStrings);
 }
 
 void DescribeBlack(const PathRun &run) {
