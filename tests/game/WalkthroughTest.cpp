@@ -448,7 +448,7 @@ TEST_F(WalkthroughFaultTest, AHintInTheMiddleOfTheScreenStopsTheRunAtTheFirstSte
 // A task row pointed back at its own object, which the story keeps from the player at that moment: the hint aims at
 // a hot-spot the player cannot use, and the run stops at the step that leads to it. The logo lies under the first
 // click anywhere, whose box holds the point: only a check of what a press there reaches catches it. The barrel stays
-// disabled until the arrival.
+// disabled until the arrival, the girl's gold until her first talk.
 TEST_F(WalkthroughFaultTest, AHintAtAnObjectThatIsNotLiveStopsTheRunAtItsStep) {
     struct Case {
         int mRow;
@@ -457,6 +457,7 @@ TEST_F(WalkthroughFaultTest, AHintAtAnObjectThatIsNotLiveStopsTheRunAtItsStep) {
     } cases[] = {
         {7, "CATHCER_FIRST_CLICK", "CATCHER_CU_LOGO"},
         {40, "CATHCER_THE_END", "CATCHER_BarrelCU"},
+        {96, "CU2_CATCHER_TALK_WITH_GIRL", "CU_GIRL_TAKE_GOLD"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mRow);
