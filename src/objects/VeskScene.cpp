@@ -145,18 +145,8 @@ void VeskScene::RemoveObject(BaseGameObj *obj) {
 
 void VeskScene::CollectMouseTargets(int x, int y, int button, int value, int kind) {
     const bool leaveCheck = kind == kMouseEventMove || kind == kMouseEventDrag;
-    const ObjectList &layer4 = mMouseLayerLists[3];
     float sceneX = 0, sceneY = 0;
-    mCaught = false;
-    if (!layer4.empty()) {
-        ScreenToScene(true, float(x), float(y), sceneX, sceneY);
-        for (BaseGameObj *obj : layer4) {
-            if (!obj->mMouseEnabled || !obj->mMouseListener)
-                continue;
-            if (SortMouseTarget(obj, x, y, sceneX, sceneY, leaveCheck))
-                mCaught = true;
-        }
-    }
+    mCaught = SortMouseTargets(x, y, mHit, mHitBlockers, leaveCheck ? &mLeft : nullptr, sceneX, sceneY);
     if (mCaught) {
         // The HUD takes the event: the scene's own objects lose their hover.
         ForEachLive(mMouseEventSceneList, [](BaseGameObj *obj) {
@@ -166,10 +156,6 @@ void VeskScene::CollectMouseTargets(int x, int y, int button, int value, int kin
             if (obj->mMouseListener)
                 obj->mMouseListener->MouseLeave(obj);
         });
-    } else {
-        ScreenToScene(false, float(x), float(y), sceneX, sceneY);
-        for (BaseGameObj *obj : mMouseEventSceneList)
-            SortMouseTarget(obj, x, y, sceneX, sceneY, leaveCheck);
     }
     DispatchMouseToObjects(x, y, sceneX, sceneY, button, value, kind);
 }
@@ -177,25 +163,39 @@ void VeskScene::CollectMouseTargets(int x, int y, int button, int value, int kin
 void VeskScene::CollectMouseTargetsInLayer(int x, int y, int button, int value, int kind) {
     const bool leaveCheck = kind == kMouseEventMove || kind == kMouseEventDrag;
     float sceneX = 0, sceneY = 0;
-    ScreenToScene(true, float(x), float(y), sceneX, sceneY);
-    for (BaseGameObj *obj : mMouseLayerLists[mMouseLayer - 1]) {
-        if (obj->mMouseEnabled && obj->mMouseListener)
-            SortMouseTarget(obj, x, y, sceneX, sceneY, leaveCheck);
-    }
+    SortMouseTargets(x, y, mHit, mHitBlockers, leaveCheck ? &mLeft : nullptr, sceneX, sceneY);
     DispatchMouseToObjects(x, y, sceneX, sceneY, button, value, kind);
 }
 
-bool VeskScene::SortMouseTarget(BaseGameObj *obj, int x, int y, float sceneX, float sceneY, bool leaveCheck) {
-    if (obj->HitTest(x, y, sceneX, sceneY)) {
-        mHit.push_back(obj);
-        if (obj->mMouseBlocker)
-            mHitBlockers.push_back(obj);
-        return true;
+bool VeskScene::SortMouseTargets(int x, int y, ObjectList &hit, ObjectList &blockers, ObjectList *left, float &sceneX,
+                                 float &sceneY) {
+    // Files each object of the list as hit (and blocking) or as left by the pointer; true when any is either. The
+    // scene's own list holds only objects that take the mouse.
+    const auto sort = [&](const ObjectList &list, bool layerView) {
+        ScreenToScene(layerView, float(x), float(y), sceneX, sceneY);
+        bool any = false;
+        for (BaseGameObj *obj : list) {
+            if (layerView && (!obj->mMouseEnabled || !obj->mMouseListener))
+                continue;
+            if (obj->HitTest(x, y, sceneX, sceneY)) {
+                hit.push_back(obj);
+                if (obj->mMouseBlocker)
+                    blockers.push_back(obj);
+                any = true;
+            } else if (left && obj->mHovered) {
+                left->push_back(obj);
+                any = true;
+            }
+        }
+        return any;
+    };
+    if (mMouseLayer != 0) {
+        sort(mMouseLayerLists[mMouseLayer - 1], true);
+        return false;
     }
-    if (leaveCheck && obj->mHovered) {
-        mLeft.push_back(obj);
+    if (!mMouseLayerLists[3].empty() && sort(mMouseLayerLists[3], true))
         return true;
-    }
+    sort(mMouseEventSceneList, false);
     return false;
 }
 
@@ -219,27 +219,9 @@ void VeskScene::DropBlocked(ObjectList &hit, ObjectList &blockers, ObjectList *l
 std::vector<BaseGameObj *> VeskScene::ObjectsUnder(float sceneX, float sceneY, bool layerView) {
     float screenX = 0, screenY = 0;
     SceneToScreen(sceneX, sceneY, layerView, screenX, screenY);
-    const int x = int(screenX), y = int(screenY);
     ObjectList hit, blockers;
-    const auto collect = [&](const ObjectList &list, bool inLayerView) {
-        float hitX = 0, hitY = 0;
-        ScreenToScene(inLayerView, screenX, screenY, hitX, hitY);
-        for (BaseGameObj *obj : list) {
-            if (obj->mDead || !obj->mMouseEnabled || !obj->mMouseListener || !obj->HitTest(x, y, hitX, hitY))
-                continue;
-            hit.push_back(obj);
-            if (obj->mMouseBlocker)
-                blockers.push_back(obj);
-        }
-    };
-    // As a press is routed: in the base layer the HUD first, the scene's objects only where it takes nothing.
-    if (mMouseLayer == 0) {
-        collect(mMouseLayerLists[3], true);
-        if (hit.empty())
-            collect(mMouseEventSceneList, false);
-    } else {
-        collect(mMouseLayerLists[mMouseLayer - 1], true);
-    }
+    float hitX = 0, hitY = 0;
+    SortMouseTargets(int(screenX), int(screenY), hit, blockers, nullptr, hitX, hitY);
     DropBlocked(hit, blockers, nullptr);
     std::reverse(hit.begin(), hit.end());
     return hit;

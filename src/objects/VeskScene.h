@@ -258,8 +258,12 @@ protected:
     bool mActive = false;
 
 private:
-    // Files the object as hit (and blocking) or as left by the pointer; false when it is neither.
-    bool SortMouseTarget(BaseGameObj *obj, int x, int y, float sceneX, float sceneY, bool leaveCheck);
+    // Files the objects of the current input set under the window point as an event there is routed: in the base
+    // layer the HUD first, the scene's own objects only where the HUD takes nothing; above it, that layer's objects.
+    // Those hit go to `hit` (the blockers among them to `blockers` too); with `left`, the hovered ones the point is
+    // off go there. The point comes back in the coordinates of the list looked at last; true when the HUD took it.
+    bool SortMouseTargets(int x, int y, ObjectList &hit, ObjectList &blockers, ObjectList *left, float &sceneX,
+                          float &sceneY);
 
     std::deque<ObjectList> mWalkSnapshots;  // one per nesting depth of ForEachLive, reused; never moved
     int mWalkDepth = 0;

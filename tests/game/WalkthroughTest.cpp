@@ -461,8 +461,9 @@ TEST_F(WalkthroughFaultTest, AHintAtAnObjectThatIsNotLiveStopsTheRunAtItsStep) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mRow);
-        if (&c != cases)
+        if (&c != cases) {
             ASSERT_NO_FATAL_FAILURE(Start());
+        }
         std::vector<WalkStep> steps = Chapter1();
         const auto leads = std::find_if(steps.begin(), steps.end(), [&](const WalkStep &step) {
             return step.verb == "click" && step.args.front() == c.mStep;

@@ -124,13 +124,10 @@ const HintObjSystem::Route *LeadOf(KeySceneBase &scene, int id) {
                  : nullptr;
 }
 
-// The task's hint goes to a lead centred on the point in the current view.
-bool IsLeadAimedAt(KeySceneBase &scene, int id, const FPoint &point) {
-    const HintObjSystem::Route *lead = LeadOf(scene, id);
-    if (!lead)
-        return false;
-    const auto aim = lead->mAims.find(scene.GetOpenCloseUp());
-    return aim != lead->mAims.end() && aim->second.mPoint.mX == point.mX && aim->second.mPoint.mY == point.mY;
+// The lead's aim in the view lies on the point.
+bool AimsAt(const HintObjSystem::Route &lead, const std::string &view, const FPoint &point) {
+    const auto aim = lead.mAims.find(view);
+    return aim != lead.mAims.end() && aim->second.mPoint.mX == point.mX && aim->second.mPoint.mY == point.mY;
 }
 
 // The hint effects flying from the scene's hint button.
@@ -449,15 +446,16 @@ bool WalkthroughRunner::CheckHint(const WalkStep &step, std::string &error) {
     const bool goesToExit = found && !inScene;
     const std::string closeUp = keyScene->GetOpenCloseUp();
     const int id = App().GetHintObjSystem().GetLastHintId();
+    const HintObjSystem::Route *lead = found && inScene ? LeadOf(*keyScene, id) : nullptr;
     // The middle is where an unplaced task points; it counts only as the centre of a lead that covers the screen
     // (the first click anywhere).
     if (found && point.mX == HintObj::kMiddleX && point.mY == HintObj::kMiddleY)
-        found = inScene && IsLeadAimedAt(*keyScene, id, point);
+        found = lead && AimsAt(*lead, closeUp, point);
     if (found && inScene && !mTasksMet.count({id, closeUp})) {
         const HintObjSystem::Route *own = keyScene->GetHintObjSystem()->GetRoute(id);
-        const HintObjSystem::Route *lead = LeadOf(*keyScene, id);
-        mTasksMet[{id, closeUp}] = step.Describe() + ": " + (own ? "\"" + own->mObject + "\"" : std::string("its key's object")) +
-                        (lead ? " not live, the hint leads to \"" + lead->mObject + "\"" : " live");
+        mTasksMet[{id, closeUp}] = step.Describe() + ": " +
+                                   (own ? "\"" + own->mObject + "\"" : std::string("its key's object")) +
+                                   (lead ? " not live, the hint leads to \"" + lead->mObject + "\"" : " live");
     }
     if (step.verb == "close") {
         if (found)

@@ -168,7 +168,7 @@ BaseGameObj *KeySceneBase::LiveObjectAt(FPoint point) {
     // Every object under the press hears it; of those that act on a press (a blocker takes it from those below),
     // the one drawn on top is the one the player sees taking it. A door's hover area only opens the door.
     const auto acts = [](BaseGameObj *obj) {
-        return obj->IsVisible() && !obj->IsDisabled() &&
+        return !obj->IsDead() && obj->IsVisible() && !obj->IsDisabled() &&
                (obj->IsMouseBlocker() || dynamic_cast<MotionCatcher *>(obj) || dynamic_cast<PickUpObject *>(obj) ||
                 dynamic_cast<DreamInteractiveObj *>(obj));
     };
